@@ -1,0 +1,115 @@
+// The grid of every list, picker, slip and report window. Row 0 holds the
+// captions (shown as the fixed heading), column 0 is the narrow selector column;
+// cells are read and written by (row, column) as text. Widths are in twips
+// (1/1440 inch, 15 to a pixel on screen); a width of 0 hides the column.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QTableView>
+#include <vector>
+
+class QWidget;
+
+namespace app {
+
+class ResultSet;
+
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FlexGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Model rows are grid rows 1..Rows-1; grid row 0 is the heading.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    void setRows(int rows);
+    void setCols(int cols);
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString& text);
+    void setColor(int row, int col, const QColor& color);
+    QColor color(int row, int col) const;
+    void setAlignment(int col, Qt::Alignment a);
+    // Replaces everything below the heading at once (fast fill).
+    void setBody(int rows, std::vector<QString>&& cells);
+
+private:
+    void resize(int rows, int cols);
+    int rows_ = 1;
+    int cols_ = 1;
+    std::vector<QString> cells_;     // rows_ x cols_, row-major
+    std::vector<QColor> colors_;     // same shape, invalid = default
+    std::vector<Qt::Alignment> align_;
+};
+
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return model_->rows(); }
+    void SetRows(int rows);
+    int Cols() const { return model_->cols(); }
+    void SetCols(int cols);
+
+    QString TextMatrix(int row, int col) const { return model_->text(row, col); }
+    void SetTextMatrix(int row, int col, const QString& text) { model_->setText(row, col, text); }
+    void SetCellForeColor(int row, int col, const QColor& c) { model_->setColor(row, col, c); }
+    QColor CellForeColor(int row, int col) const { return model_->color(row, col); }
+    void SetColAlignment(int col, Qt::Alignment a) { model_->setAlignment(col, a); }
+
+    // Current row and column (row 0 when the grid holds no data rows).
+    int Row() const;
+    void SetRow(int row);
+    int Col() const;
+    void SetCol(int col);
+
+    // First data row shown at the top; at least 1 while there are data rows.
+    int TopRow() const;
+    void SetTopRow(int row);
+
+    int ColWidth(int col) const;          // twips
+    void SetColWidth(int col, int twips); // 0 hides
+
+    // Sets the captions of row 0 (and the column count to match).
+    void SetCaptions(const QStringList& captions);
+    QStringList Captions() const;
+    // Rows = 1: only the heading stays.
+    void ClearBody();
+    // Fills rows from a result set: field i-1 into column i, row r+1 for record r;
+    // numbers as NumberText, nulls as "". Returns the number of rows filled.
+    int FillFromResult(const ResultSet& rs);
+    // Replaces the body in one step.
+    void SetBody(int rows, std::vector<QString>&& cells) { model_->setBody(rows, std::move(cells)); }
+
+    FlexGridModel* gridModel() const { return model_; }
+
+signals:
+    void RowColChange();
+    void DoubleClicked();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    FlexGridModel* model_;
+    std::vector<int> widths_;
+};
+
+constexpr int TwipsPerPixel = 15;
+
+// Wheel scrolling: a window installs it when it loads and removes it when it
+// unloads. While a grid inside that window has the focus, each wheel notch
+// moves the grid's top row by exactly one (toward the user: down).
+void HookGridWheel(QWidget* window);
+void UnhookGridWheel(QWidget* window);
+bool IsGridWheelHooked(QWidget* window);
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// Which window each main-window command opens. Subsystems register their
+// windows at start-up; the main window looks them up when a command is chosen.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+struct CommandWindow {
+    // Makes the window (with the parent given) and sets whatever it needs
+    // before it is shown (a list window's txtSQL, for instance).
+    std::function<QWidget*(QWidget* parent)> create;
+    // true: a child window inside the main window (lists); false: modal.
+    bool child = true;
+};
+
+void RegisterWindow(const QString& command, CommandWindow window);
+const CommandWindow* FindCommandWindow(const QString& command);
+
+// Registers every subsystem's windows (called once by the program and the tests).
+void RegisterAllWindows();
+
+}  // namespace app

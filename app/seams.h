@@ -1,0 +1,98 @@
+// Everything that waits for a person goes through one seam each, so that tests
+// can answer and record it: message boxes, the input box, file choices, opening
+// a document with the desktop, and (later) the printer.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+enum class MsgIcon { None, Information, Warning, Question, Critical };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Shows a modal message box and returns the button pressed.
+MsgAnswer MsgBox(const QString& text, MsgIcon icon, const QString& title,
+                 MsgButtons buttons = MsgButtons::Ok, QWidget* parent = nullptr);
+// Shows an input box; returns the typed text, or the empty text on Cancel.
+QString InputBox(const QString& prompt, const QString& title = QStringLiteral("查询"),
+                 const QString& defaultText = QString(), QWidget* parent = nullptr);
+// File choices; the empty text when cancelled.
+QString ChooseSaveFile(const QString& title, const QString& startPath, const QString& filter,
+                       QWidget* parent = nullptr);
+QString ChooseOpenFile(const QString& title, const QString& startPath, const QString& filter,
+                       QWidget* parent = nullptr);
+// Opens a document with the desktop's default application without waiting;
+// false when nothing could open it.
+bool OpenDocument(const QString& path);
+
+// The interface behind the functions above. The default shows real dialogs.
+class Seams {
+public:
+    virtual ~Seams() = default;
+    virtual MsgAnswer msgBox(const QString& text, MsgIcon icon, const QString& title,
+                             MsgButtons buttons, QWidget* parent) = 0;
+    virtual QString inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText, QWidget* parent) = 0;
+    virtual QString chooseSaveFile(const QString& title, const QString& startPath,
+                                   const QString& filter, QWidget* parent) = 0;
+    virtual QString chooseOpenFile(const QString& title, const QString& startPath,
+                                   const QString& filter, QWidget* parent) = 0;
+    virtual bool openDocument(const QString& path) = 0;
+};
+
+// Installs seams (nullptr: the real dialogs). The caller keeps ownership.
+void SetSeams(Seams* seams);
+Seams* CurrentSeams();
+
+// A scripted, recording implementation for tests.
+class RecordingSeams : public Seams {
+public:
+    struct Message {
+        QString text;
+        MsgIcon icon;
+        QString title;
+        MsgButtons buttons;
+    };
+    std::vector<Message> messages;         // every message box shown, in order
+    std::deque<MsgAnswer> answers;         // answers for question boxes; default Ok/Yes
+    std::vector<QString> inputPrompts;     // every input box prompt
+    std::deque<QString> inputs;            // typed answers for input boxes ("" = Cancel)
+    std::vector<QString> fileTitles;       // every file dialog title
+    std::vector<QString> fileStartPaths;   // and the path it started from
+    std::deque<QString> files;             // chosen files ("" = Cancel)
+    std::vector<QString> openedDocuments;  // every document opened
+    bool openSucceeds = true;
+    // Called when a message box is shown (after recording), e.g. to check state.
+    std::function<void(const Message&)> onMessage;
+
+    MsgAnswer msgBox(const QString& text, MsgIcon icon, const QString& title, MsgButtons buttons,
+                     QWidget* parent) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                     QWidget* parent) override;
+    QString chooseSaveFile(const QString& title, const QString& startPath, const QString& filter,
+                           QWidget* parent) override;
+    QString chooseOpenFile(const QString& title, const QString& startPath, const QString& filter,
+                           QWidget* parent) override;
+    bool openDocument(const QString& path) override;
+
+    QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
+    QStringList texts() const;
+    void clear();
+};
+
+// Installs a RecordingSeams for the lifetime of the object.
+class ScopedSeams {
+public:
+    explicit ScopedSeams(Seams* s);
+    ~ScopedSeams();
+private:
+    Seams* previous_;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// Text and money helpers shared by every window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFont;
+
+namespace app {
+
+// A typed number by its leading numeric part: "12.5元" -> 12.5, "abc" -> 0,
+// " 3" -> 3, "-2e1x" -> -20, "" -> 0.
+double Val(const QString& text);
+// True when the text starts with a number (after leading blanks).
+bool HasLeadingNumber(const QString& text);
+
+// "##0.00": two decimals, no thousands separator, half away from zero on the
+// decimal value as written (2.675 -> "2.68", 1.005 -> "1.01", -0.005 -> "-0.01").
+QString FormatMoney(double value);
+// Rounds to `decimals` places the same way and formats with exactly that many.
+QString FormatFixed(double value, int decimals);
+// A number as a grid shows it: the shortest text that reads back the same,
+// without a trailing ".0" (12 -> "12", 12.5 -> "12.5", 0.1 -> "0.1").
+QString NumberText(double value);
+// Rounds half away from zero on the decimal value.
+double RoundMoney(double value, int decimals = 2);
+
+// Trimming and splitting at the ordinary blank U+0020 only.
+QString TrimBlanks(const QString& s);
+QString TrimLeftBlanks(const QString& s);
+QString TrimRightBlanks(const QString& s);
+// Splits at every blank, keeping empty pieces ("a  b" -> "a", "", "b").
+QStringList SplitBlanks(const QString& s);
+
+// The date text "yyyy-mm-dd" of today.
+QString TodayText();
+
+// Fonts named by the forms (宋体, 楷体_GB2312) map to installed CJK faces.
+void InstallFontSubstitutions();
+QFont SongFont(double pointSize);
+QFont KaiFont(double pointSize);
+
+}  // namespace app
