@@ -1,5 +1,7 @@
 #include "app/registry.h"
 
+#include "catalogue/catalogue.h"
+
 #include <QHash>
 
 namespace app {
@@ -25,6 +27,7 @@ void RegisterAllWindows() {
     static bool done = false;
     if (done) return;
     done = true;
+    catalogue::RegisterCatalogueWindows();
 }
 
 }  // namespace app
