@@ -10,9 +10,10 @@
 #include <vector>
 
 class QWidget;
-class FlexGrid;
 
 namespace app {
+
+class FlexGrid;
 
 // ---------------------------------------------------------------------------
 // Statements handed between windows: the text with one '?' per value, and the
@@ -129,6 +130,7 @@ public:
 
     struct Private;
 private:
+    friend ResultSetPtr RunSql(const QString&, const QVariantList&, QString&);
     std::unique_ptr<Private> d;
 };
 
