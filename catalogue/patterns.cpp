@@ -36,50 +36,23 @@ void InitListGrid(app::FlexGrid* grid, const GridColumns& columns) {
     grid->ClearBody();
     for (int c = 0; c < grid->Cols(); ++c) grid->SetColAlignment(c, Qt::AlignLeft | Qt::AlignTop);
     grid->SetColWidth(0, 200);
-    for (size_t i = 0; i < columns.size(); ++i) grid->SetColWidth(int(i) + 1, columns[i].width);
-}
-
-static QString CellText(const QVariant& v, ColumnKind kind) {
-    if (!v.isValid() || v.isNull()) return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return kind == ColumnKind::Money ? app::FormatMoney(v.toDouble()) : app::NumberText(v.toDouble());
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt:
-        return kind == ColumnKind::Money ? app::FormatMoney(v.toDouble()) : v.toString();
-    default: {
-        const QString s = v.toString();
-        return kind == ColumnKind::Money ? app::FormatMoney(app::Val(s)) : s;
-    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        grid->SetColWidth(int(i) + 1, columns[i].width);
+        grid->SetColFormat(int(i) + 1,
+                           columns[i].kind == ColumnKind::Money ? app::ColFormat::Money : app::ColFormat::Plain);
     }
 }
 
 bool FillGrid(app::FlexGrid* grid, const GridColumns& columns, const app::SqlText& sql,
               CurrentRowRule rule) {
+    (void)columns;   // the formats were set by InitListGrid
     QString status;
     app::ResultSetPtr rs = app::RunSql(sql, status);
-    const int cols = grid->Cols();
-    if (!rs) {
-        grid->ClearBody();
-        grid->SetRow(0);
-        return false;
-    }
-    const int n = rs->RecordCount();
-    const int fields = std::min(rs->FieldCount(), cols - 1);
-    std::vector<QString> cells(size_t(n) * size_t(cols));
-    for (int r = 0; r < n; ++r) {
-        QString* row = cells.data() + size_t(r) * size_t(cols);
-        for (int f = 0; f < fields; ++f) {
-            const ColumnKind kind = size_t(f) < columns.size() ? columns[f].kind : ColumnKind::Text;
-            row[f + 1] = CellText(rs->Value(r, f), kind);
-        }
-    }
-    grid->SetBody(n + 1, std::move(cells));
-    if (rule == CurrentRowRule::Last) grid->SetRow(grid->Rows() - 1);
-    else grid->SetRow(0);
-    return true;
+    if (rs) grid->FillFromResult(*rs);
+    else grid->ClearBody();
+    if (rule == CurrentRowRule::Last && grid->Rows() > 1) grid->SetRow(grid->Rows() - 1);
+    else grid->setCurrentIndex(QModelIndex());
+    return rs != nullptr;
 }
 
 std::vector<CellKind> ExportKinds(const GridColumns& columns) {
