@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
 #include "catalogue/catalogue.h"
+#include "partners/partners.h"
 
 #include <QHash>
 
@@ -28,6 +29,7 @@ void RegisterAllWindows() {
     if (done) return;
     done = true;
     catalogue::RegisterCatalogueWindows();
+    partners::RegisterPartnerWindows();
 }
 
 }  // namespace app

@@ -104,6 +104,12 @@ EditDialog::EditDialog(const EditSpec& spec, QWidget* parent) : QDialog(parent),
             label->move(std::max(2, Px(r.left()) - label->width() - 4), Px(r.top()) + 3);
         label->setBuddy(box);
 
+        if (!f.suffix.isEmpty()) {
+            auto* after = new QLabel(f.suffix, this);
+            after->setFont(font);
+            after->adjustSize();
+            after->move(Px(r.right()) + 4, Px(r.top()) + 3);
+        }
         if (!f.pickerButton.isEmpty()) {
             auto* b = new QToolButton(this);
             b->setText(f.pickerButton);

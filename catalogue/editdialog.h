@@ -48,6 +48,7 @@ struct EditField {
     QString pickerButton;         // a button beside the box that does what F2 does
     bool escCloses = true;
     bool formatOnLoad = true;     // Money: a loaded value shows as "##0.00" at once
+    QString suffix;               // a label right of the box ("%")
 };
 
 struct RequiredField {

@@ -165,7 +165,8 @@ void ListWindow::CopyAdd() {
 }
 
 void ListWindow::Delete() {
-    if (grid_->Rows() < 2) {
+    // No record row, or the heading row current: nothing to delete.
+    if (grid_->Rows() < 2 || grid_->Row() < 1) {
         FocusGrid();
         return;
     }
