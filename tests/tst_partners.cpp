@@ -446,6 +446,7 @@ private slots:
         QTest::newRow("customers rate 95.00") << 1 << 2 << QStringLiteral(" 95.00 ") << QStringList{"K01"};
         QTest::newRow("customers rate 9.5元") << 1 << 2 << QStringLiteral("9.5元") << QStringList{"K03"};
         QTest::newRow("customers rate abc") << 1 << 2 << QStringLiteral("abc") << QStringList();
+        QTest::newRow("customers rate blanks") << 1 << 2 << QStringLiteral("   ") << QStringList();
     }
     void exactQuery() {
         const Family& f = Current();
