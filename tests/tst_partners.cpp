@@ -395,6 +395,7 @@ private slots:
         QCOMPARE(seams.messages[1].title, QStringLiteral("警告"));
         QCOMPARE(Codes(f), f.codes);
         QCOMPARE(list->Grid()->Rows(), 4);
+        QCOMPARE(list->Grid()->Row(), 1);
     }
 
     // Cancel keeps the record; OK deletes it and the list shows all again.
