@@ -1,5 +1,6 @@
 #include "app/shared.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -462,6 +463,12 @@ QString GetSetting(const QString& key, const QString& defaultValue) {
 void SaveSetting(const QString& key, const QString& value) {
     Store().setValue(QStringLiteral("Startup48/") + key, value);
     Store().sync();
+}
+
+void TuneHeapForLargeLists() {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
 }
 
 }  // namespace app

@@ -201,4 +201,10 @@ inline FlexGrid* WheelGrid = nullptr;
 QString GetSetting(const QString& key, const QString& defaultValue = QString());
 void SaveSetting(const QString& key, const QString& value);
 
+// The program keeps the memory that a refilled list frees for the next fill
+// instead of handing it back to the system at once (a list of 100,000 rows
+// allocates and frees millions of small texts on every refresh). Called once
+// at start-up.
+void TuneHeapForLargeLists();
+
 }  // namespace app
