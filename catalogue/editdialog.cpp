@@ -69,6 +69,7 @@ EditDialog::EditDialog(const EditSpec& spec, QWidget* parent) : QDialog(parent),
             c->setCurrentIndex(-1);
             c->setEditText(QString());
             c->lineEdit()->installEventFilter(this);
+            if (f.maxLength > 0) c->lineEdit()->setMaxLength(f.maxLength);
             connect(c, &QComboBox::editTextChanged, this, [this, i] { OnChanged(int(i)); });
             box = c;
             break;
@@ -228,6 +229,15 @@ void EditDialog::Normalise(int field) {
 }
 
 void EditDialog::OnChanged(int field) {
+    const EditField& f = spec_.fields[size_t(field)];
+    if (f.kind == FieldKind::MultiLine && f.maxLength > 0) {
+        auto* e = qobject_cast<QPlainTextEdit*>(boxes_[size_t(field)]);
+        if (e->toPlainText().size() > f.maxLength) {
+            e->setPlainText(e->toPlainText().left(f.maxLength));   // runs this handler again
+            e->moveCursor(QTextCursor::End);
+            return;
+        }
+    }
     if (field == spec_.shortCodeSource && spec_.shortCodeField >= 0)
         SetText(spec_.shortCodeField, BuildShortCode(Text(field)));
     if (spec_.changed) spec_.changed(*this, field);

@@ -50,7 +50,6 @@ ListWindow::ListWindow(const ListSpec& spec, QWidget* parent) : QWidget(parent),
     grid_ = new app::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("msgList"));
     grid_->installEventFilter(this);
-    connect(grid_, &app::FlexGrid::DoubleClicked, this, [] {});
 
     frame_ = new QGroupBox(QStringLiteral("记录操作"), this);
     frame_->setObjectName(QStringLiteral("Frame1"));
