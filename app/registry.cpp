@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "app/mainwindow.h"
+
 namespace app {
 
 namespace {
@@ -25,6 +27,7 @@ void RegisterAllWindows() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterShellWindows();
 }
 
 }  // namespace app

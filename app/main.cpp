@@ -1,0 +1,27 @@
+// The program: the login, then the main window until the program ends.
+#include "app/login.h"
+#include "app/mainwindow.h"
+#include "app/registry.h"
+#include "app/seams.h"
+#include "app/shared.h"
+#include "app/textutil.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("昀岫软件"));
+    app::InstallFontSubstitutions();
+    app::RegisterAllWindows();
+
+    if (!QFileInfo::exists(app::ConnectionString())) {
+        app::MsgBox(QStringLiteral("找不到数据库文件：") + app::ConnectionString(), app::MsgIcon::Critical,
+                    QStringLiteral("警告"));
+        return 1;
+    }
+    std::unique_ptr<app::MainWindow> main(app::StartUp());
+    if (!main) return 0;   // no successful login: the program ends
+    return qapp.exec();
+}
