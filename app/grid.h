@@ -47,10 +47,14 @@ private:
     std::vector<Qt::Alignment> align_;
 };
 
+// How FillFromResult writes a column's numbers.
+enum class ColFormat { Plain, Money };
+
 class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     int Rows() const { return model_->rows(); }
     void SetRows(int rows);
@@ -82,7 +86,9 @@ public:
     // Rows = 1: only the heading stays.
     void ClearBody();
     // Fills rows from a result set: field i-1 into column i, row r+1 for record r;
-    // numbers as NumberText, nulls as "". Returns the number of rows filled.
+    // numbers as NumberText (or "##0.00" in a Money column), nulls as "".
+    // Returns the number of rows filled.
+    void SetColFormat(int col, ColFormat f);
     int FillFromResult(const ResultSet& rs);
     // Replaces the body in one step.
     void SetBody(int rows, std::vector<QString>&& cells) { model_->setBody(rows, std::move(cells)); }
@@ -94,6 +100,8 @@ signals:
     void DoubleClicked();
 
 protected:
+    // Enter, Space, Delete, Esc, F-keys and Ctrl shortcuts go on to the window.
+    void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -101,6 +109,7 @@ protected:
 private:
     FlexGridModel* model_;
     std::vector<int> widths_;
+    std::vector<ColFormat> formats_;
 };
 
 constexpr int TwipsPerPixel = 15;

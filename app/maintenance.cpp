@@ -1,24 +1,16 @@
 #include "app/maintenance.h"
 
+#include "app/dbfile.h"
 #include "app/shared.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
 
 namespace app {
-
-const QStringList& SystemTables() {
-    static const QStringList tables = {
-        "dm_yplb", "dm_dw",   "dm_yp",       "gy",      "kh",      "dm_ywy",
-        "dm_ck",   "dm_inh",  "dm_outh",     "dm_kucun", "kucuntj", "dm_kucuntsh",
-        "dm_ypbx", "dm_ltfy", "info",        "xtsz",    "outsz",   "ypdeta"};
-    return tables;
-}
 
 namespace {
 
@@ -94,51 +86,6 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error) 
     QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!RenameOver(partial, target, error)) {
         QFile::remove(partial);
-        return false;
-    }
-    return true;
-}
-
-bool IsSystemDatabase(const QString& path, QString* error) {
-    if (!QFileInfo(path).isFile()) {
-        if (error) *error = QStringLiteral("文件不存在：%1").arg(path);
-        return false;
-    }
-    Db db;
-    if (!db.open(path, SQLITE_OPEN_READONLY, error)) return false;
-
-    QSet<QString> present;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.h, "select name from sqlite_master where type = 'table'", -1, &st,
-                           nullptr) != SQLITE_OK) {
-        if (error) *error = db.message();
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        present.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower());
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        if (error) *error = db.message();
-        return false;
-    }
-    QStringList missing;
-    for (const QString& t : SystemTables())
-        if (!present.contains(t)) missing << t;
-    if (!missing.isEmpty()) {
-        if (error) *error = QStringLiteral("缺少数据表：%1").arg(missing.join(QStringLiteral("、")));
-        return false;
-    }
-
-    long long users = 0;
-    if (sqlite3_prepare_v2(db.h, "select count(*) from info where user_id <> ''", -1, &st, nullptr) != SQLITE_OK) {
-        if (error) *error = db.message();
-        return false;
-    }
-    if (sqlite3_step(st) == SQLITE_ROW) users = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    if (users < 1) {
-        if (error) *error = QStringLiteral("文件中没有系统用户");
         return false;
     }
     return true;

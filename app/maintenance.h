@@ -1,6 +1,6 @@
 // Whole-database operations of the 系统设置 menu: a consistent copy of the
-// database file, the check that a file is a database of this system, the
-// replacement of the database by such a file, and the clearing of data.
+// database file, the replacement of the database by a backup (checked with
+// IsSystemDatabase of dbfile.h first), and the clearing of data.
 #pragma once
 
 #include <QString>
@@ -8,17 +8,10 @@
 
 namespace app {
 
-// The 18 tables every database of this system holds.
-const QStringList& SystemTables();
-
 // Copies the database that `source` names to `target` through SQLite's backup
 // interface (a consistent copy even while connections are open). An existing
 // target is replaced only once the copy is complete. false with the reason.
 bool CopyDatabase(const QString& source, const QString& target, QString* error);
-
-// True when `path` is a readable SQLite database holding the 18 tables of this
-// system and at least one user; otherwise false with the reason.
-bool IsSystemDatabase(const QString& path, QString* error);
 
 // Replaces the database file `databasePath` by a copy of `backupPath`: the
 // current file is kept beside it as "<name>.bak", the new file takes its place

@@ -129,6 +129,7 @@ public:
 
     struct Private;
 private:
+    friend ResultSetPtr RunSql(const QString&, const QVariantList&, QString&);
     std::unique_ptr<Private> d;
 };
 

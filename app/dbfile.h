@@ -1,0 +1,23 @@
+// Database files as wholes: making a new delivered file from the schema script,
+// and telling whether a file is a database of this system.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// The schema script: schema.sql in the application folder, else in the sources.
+QString SchemaPath();
+// The 18 tables in their fixed order.
+const QStringList& SystemTables();
+// Makes a new database file at path (refusing an existing file), readable by its
+// owner only: the tables, one outsz row 1500/1500/3000/3000, one ypdeta row (30),
+// and the administrator with every permission and the given password.
+bool MakeDatabase(const QString& path, const QString& schemaPath, const QString& admin,
+                  const QString& password, QString* error);
+// True when the file is an SQLite database holding the 18 tables of this system
+// (with their columns in order) and at least one user; otherwise why not.
+bool IsSystemDatabase(const QString& path, QString* why = nullptr);
+
+}  // namespace app

@@ -1,0 +1,180 @@
+#include "app/seams.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace app {
+
+namespace {
+
+class DesktopSeams : public Seams {
+public:
+    MsgAnswer msgBox(const QString& text, MsgIcon icon, const QString& title, MsgButtons buttons,
+                     QWidget* parent) override {
+        QMessageBox box(parent);
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (icon) {
+        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        }
+        QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
+        switch (buttons) {
+        case MsgButtons::Ok:
+            ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            break;
+        case MsgButtons::OkCancel:
+            ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+            cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            break;
+        case MsgButtons::YesNo:
+            yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+            break;
+        case MsgButtons::YesNoCancel:
+            yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+            cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+            break;
+        }
+        if (cancel) box.setEscapeButton(cancel);
+        else if (no) box.setEscapeButton(no);
+        else box.setEscapeButton(ok);
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        if (clicked == ok) return MsgAnswer::Ok;
+        if (clicked == yes) return MsgAnswer::Yes;
+        if (clicked == no) return MsgAnswer::No;
+        if (clicked == cancel) return MsgAnswer::Cancel;
+        return cancel ? MsgAnswer::Cancel : (no ? MsgAnswer::No : MsgAnswer::Ok);
+    }
+
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                     QWidget* parent) override {
+        QInputDialog dlg(parent);
+        dlg.setWindowTitle(title);
+        dlg.setLabelText(prompt);
+        dlg.setTextValue(defaultText);
+        dlg.setOkButtonText(QStringLiteral("确定"));
+        dlg.setCancelButtonText(QStringLiteral("取消"));
+        if (dlg.exec() != QDialog::Accepted) return QString();
+        return dlg.textValue();
+    }
+
+    QString chooseSaveFile(const QString& title, const QString& startPath, const QString& filter,
+                           QWidget* parent) override {
+        return QFileDialog::getSaveFileName(parent, title, startPath, filter);
+    }
+
+    QString chooseOpenFile(const QString& title, const QString& startPath, const QString& filter,
+                           QWidget* parent) override {
+        return QFileDialog::getOpenFileName(parent, title, startPath, filter);
+    }
+
+    bool openDocument(const QString& path) override {
+        if (!QFileInfo::exists(path)) return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+};
+
+DesktopSeams g_desktop;
+Seams* g_seams = nullptr;
+
+}  // namespace
+
+void SetSeams(Seams* seams) { g_seams = seams; }
+Seams* CurrentSeams() { return g_seams ? g_seams : &g_desktop; }
+
+MsgAnswer MsgBox(const QString& text, MsgIcon icon, const QString& title, MsgButtons buttons,
+                 QWidget* parent) {
+    return CurrentSeams()->msgBox(text, icon, title, buttons, parent);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                 QWidget* parent) {
+    return CurrentSeams()->inputBox(prompt, title, defaultText, parent);
+}
+
+QString ChooseSaveFile(const QString& title, const QString& startPath, const QString& filter,
+                       QWidget* parent) {
+    return CurrentSeams()->chooseSaveFile(title, startPath, filter, parent);
+}
+
+QString ChooseOpenFile(const QString& title, const QString& startPath, const QString& filter,
+                       QWidget* parent) {
+    return CurrentSeams()->chooseOpenFile(title, startPath, filter, parent);
+}
+
+bool OpenDocument(const QString& path) { return CurrentSeams()->openDocument(path); }
+
+// ---------------------------------------------------------------------------
+MsgAnswer RecordingSeams::msgBox(const QString& text, MsgIcon icon, const QString& title,
+                                 MsgButtons buttons, QWidget*) {
+    messages.push_back({text, icon, title, buttons});
+    if (onMessage) onMessage(messages.back());
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    if (!answers.empty()) {
+        MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
+}
+
+QString RecordingSeams::inputBox(const QString& prompt, const QString&, const QString&, QWidget*) {
+    inputPrompts.push_back(prompt);
+    if (inputs.empty()) return QString();
+    QString s = inputs.front();
+    inputs.pop_front();
+    return s;
+}
+
+QString RecordingSeams::chooseSaveFile(const QString& title, const QString& startPath, const QString&,
+                                       QWidget*) {
+    fileTitles.push_back(title);
+    fileStartPaths.push_back(startPath);
+    if (files.empty()) return QString();
+    QString s = files.front();
+    files.pop_front();
+    return s;
+}
+
+QString RecordingSeams::chooseOpenFile(const QString& title, const QString& startPath,
+                                       const QString& filter, QWidget* parent) {
+    return chooseSaveFile(title, startPath, filter, parent);
+}
+
+bool RecordingSeams::openDocument(const QString& path) {
+    openedDocuments.push_back(path);
+    return openSucceeds;
+}
+
+QStringList RecordingSeams::texts() const {
+    QStringList out;
+    for (const auto& m : messages) out << m.text;
+    return out;
+}
+
+void RecordingSeams::clear() {
+    messages.clear();
+    answers.clear();
+    inputPrompts.clear();
+    inputs.clear();
+    fileTitles.clear();
+    fileStartPaths.clear();
+    files.clear();
+    openedDocuments.clear();
+}
+
+ScopedSeams::ScopedSeams(Seams* s) : previous_(CurrentSeams()) { SetSeams(s); }
+ScopedSeams::~ScopedSeams() { SetSeams(previous_); }
+
+}  // namespace app

@@ -1,0 +1,467 @@
+#include "app/shared.h"
+
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+#include "app/textutil.h"
+
+namespace app {
+
+namespace {
+
+QString g_databasePath;
+QString g_appFolder;
+thread_local Transaction* g_current = nullptr;
+
+const char kActionWords[] = "INSERT,DELETE,UPDATE,EXECUTE";
+
+// numtext(x): a number as the grids show it (12, 12.5); text stays as it is.
+void NumTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        QByteArray t = NumberText(sqlite3_value_double(argv[0])).toUtf8();
+        sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default:
+        sqlite3_result_value(ctx, argv[0]);
+    }
+}
+
+// Opens a connection to the database file; the file must exist (the program
+// never creates a database).
+sqlite3* OpenConnection(QString* error) {
+    sqlite3* db = nullptr;
+    QByteArray path = ConnectionString().toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_create_function(db, "numtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            NumTextFunction, nullptr, nullptr);
+    return db;
+}
+
+QString ErrorText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+bool BindValues(sqlite3_stmt* st, const QVariantList& values, QString* error) {
+    int n = sqlite3_bind_parameter_count(st);
+    if (n != values.size()) {
+        *error = QStringLiteral("参数个数不符: 语句需要 %1 个值, 给出 %2 个").arg(n).arg(values.size());
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const QVariant& v = values[i];
+        int rc;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            *error = ErrorText(sqlite3_db_handle(st));
+            return false;
+        }
+    }
+    return true;
+}
+
+QVariant ColumnValue(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, c)));
+    }
+    case SQLITE_BLOB: {
+        const char* b = static_cast<const char*>(sqlite3_column_blob(st, c));
+        return QVariant(QByteArray(b, sqlite3_column_bytes(st, c)));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+struct StmtGuard {
+    sqlite3_stmt* st = nullptr;
+    ~StmtGuard() { sqlite3_finalize(st); }
+};
+
+struct DbGuard {
+    sqlite3* db = nullptr;
+    bool own = true;
+    ~DbGuard() {
+        if (own) sqlite3_close_v2(db);
+    }
+};
+
+// The statement can carry a hidden rowid column when every column comes from one
+// table and nothing groups or merges rows.
+QString WritableTable(sqlite3_stmt* st, const QString& text) {
+    int n = sqlite3_column_count(st);
+    if (n == 0) return QString();
+    const QString lower = text.toLower();
+    if (!lower.startsWith(QLatin1String("select ")) || lower.contains(QLatin1String("distinct")) ||
+        lower.contains(QLatin1String("group by")) || lower.contains(QLatin1String("union")) ||
+        lower.contains(QLatin1String("limit")))
+        return QString();
+    QString table;
+    for (int c = 0; c < n; ++c) {
+        const char* t = sqlite3_column_table_name(st, c);
+        if (!t) return QString();
+        QString name = QString::fromUtf8(t);
+        if (table.isEmpty())
+            table = name;
+        else if (table.compare(name, Qt::CaseInsensitive) != 0)
+            return QString();
+    }
+    return table;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+struct ResultSet::Private {
+    static void SetTable(ResultSet& rs, const QString& t) { rs.table_ = t; }
+    static void Fill(ResultSet& rs, sqlite3_stmt* st, int skip, bool* ok, QString* error) {
+        int n = sqlite3_column_count(st) - skip;
+        rs.colCount_ = n;
+        for (int c = 0; c < n; ++c) {
+            const char* nm = sqlite3_column_name(st, c + skip);
+            rs.names_ << QString::fromUtf8(nm ? nm : "");
+            const char* origin = sqlite3_column_origin_name(st, c + skip);
+            rs.originColumns_ << QString::fromUtf8(origin ? origin : "");
+        }
+        int rc;
+        int rows = 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (skip) rs.rowids_.push_back(sqlite3_column_int64(st, 0));
+            for (int c = 0; c < n; ++c) rs.cells_.push_back(ColumnValue(st, c + skip));
+            ++rows;
+        }
+        rs.rowCount_ = rows;
+        if (rc != SQLITE_DONE) {
+            *ok = false;
+            *error = ErrorText(sqlite3_db_handle(st));
+        }
+    }
+};
+
+QString ResultSet::FieldName(int col) const { return col >= 0 && col < colCount_ ? names_[col] : QString(); }
+
+QVariant ResultSet::Value(int row, int col) const {
+    if (row < 0 || row >= rowCount_ || col < 0 || col >= colCount_) return QVariant();
+    return cells_[size_t(row) * colCount_ + col];
+}
+
+QVariant ResultSet::Field(int col) const { return Value(pos_, col); }
+bool ResultSet::IsNull(int col) const {
+    QVariant v = Field(col);
+    return !v.isValid() || v.isNull();
+}
+
+static QString VariantText(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double) return NumberText(v.toDouble());
+    return v.toString();
+}
+
+QString ResultSet::Text(int col) const { return VariantText(Field(col)); }
+QString ResultSet::TextAt(int row, int col) const { return VariantText(Value(row, col)); }
+
+double ResultSet::Number(int col) const {
+    QVariant v = Field(col);
+    if (!v.isValid() || v.isNull()) return 0;
+    if (v.typeId() == QMetaType::QString) return Val(v.toString());
+    return v.toDouble();
+}
+
+void ResultSet::SetField(int col, const QVariant& v) {
+    if (col < 0 || col >= colCount_ || pos_ < 0 || pos_ >= rowCount_) return;
+    for (auto& p : pending_)
+        if (p.first == col) {
+            p.second = v;
+            return;
+        }
+    pending_.emplace_back(col, v);
+}
+
+bool ResultSet::Update(QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        if (Transaction* t = Transaction::Current()) t->Fail(why);
+        return false;
+    };
+    if (pending_.empty()) return true;
+    if (rowids_.empty()) return fail(QStringLiteral("结果集不能写回"));
+    if (pos_ < 0 || pos_ >= rowCount_) return fail(QStringLiteral("没有当前记录"));
+    QString sql = QStringLiteral("UPDATE ") + table_ + QStringLiteral(" SET ");
+    QVariantList values;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const QString& column = originColumns_[pending_[i].first];
+        if (column.isEmpty()) return fail(QStringLiteral("字段不能写回"));
+        if (i) sql += QStringLiteral(", ");
+        sql += column + QStringLiteral(" = ?");
+        values << pending_[i].second;
+    }
+    sql += QStringLiteral(" WHERE rowid = ?");
+    values << QVariant(qlonglong(rowids_[pos_]));
+    QString why;
+    if (!ExecSql(SqlText(sql, values), &why)) return fail(why);
+    for (auto& p : pending_) cells_[size_t(pos_) * colCount_ + p.first] = p.second;
+    pending_.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+struct Transaction::Private {
+    sqlite3* db = nullptr;
+    Transaction* outer = nullptr;
+    bool failed = false;
+    bool finished = false;
+    QString error;
+};
+
+Transaction::Transaction() : d(std::make_unique<Private>()) {
+    d->outer = g_current;
+    g_current = this;
+    if (d->outer) {
+        d->db = d->outer->d->db;
+        return;
+    }
+    QString why;
+    d->db = OpenConnection(&why);
+    if (!d->db) {
+        Fail(why);
+        return;
+    }
+    char* msg = nullptr;
+    if (sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, &msg) != SQLITE_OK) {
+        Fail(QString::fromUtf8(msg ? msg : "BEGIN failed"));
+        sqlite3_free(msg);
+    }
+}
+
+Transaction::~Transaction() {
+    if (!d->outer) {
+        if (!d->finished && d->db) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (d->db) sqlite3_close_v2(d->db);
+    } else if (!d->finished) {
+        // An inner action given up without commit spoils the outer one.
+        if (!d->failed) d->outer->Fail(QStringLiteral("操作未完成"));
+    }
+    g_current = d->outer;
+}
+
+bool Transaction::Failed() const { return d->failed || (d->outer && d->outer->Failed()); }
+
+QString Transaction::Error() const {
+    if (d->outer && d->error.isEmpty()) return d->outer->Error();
+    return d->error;
+}
+
+void Transaction::Fail(const QString& reason) {
+    if (!d->failed) {
+        d->failed = true;
+        d->error = reason;
+    }
+    if (d->outer) d->outer->Fail(reason);
+}
+
+bool Transaction::Commit() {
+    if (d->finished) return !Failed();
+    d->finished = true;
+    if (d->outer) return !Failed();
+    if (!d->db) return false;
+    if (d->failed) {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    char* msg = nullptr;
+    if (sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, &msg) != SQLITE_OK) {
+        d->failed = true;
+        d->error = QString::fromUtf8(msg ? msg : "COMMIT failed");
+        sqlite3_free(msg);
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+Transaction* Transaction::Current() { return g_current; }
+
+// ---------------------------------------------------------------------------
+QString AppFolder() {
+    if (!g_appFolder.isEmpty()) return g_appFolder;
+    return QCoreApplication::applicationDirPath();
+}
+
+void SetAppFolder(const QString& folder) { g_appFolder = folder; }
+
+void SetDatabasePath(const QString& path) { g_databasePath = path; }
+
+QString ConnectionString() {
+    if (!g_databasePath.isEmpty()) return g_databasePath;
+    return QDir(AppFolder()).filePath(QStringLiteral("my_soft.mdb"));
+}
+
+bool IsActionStatement(const QString& sql) {
+    const int blank = sql.indexOf(QLatin1Char(' '));
+    const QString first = (blank < 0 ? sql : sql.left(blank)).toUpper();
+    return QString::fromLatin1(kActionWords).contains(first, Qt::CaseSensitive);
+}
+
+ResultSetPtr RunSql(const QString& sql, const QVariantList& values, QString& status) {
+    const int blank = sql.indexOf(QLatin1Char(' '));
+    const QString firstWord = blank < 0 ? sql : sql.left(blank);
+
+    Transaction* tx = Transaction::Current();
+    DbGuard conn;
+    QString why;
+    if (tx) {
+        if (tx->Failed()) {
+            status = QStringLiteral("查询错误: ") + QStringLiteral("事务已失败: ") + tx->Error();
+            return nullptr;
+        }
+        conn.db = tx->d->db;
+        conn.own = false;
+    } else {
+        conn.db = OpenConnection(&why);
+    }
+    auto failWith = [&](const QString& reason) -> ResultSetPtr {
+        status = QStringLiteral("查询错误: ") + reason;
+        if (tx) tx->Fail(reason);
+        return nullptr;
+    };
+    if (!conn.db) return failWith(why);
+
+    const bool action = IsActionStatement(sql);
+    const QString text = action ? sql : TrimBlanks(sql);
+    const QByteArray utf8 = text.toUtf8();
+
+    StmtGuard st;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(conn.db, utf8.constData(), int(utf8.size()), &st.st, &tail) != SQLITE_OK)
+        return failWith(ErrorText(conn.db));
+    if (!st.st) return failWith(QStringLiteral("语句为空"));
+
+    if (action) {
+        if (!BindValues(st.st, values, &why)) return failWith(why);
+        int rc;
+        while ((rc = sqlite3_step(st.st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) return failWith(ErrorText(conn.db));
+        status = firstWord + QStringLiteral(" query successful");
+        return nullptr;
+    }
+
+    auto rs = std::make_unique<ResultSet>();
+    int skip = 0;
+    const QString table = WritableTable(st.st, text);
+    if (!table.isEmpty()) {
+        // Read the rowid beside the fields so that a row can be written back.
+        const QString withRowid = QStringLiteral("select ") + table + QStringLiteral("._rowid_, ") +
+                                  text.mid(7);
+        const QByteArray w = withRowid.toUtf8();
+        sqlite3_stmt* st2 = nullptr;
+        if (sqlite3_prepare_v2(conn.db, w.constData(), int(w.size()), &st2, nullptr) == SQLITE_OK &&
+            st2 && sqlite3_column_count(st2) == sqlite3_column_count(st.st) + 1) {
+            sqlite3_finalize(st.st);
+            st.st = st2;
+            skip = 1;
+            ResultSet::Private::SetTable(*rs, table);
+        } else {
+            sqlite3_finalize(st2);
+        }
+    }
+    if (!BindValues(st.st, values, &why)) return failWith(why);
+    bool ok = true;
+    ResultSet::Private::Fill(*rs, st.st, skip, &ok, &why);
+    if (!ok) return failWith(why);
+    status = QStringLiteral("查询到") + QString::number(rs->RecordCount()) + QStringLiteral(" 条记录 ");
+    return rs;
+}
+
+ResultSetPtr RunSql(const SqlText& sql, QString& status) { return RunSql(sql.text, sql.values, status); }
+
+ResultSetPtr RunSql(const SqlText& sql) {
+    QString status;
+    return RunSql(sql.text, sql.values, status);
+}
+
+bool ExecSql(const SqlText& sql, QString* error) {
+    QString status;
+    RunSql(sql.text, sql.values, status);
+    if (status.startsWith(QStringLiteral("查询错误: "))) {
+        if (error) *error = status.mid(6);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+const QStringList& PermissionColumns() {
+    static const QStringList columns = {
+        "menuxgmm",   "menuaddyh",  "menutjyh",    "menubfxj",   "menuffxj",  "menubfm",
+        "menudysz",   "menujdysz",  "menuxshisz",  "menuyplb",   "menujxlb",  "menudw",
+        "menuyp",     "menugy",     "menukh",      "menuywy",    "menuck",    "menucgjh",
+        "menuinh",    "menuinhtd",  "menucx",      "menutjcx",   "menuouth",  "menuxyexit",
+        "menuouthsee", "menuouthtj", "menucax",    "menukucun",  "menutjls",  "menutshls",
+        "menukucunbj", "memuyxqbj", "memuct",      "menubs",     "menult",    "menuhelp",
+        "meunabout"};
+    return columns;
+}
+
+static QSettings& Store() {
+    static QSettings* s = nullptr;
+    if (!s) s = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("MyApp4"));
+    return *s;
+}
+
+QString GetSetting(const QString& key, const QString& defaultValue) {
+    return Store().value(QStringLiteral("Startup48/") + key, defaultValue).toString();
+}
+
+void SaveSetting(const QString& key, const QString& value) {
+    Store().setValue(QStringLiteral("Startup48/") + key, value);
+    Store().sync();
+}
+
+}  // namespace app

@@ -1,0 +1,147 @@
+#include "app/textutil.h"
+
+#include <QDate>
+#include <QFont>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace app {
+
+namespace {
+
+// Length of the leading number in text starting at `from` (sign, digits,
+// one decimal point, an exponent with digits); 0 when there is none.
+int LeadingNumberLength(const QString& s, int from) {
+    int i = from;
+    const int n = int(s.size());
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
+    int digits = 0;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i, ++digits;
+    if (i < n && s[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        int j = i + 1;
+        if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-'))) ++j;
+        int expDigits = 0;
+        while (j < n && s[j].isDigit() && s[j].unicode() < 128) ++j, ++expDigits;
+        if (expDigits) i = j;
+    }
+    return i - from;
+}
+
+int SkipLeadingSpace(const QString& s) {
+    int i = 0;
+    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
+    return i;
+}
+
+// The shortest decimal text of |v| that reads back as v, in plain notation.
+std::string ShortestDecimal(double v) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+double Val(const QString& text) {
+    const int from = SkipLeadingSpace(text);
+    const int len = LeadingNumberLength(text, from);
+    if (len == 0) return 0;
+    bool ok = false;
+    double v = text.mid(from, len).toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return 0;
+    return v;
+}
+
+bool HasLeadingNumber(const QString& text) {
+    return LeadingNumberLength(text, SkipLeadingSpace(text)) > 0;
+}
+
+QString FormatFixed(double value, int decimals) {
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    std::string s = ShortestDecimal(value);
+    std::string intPart = s, frac;
+    if (auto dot = s.find('.'); dot != std::string::npos) {
+        intPart = s.substr(0, dot);
+        frac = s.substr(dot + 1);
+    }
+    bool roundUp = false;
+    if (int(frac.size()) > decimals) {
+        roundUp = frac[size_t(decimals)] >= '5';
+        frac.resize(size_t(decimals));
+    }
+    while (int(frac.size()) < decimals) frac.push_back('0');
+    std::string digits = intPart + frac;
+    if (roundUp) {
+        int i = int(digits.size()) - 1;
+        while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+        if (i >= 0)
+            ++digits[size_t(i)];
+        else
+            digits.insert(digits.begin(), '1');
+    }
+    std::string ip = digits.substr(0, digits.size() - size_t(decimals));
+    std::string fp = digits.substr(digits.size() - size_t(decimals));
+    size_t nz = ip.find_first_not_of('0');
+    ip = nz == std::string::npos ? "0" : ip.substr(nz);
+    bool zero = digits.find_first_not_of('0') == std::string::npos;
+    std::string out = (value < 0 && !zero ? "-" : "") + ip + (decimals ? "." + fp : "");
+    return QString::fromStdString(out);
+}
+
+QString FormatMoney(double value) { return FormatFixed(value, 2); }
+
+double RoundMoney(double value, int decimals) { return FormatFixed(value, decimals).toDouble(); }
+
+QString NumberText(double value) {
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    if (value == 0) return QStringLiteral("0");
+    std::string s = ShortestDecimal(value);
+    return QString::fromStdString((value < 0 ? "-" : "") + s);
+}
+
+QString TrimLeftBlanks(const QString& s) {
+    int i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' ')) ++i;
+    return s.mid(i);
+}
+
+QString TrimRightBlanks(const QString& s) {
+    int j = int(s.size());
+    while (j > 0 && s[j - 1] == QLatin1Char(' ')) --j;
+    return s.left(j);
+}
+
+QString TrimBlanks(const QString& s) { return TrimLeftBlanks(TrimRightBlanks(s)); }
+
+QStringList SplitBlanks(const QString& s) { return s.split(QLatin1Char(' '), Qt::KeepEmptyParts); }
+
+QString TodayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+void InstallFontSubstitutions() {
+    const QStringList serif = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
+    QFont::insertSubstitutions(QStringLiteral("宋体"), serif);
+    QFont::insertSubstitutions(QStringLiteral("楷体_GB2312"), serif);
+    QFont::insertSubstitutions(QStringLiteral("楷体"), serif);
+    QFont::insertSubstitutions(QStringLiteral("黑体"),
+                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")});
+}
+
+QFont SongFont(double pointSize) {
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(pointSize);
+    return f;
+}
+
+QFont KaiFont(double pointSize) {
+    QFont f(QStringLiteral("楷体_GB2312"));
+    f.setPointSizeF(pointSize);
+    return f;
+}
+
+}  // namespace app

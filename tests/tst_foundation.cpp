@@ -1,0 +1,333 @@
+// The shared module: RunSql, result sets, transactions, the delivered database,
+// passwords and the text and money helpers.
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include "app/dbfile.h"
+#include "app/passwords.h"
+#include "app/shared.h"
+#include "app/textutil.h"
+#include "tests/support.h"
+
+using namespace app;
+using namespace testing_support;
+
+class TestFoundation : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+
+private slots:
+    void init() { db.reset(); }
+
+    void runSqlClassifiesStatements_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("hasResult");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("select counts") << "select * from info " << true << "查询到1 条记录 ";
+        QTest::newRow("SELECT upper") << "SELECT * FROM dm_dw" << true << "查询到0 条记录 ";
+        QTest::newRow("delete") << "delete from dm_ltfy" << false << "delete query successful";
+        QTest::newRow("Insert keeps its case") << "Insert into dm_dw values ('盒')" << false
+                                               << "Insert query successful";
+        QTest::newRow("leading blank is an action") << " select * from dm_dw" << false << " query successful";
+        QTest::newRow("lone comma is an action") << ", x" << false << "查询错误: ";
+        QTest::newRow("DATE piece is an action") << "DATE x" << false << "查询错误: ";
+        QTest::newRow("exec piece") << "exec x" << false << "查询错误: ";
+        QTest::newRow("empty text fails") << "" << false << "查询错误: ";
+        QTest::newRow("refused query") << "select * from no_such_table" << false << "查询错误: ";
+    }
+    void runSqlClassifiesStatements() {
+        QFETCH(QString, sql);
+        QFETCH(bool, hasResult);
+        QFETCH(QString, status);
+        QString got;
+        auto rs = RunSql(sql, {}, got);
+        QCOMPARE(bool(rs), hasResult);
+        if (status.endsWith(QStringLiteral(": ")))
+            QVERIFY2(got.startsWith(status) && got.size() > status.size(), qPrintable(got));
+        else
+            QCOMPARE(got, status);
+    }
+
+    void leadingBlankSelectRunsAsAction() {
+        // " select ..." is executed as an action statement: it yields nothing, and fails nothing.
+        QVERIFY(IsActionStatement(" select 1"));
+        QVERIFY(!IsActionStatement("select 1"));
+        QVERIFY(!IsActionStatement("SELECT*"));
+        QVERIFY(IsActionStatement("upDATE x"));
+    }
+
+    void valuesAreBoundNotPasted() {
+        const QString evil = QStringLiteral("x'); delete from info; --");
+        QVERIFY(Exec("insert into dm_dw values (?)", {evil}));
+        QCOMPARE(Count("select count(*) from info"), 1LL);
+        QCOMPARE(Rows("select dw from dm_dw"), QStringList{evil});
+        QString status;
+        QVERIFY(!RunSql("insert into dm_dw values (?)", {}, status));
+        QVERIFY(status.startsWith(QStringLiteral("查询错误: ")));
+    }
+
+    void resultSetReadsByPosition() {
+        QVERIFY(Exec("insert into dm_yp values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                     {"0001", "注射器", "ZSQ", "01", "支", "5ml", "", "", 12.5, 13, 100, 0, ""}));
+        auto rs = RunSql(SqlText("select * from dm_yp"));
+        QVERIFY(rs);
+        QCOMPARE(rs->RecordCount(), 1);
+        QCOMPARE(rs->FieldCount(), 13);
+        QCOMPARE(rs->Text(1), QStringLiteral("注射器"));
+        QCOMPARE(rs->Number(8), 12.5);
+        QCOMPARE(rs->Text(9), QStringLiteral("13"));  // numbers read as the grids show them
+        QCOMPARE(rs->Text(6), QString());
+        rs->MoveNext();
+        QVERIFY(rs->IsEOF());
+    }
+
+    void textComparesWithoutCase() {
+        QVERIFY(Exec("insert into dm_dw values ('Box')"));
+        QCOMPARE(Count("select count(*) from dm_dw where dw = ?", {"BOX"}), 1LL);
+    }
+
+    void writeBackChangesOneRowAmongEqualRows() {
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(Exec("insert into dm_kucun values ('A','',''," "1,5,2,'01')"));
+        auto rs = RunSql(SqlText("select * from dm_kucun where ypbh = ?", {"A"}));
+        QVERIFY(rs && rs->CanUpdate());
+        rs->Move(1);
+        rs->SetField(4, 7.0);
+        QVERIFY(rs->Update());
+        QCOMPARE(rs->Number(4), 7.0);
+        QCOMPARE(Rows("select sl from dm_kucun order by sl"), (QStringList{"5", "5", "7"}));
+        // A joined result cannot be written back, and says so.
+        auto joined = RunSql(SqlText("select k.sl, c.ckmc from dm_kucun k left join dm_ck c on k.ckbh = c.ckbh"));
+        QVERIFY(joined && !joined->CanUpdate());
+        joined->SetField(0, 1.0);
+        QString why;
+        QVERIFY(!joined->Update(&why));
+        QVERIFY(!why.isEmpty());
+    }
+
+    void transactionCommitsAll() {
+        {
+            Transaction tx;
+            QVERIFY(Exec("insert into dm_dw values ('盒')"));
+            QVERIFY(Exec("insert into dm_dw values ('支')"));
+            QVERIFY(tx.Commit());
+        }
+        QCOMPARE(Count("select count(*) from dm_dw"), 2LL);
+    }
+
+    void failingStatementRollsBackTheAction() {
+        QVERIFY(Exec("insert into dm_ck values ('01','一号库','')"));
+        {
+            Transaction tx;
+            QVERIFY(ExecSql(SqlText("delete from dm_ck where ckbh = ?", {"01"})));
+            QString why;
+            QVERIFY(!ExecSql(SqlText("insert into dm_ck values (?, ?)", {"01", "x"}), &why));  // wrong column count
+            QVERIFY(tx.Failed());
+            // Later statements of the failed action are not run.
+            QVERIFY(!ExecSql(SqlText("insert into dm_ck values ('02','二号库','')")));
+            QVERIFY(!tx.Commit());
+            QVERIFY(!tx.Error().isEmpty());
+        }
+        QCOMPARE(Rows("select ckbh, ckmc from dm_ck"), QStringList{"01|一号库"});
+    }
+
+    void transactionAbandonedRollsBack() {
+        {
+            Transaction tx;
+            QVERIFY(Exec("insert into dm_dw values ('盒')"));
+        }
+        QCOMPARE(Count("select count(*) from dm_dw"), 0LL);
+    }
+
+    void innerTransactionJoinsTheOuter() {
+        {
+            Transaction outer;
+            {
+                Transaction inner;
+                QVERIFY(Exec("insert into dm_dw values ('盒')"));
+                QVERIFY(inner.Commit());
+            }
+            QVERIFY(!ExecSql(SqlText("insert into nothing values (1)")));
+            QVERIFY(!outer.Commit());
+        }
+        QCOMPARE(Count("select count(*) from dm_dw"), 0LL);
+    }
+
+    void missingDatabaseFailsEveryStatement() {
+        SetDatabasePath(db.folder() + "/none.mdb");
+        QString status;
+        QVERIFY(!RunSql("select * from info", {}, status));
+        QVERIFY(status.startsWith(QStringLiteral("查询错误: ")));
+        QVERIFY(!QFile::exists(db.folder() + "/none.mdb"));  // never created
+        SetDatabasePath(db.path());
+    }
+
+    void deliveredDatabaseMatchesTheSchema() {
+        const QStringList tables = Rows("select name from sqlite_master where type = 'table' order by name");
+        QStringList want = SystemTables();
+        want.sort();
+        QStringList got = tables;
+        got.sort();
+        QCOMPARE(got, want);
+        QCOMPARE(Rows("select * from outsz"), QStringList{"1500|1500|3000|3000"});
+        QCOMPARE(Rows("select * from ypdeta"), QStringList{"30"});
+        QCOMPARE(Count("select count(*) from xtsz"), 0LL);
+        auto info = RunSql(SqlText("select * from info"));
+        QVERIFY(info);
+        QCOMPARE(info->RecordCount(), 1);
+        QCOMPARE(info->FieldCount(), 39);
+        QCOMPARE(info->FieldName(0), QStringLiteral("user_id"));
+        QCOMPARE(info->FieldName(2), QStringLiteral("menuxgmm"));
+        QCOMPARE(info->FieldName(38), QStringLiteral("meunabout"));
+        for (int c = 2; c < 39; ++c) QCOMPARE(info->Number(c), 1.0);
+        QVERIFY(IsHashedPassword(info->Text(1)));
+        QVERIFY(VerifyPassword(" admin ", info->Text(1)));
+        QVERIFY(!VerifyPassword("Admin", info->Text(1)));
+        const QStringList kucun = {"ypbh", "pi_no", "yx_date", "in_danj", "sl", "yshj", "ckbh"};
+        auto rs = RunSql(SqlText("select * from dm_kucun"));
+        QStringList names;
+        for (int c = 0; c < rs->FieldCount(); ++c) names << rs->FieldName(c);
+        QCOMPARE(names, kucun);
+        QVERIFY(IsSystemDatabase(db.path()));
+        QCOMPARE(QFile::permissions(db.path()) & (QFile::ReadOther | QFile::ReadGroup), QFileDevice::Permissions());
+    }
+
+    void isSystemDatabaseRefusesOtherFiles() {
+        const QString junk = db.folder() + "/junk.mdb";
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+        f.close();
+        QString why;
+        QVERIFY(!IsSystemDatabase(junk, &why));
+        QVERIFY(!why.isEmpty());
+        QVERIFY(Exec("delete from info"));
+        QVERIFY(!IsSystemDatabase(db.path(), &why));
+    }
+
+    void makeDatabaseTool() {
+        const QString tool = QCoreApplication::applicationDirPath() + "/../make_database";
+        const QString target = db.folder() + "/new.mdb";
+        QProcess p;
+        p.start(tool, {target, "--admin", "boss"});
+        p.write("s3cret\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(IsSystemDatabase(target));
+        QCOMPARE(QFile::permissions(target) & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther),
+                 QFileDevice::Permissions());
+        SetDatabasePath(target);
+        auto rs = RunSql(SqlText("select user_id, user_password from info"));
+        QVERIFY(rs && rs->RecordCount() == 1);
+        QCOMPARE(rs->Text(0), QStringLiteral("boss"));
+        QVERIFY(!rs->Text(1).contains("s3cret"));
+        QVERIFY(VerifyPassword("s3cret", rs->Text(1)));
+        SetDatabasePath(db.path());
+        // It refuses to overwrite.
+        const QByteArray before = [&] { QFile g(target); g.open(QIODevice::ReadOnly); return g.readAll(); }();
+        QProcess again;
+        again.start(tool, {target, "--admin", "other"});
+        again.write("x\n");
+        again.closeWriteChannel();
+        QVERIFY(again.waitForFinished(60000));
+        QVERIFY(again.exitCode() != 0);
+        QFile g(target);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QCOMPARE(g.readAll(), before);
+    }
+
+    void passwords_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("plain equal") << "abc" << "abc" << true;
+        QTest::newRow("plain trimmed") << "  abc " << " abc  " << true;
+        QTest::newRow("plain case counts") << "ABC" << "abc" << false;
+        QTest::newRow("plain differs") << "abd" << "abc" << false;
+        QTest::newRow("hashed") << " pw1 " << MakeStoredPassword("pw1") << true;
+        QTest::newRow("hashed wrong") << "pw2" << MakeStoredPassword("pw1") << false;
+        QTest::newRow("hash text typed") << "$argon2id$" << "$argon2id$" << false;
+    }
+    void passwords() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, match);
+        QCOMPARE(VerifyPassword(typed, stored), match);
+    }
+
+    void saltIsFresh() {
+        const QString a = MakeStoredPassword("same"), b = MakeStoredPassword("same");
+        QVERIFY(a != b);
+        QVERIFY(IsHashedPassword(a));
+        QVERIFY(!a.contains("same"));
+    }
+
+    void val_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "12" << 12.0;
+        QTest::newRow("unit after") << "12.5元" << 12.5;
+        QTest::newRow("none") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("blanks first") << "  3.25" << 3.25;
+        QTest::newRow("negative") << "-7.5x" << -7.5;
+        QTest::newRow("leading dot") << ".5" << 0.5;
+        QTest::newRow("exponent") << "1e2kg" << 100.0;
+        QTest::newRow("lone e") << "2e" << 2.0;
+        QTest::newRow("two points") << "1.2.3" << 1.2;
+        QTest::newRow("full-width digits are text") << "１２" << 0.0;
+    }
+    void val() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Val(text), value);
+    }
+
+    void formatMoney_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("2.675") << 2.675 << "2.68";
+        QTest::newRow("1.005") << 1.005 << "1.01";
+        QTest::newRow("-0.005") << -0.005 << "-0.01";
+        QTest::newRow("zero") << 0.0 << "0.00";
+        QTest::newRow("small") << 0.001 << "0.00";
+        QTest::newRow("negative small") << -0.001 << "0.00";
+        QTest::newRow("carry") << 9.995 << "10.00";
+        QTest::newRow("large") << 1234567.891 << "1234567.89";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.30";
+        QTest::newRow("whole") << 12.0 << "12.00";
+    }
+    void formatMoney() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(FormatMoney(value), text);
+    }
+
+    void numberText() {
+        QCOMPARE(NumberText(12.0), QStringLiteral("12"));
+        QCOMPARE(NumberText(12.5), QStringLiteral("12.5"));
+        QCOMPARE(NumberText(-0.25), QStringLiteral("-0.25"));
+        QCOMPARE(NumberText(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
+        QCOMPARE(NumberText(-0.0), QStringLiteral("0"));
+        QCOMPARE(NumberText(1e6), QStringLiteral("1000000"));
+    }
+
+    void blanks() {
+        QCOMPARE(TrimBlanks("  a b \t "), QStringLiteral("a b \t"));
+        QCOMPARE(TrimBlanks("\ta "), QStringLiteral("\ta"));
+        QCOMPARE(SplitBlanks("a  b"), (QStringList{"a", "", "b"}));
+        QCOMPARE(SplitBlanks("a\tb c"), (QStringList{"a\tb", "c"}));
+        QCOMPARE(SplitBlanks(""), QStringList{""});
+    }
+
+    void settingsStore() {
+        SaveSetting("Top9", "b");
+        QCOMPARE(GetSetting("Top9"), QStringLiteral("b"));
+        QCOMPARE(GetSetting("Top99", "a"), QStringLiteral("a"));
+    }
+};
+
+QTEST_MAIN(TestFoundation)
+#include "tst_foundation.moc"
