@@ -29,7 +29,12 @@ inline bool AddUser(const QString& name, const QString& password, int flag = 1, 
 // Replaces the text of a box as typing does.
 inline void Type(QLineEdit* box, const QString& text) {
     box->clear();
-    QTest::keyClicks(box, text);
+    for (QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(box, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
 }
 
 }  // namespace shell_testing
