@@ -1,6 +1,7 @@
 // The program: the login, then the main window until the program ends.
 #include "app/login.h"
 #include "app/mainwindow.h"
+#include "app/pictures.h"
 #include "app/registry.h"
 #include "app/seams.h"
 #include "app/shared.h"
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("昀岫软件"));
+    QApplication::setWindowIcon(app::AppIcon());
     app::InstallFontSubstitutions();
     app::RegisterAllWindows();
 

@@ -228,6 +228,7 @@ QString ClockText(const QDateTime& now) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("昀岫软件-澄枫(V1.7)"));
+    setWindowIcon(AppIcon());
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(QColor(51, 119, 187));
     setCentralWidget(mdi_);
@@ -559,6 +560,7 @@ CoverPage::CoverPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmbaoti"));
     setWindowTitle(QStringLiteral("系统封面"));
     setMinimumSize(200, 120);
+    setWindowIcon(AppIcon());
 }
 
 void CoverPage::paintEvent(QPaintEvent*) {

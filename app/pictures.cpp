@@ -207,10 +207,12 @@ void PaintCover(QPainter& p, const QRect& area) {
     p.setPen(QPen(QColor(255, 255, 255, 200), 14));
     p.setBrush(QColor(255, 255, 255, 40));
     p.drawEllipse(c, 190, 190);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(230, 60, 60, 235));
-    p.drawRoundedRect(QRectF(c.x() - 45, c.y() - 135, 90, 270), 14, 14);
-    p.drawRoundedRect(QRectF(c.x() - 135, c.y() - 45, 270, 90), 14, 14);
+    QPainterPath bar1, bar2;
+    bar1.addRoundedRect(QRectF(c.x() - 45, c.y() - 135, 90, 270), 14, 14);
+    bar2.addRoundedRect(QRectF(c.x() - 135, c.y() - 45, 270, 90), 14, 14);
+    p.setPen(QPen(QColor(170, 30, 30), 4));
+    p.setBrush(QColor(228, 58, 58));
+    p.drawPath(bar1.united(bar2));
 
     // stacked boxes: the stock
     auto box = [&](double x, double y, double w, double h, QColor col) {
@@ -253,6 +255,29 @@ void PaintCover(QPainter& p, const QRect& area) {
     p.drawText(QPointF(128, 520), QStringLiteral("进货 · 销售 · 库存 · 统计"));
     p.drawText(QPointF(128, 580), QStringLiteral("澄枫  V1.7"));
     p.restore();
+}
+
+QIcon AppIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 64.0, size / 64.0);
+        p.setPen(QPen(QColor(20, 60, 120), 3));
+        p.setBrush(QColor(51, 119, 187));
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+        QPainterPath a, b;
+        a.addRoundedRect(QRectF(24, 10, 16, 44), 3, 3);
+        b.addRoundedRect(QRectF(10, 24, 44, 16), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(a.united(b));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 QPixmap AboutBanner(QSize size) {

@@ -14,6 +14,8 @@ namespace app {
 // The picture of a main-window toolbar button by its key (intkd, outkd,
 // kucuntz, cgjh, ypbx, ltfy, beifenshj, quit).
 QIcon ToolbarIcon(const QString& key);
+// The program's own window icon.
+QIcon AppIcon();
 // Paints the cover picture stretched over `area`.
 void PaintCover(QPainter& p, const QRect& area);
 // The banner across the top of the about box.
