@@ -157,10 +157,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setStretchLastSection(false);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { emit RowColChange(); });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { emit RowColChange(); },
-                Qt::UniqueConnection);
-    });
 }
 
 FlexGrid::~FlexGrid() {

@@ -42,7 +42,7 @@ private:
     void resize(int rows, int cols);
     int rows_ = 1;
     int cols_ = 1;
-    std::vector<QString> cells_;     // rows_ x cols_, row-major
+    std::vector<QString> cells_ = std::vector<QString>(1);  // rows_ x cols_, row-major
     std::vector<QColor> colors_;     // same shape, invalid = default
     std::vector<Qt::Alignment> align_;
 };

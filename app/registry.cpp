@@ -1,5 +1,7 @@
 #include "app/registry.h"
 
+#include "catalogue/catalogue.h"
+
 #include <QHash>
 
 #include "app/mainwindow.h"
@@ -28,6 +30,7 @@ void RegisterAllWindows() {
     if (done) return;
     done = true;
     RegisterShellWindows();
+    catalogue::RegisterCatalogueWindows();
 }
 
 }  // namespace app

@@ -10,9 +10,10 @@
 #include <vector>
 
 class QWidget;
-class FlexGrid;
 
 namespace app {
+
+class FlexGrid;
 
 // ---------------------------------------------------------------------------
 // Statements handed between windows: the text with one '?' per value, and the

@@ -1,0 +1,309 @@
+// Devices: list frmyp, dialog frmyp1 (add, modify, copy-add), query frmypquire
+// and search frmypallquire; the category and unit pickers open from the dialog.
+#include "catalogue/catalogue.h"
+
+#include "app/registry.h"
+#include "app/textutil.h"
+
+#include <cmath>
+
+namespace catalogue {
+
+namespace {
+
+const QString kDeviceColumns = QStringLiteral(
+    "dm_yp.ypbh,dm_yp.ypmc,dm_yp.ypjm,dm_yplb.lbmc,dm_yp.dw,dm_yp.gg,dm_yp.fac_name,dm_yp.pzwh,"
+    "dm_yp.inj,dm_yp.yshj,dm_yp.kcsx,dm_yp.kcxx,dm_yp.bz");
+const QString kLookupColumns = QStringLiteral(
+    "dm_yp.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_yplb.lbmc,dm_yp.pzwh,"
+    "dm_yp.inj,dm_yp.yshj,dm_yp.kcsx,dm_yp.kcxx,dm_yp.bz");
+const QString kInUse = QStringLiteral("入库信息中仍存在此器械信息纪录,不能进行删除操作！");
+
+// Boxes of the device dialog, by their place in the spec's field list.
+enum DeviceBox {
+    kCode, kName, kShortCode, kCategoryCode, kCategoryName, kUnit, kSpec, kMaker, kRegNo,
+    kCost, kPrice, kUpper, kLower, kRemark
+};
+
+EditField Box(const char* name, const char* label, const char* column, int maxLength, int enter,
+              QRect box, FieldFormat format = FieldFormat::Text) {
+    EditField f;
+    f.name = QString::fromUtf8(name);
+    f.label = QString::fromUtf8(label);
+    f.column = QString::fromUtf8(column);
+    f.maxLength = maxLength;
+    f.enter = enter;
+    f.box = box;
+    f.format = format;
+    return f;
+}
+
+void OpenCategoryPicker(EditDialog& dialog) {
+    WaitCursor wait;
+    auto* picker = new LookupPicker(CategoryPickerSpec(), &dialog);
+    picker->txtSQL = app::SqlText("select * from dm_yplb order by lbbh");
+    QPointer<EditDialog> d(&dialog);
+    picker->chooser = [d](const QStringList& cells) {
+        if (!d) return;
+        app::CategoryJustPicked = 1;
+        d->SetText(kCategoryCode, QString());
+        d->SetText(kCategoryName, QString());
+        d->SetText(kCategoryCode, cells.value(0));
+        d->SetText(kCategoryName, cells.value(1));
+        d->FocusField(kUnit);
+    };
+    OpenModal(picker);
+}
+
+void OpenUnitPicker(EditDialog& dialog) {
+    WaitCursor wait;
+    auto* picker = new LookupPicker(UnitPickerSpec(), &dialog);
+    picker->txtSQL = app::SqlText("select * from dm_dw");
+    QPointer<EditDialog> d(&dialog);
+    picker->chooser = [d](const QStringList& cells) {
+        if (!d) return;
+        d->SetText(kUnit, QString());
+        d->SetText(kUnit, cells.value(0));
+        d->FocusField(kSpec);
+    };
+    OpenModal(picker);
+}
+
+// Every change of the category code shows the category's name; in the add
+// modes a known code moves on to the unit box by itself.
+void CategoryCodeChanged(EditDialog& dialog) {
+    QString name;
+    app::ResultSetPtr rs = app::RunSql(
+        app::SqlText(QStringLiteral("select lbmc from dm_yplb where lbbh=?"), {dialog.Trimmed(kCategoryCode)}));
+    if (rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        name = rs->Text(0);
+    }
+    dialog.SetText(kCategoryName, name);
+    if (!name.isEmpty() && dialog.Mode() != 2 && dialog.Mode() != 4 && app::CategoryJustPicked != 1)
+        dialog.FocusField(kUnit);
+}
+
+bool DeviceChecks(EditDialog& dialog) {
+    if (dialog.Trimmed(kCategoryName).isEmpty()) {
+        dialog.Refuse(QStringLiteral("分类信息没有正确加入，请打开分类信息选择记录！"), kCategoryCode);
+        return false;
+    }
+    if (app::Val(dialog.Trimmed(kLower)) > app::Val(dialog.Trimmed(kUpper))) {
+        dialog.Refuse(QStringLiteral("库存下限不能大于库存上限,请重新输入！"), kLower);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ViewStatement DeviceListQuery() {
+    return {QStringLiteral("select ") + kDeviceColumns + QStringLiteral(" From dm_yp, dm_yplb"),
+            QStringLiteral("dm_yp.lbbh=dm_yplb.lbbh"), QStringLiteral("order by dm_yp.ypbh")};
+}
+
+ViewStatement DeviceLookupQuery() {
+    return {QStringLiteral("select ") + kLookupColumns + QStringLiteral(" From dm_yp, dm_yplb"),
+            QStringLiteral("dm_yp.lbbh=dm_yplb.lbbh"), QStringLiteral("order by dm_yp.ypbh")};
+}
+
+GridColumns DeviceLookupColumns() {
+    return {{QStringLiteral("器械编号"), 1000},
+            {QStringLiteral("拼音简码"), 1500},
+            {QStringLiteral("器械名称"), 3000},
+            {QStringLiteral("生产企业"), 3800},
+            {QStringLiteral("规格"), 3200},
+            {QStringLiteral("单位"), 800},
+            {QStringLiteral("分类名称"), 1500},
+            {QStringLiteral("注册证号"), 3500},
+            {QStringLiteral("进价"), 1100, ColumnKind::Money},
+            {QStringLiteral("预售价"), 1100, ColumnKind::Money},
+            {QStringLiteral("库存上限"), 1000, ColumnKind::Number},
+            {QStringLiteral("库存下限"), 1000, ColumnKind::Number},
+            {QStringLiteral("备注"), 3500}};
+}
+
+QString NextDeviceCode() {
+    app::ResultSetPtr rs = app::RunSql(app::SqlText("select distinct ypbh from dm_yp"));
+    if (!rs || rs->RecordCount() == 0) return QStringLiteral("0001");
+    double greatest = 0;
+    for (int r = 0; r < rs->RecordCount(); ++r) greatest = std::max(greatest, app::Val(rs->TextAt(r, 0)));
+    const double next = std::floor(greatest + 1 + 0.5);   // whole number, half away from zero
+    return QStringLiteral("%1").arg(static_cast<long long>(next), 4, 10, QLatin1Char('0'));
+}
+
+const ListSpec& DeviceListSpec() {
+    static const ListSpec spec = [] {
+        ListSpec s;
+        s.formName = QStringLiteral("frmyp");
+        s.caption = QStringLiteral("器械信息");
+        s.title = QStringLiteral("器  械  信  息 ");
+        s.columns = {{QStringLiteral("器械编号"), 1000},
+                     {QStringLiteral("器械名称"), 3000},
+                     {QStringLiteral("拼音简码"), 1500},
+                     {QStringLiteral("分类名称"), 1500},
+                     {QStringLiteral("单位"), 800},
+                     {QStringLiteral("规格"), 3200},
+                     {QStringLiteral("生产企业"), 3800},
+                     {QStringLiteral("注册证号"), 3500},
+                     {QStringLiteral("进价"), 1100, ColumnKind::Money},
+                     {QStringLiteral("预售价"), 1100, ColumnKind::Money},
+                     {QStringLiteral("库存上限"), 1000, ColumnKind::Number},
+                     {QStringLiteral("库存下限"), 1000, ColumnKind::Number},
+                     {QStringLiteral("备注"), 3500}};
+        s.showAll = DeviceListQuery();
+        s.focusGridAfterShowAll = true;
+        s.editMode = &app::DeviceEditMode;
+        s.editor = EditorFor(&DeviceEditSpec);
+        s.copyAdd = true;
+        s.recordSelect = QStringLiteral(
+            "select ypbh,ypmc,ypjm,lbbh,dw,gg,fac_name,pzwh,inj,yshj,kcsx,kcxx,bz from dm_yp where ypbh=?");
+        s.deletePrompt = QStringLiteral("确定要删除器械信息为");
+        // Every table whose rows name the device holds its delete back.
+        s.usageChecks = {{QStringLiteral("select ypbh from dm_inh where ypbh=? limit 1"), kInUse},
+                         {QStringLiteral("select ypbh from dm_kucun where ypbh=? limit 1"), kInUse},
+                         {QStringLiteral("select ypbh from dm_outh where ypbh=? limit 1"), kInUse},
+                         {QStringLiteral("select ypbh from dm_ypbx where ypbh=? limit 1"), kInUse}};
+        s.deleteStatement = QStringLiteral("delete from dm_yp where ypbh=?");
+        s.query.caption = QStringLiteral("精确查询");
+        s.query.target = &app::DeviceQueryTarget;
+        s.query.targetValue = 1;
+        s.query.dialog = QueryDialogFor(&DeviceQuerySpec);
+        s.search.target = &app::DeviceSearchTarget;
+        s.search.targetValue = 1;
+        s.search.dialog = SearchBoxFor(&DeviceSearchSpec);
+        s.exportTitleColumn = 5;
+        s.frameWidth = 6555;
+        return s;
+    }();
+    return spec;
+}
+
+const EditSpec& DeviceEditSpec() {
+    static const EditSpec spec = [] {
+        EditSpec s;
+        s.formName = QStringLiteral("frmyp1");
+        s.caption = QStringLiteral("器械信息");
+        s.width = 6075;
+        s.height = 6000;
+        s.table = QStringLiteral("dm_yp");
+        s.tableColumns = {QStringLiteral("ypbh"), QStringLiteral("ypmc"), QStringLiteral("ypjm"),
+                          QStringLiteral("lbbh"), QStringLiteral("dw"), QStringLiteral("gg"),
+                          QStringLiteral("fac_name"), QStringLiteral("pzwh"), QStringLiteral("inj"),
+                          QStringLiteral("yshj"), QStringLiteral("kcsx"), QStringLiteral("kcxx"),
+                          QStringLiteral("bz")};
+        s.editMode = &app::DeviceEditMode;
+        s.fields = {
+            Box("Text1(0)", "器械编号：", "ypbh", 20, kName, {1440, 120, 2175, 330}),
+            Box("Text1(1)", "器械名称：", "ypmc", 30, kCategoryCode, {1440, 480, 3495, 330}),
+            Box("Text2", "拼音简码：", "ypjm", 30, kEnterNothing, {1440, 840, 2175, 330}),
+            Box("Text1(2)", "分类编号：", "lbbh", 10, kEnterNothing, {1440, 1440, 2055, 330}),
+            Box("Text1(3)", "分类名称：", "", 20, kEnterNothing, {1440, 1800, 3495, 330}),
+            Box("Text1(6)", "单    位：", "dw", 8, kSpec, {1440, 2280, 1215, 330}),
+            Box("Text1(7)", "规    格：", "gg", 30, kMaker, {1440, 2640, 3495, 330}),
+            Box("Text1(8)", "生产企业：", "fac_name", 40, kRegNo, {1440, 3000, 3495, 330}),
+            Box("Text1(9)", "注册证号：", "pzwh", 40, kCost, {1440, 3360, 3495, 330}),
+            Box("Text1(10)", "进    价：", "inj", 12, kPrice, {1440, 3720, 1935, 330}, FieldFormat::Money),
+            Box("Text1(12)", "预售价：", "yshj", 12, kUpper, {1440, 4080, 1935, 330}, FieldFormat::Money),
+            Box("Text1(13)", "库存上限：", "kcsx", 10, kLower, {1440, 4440, 1935, 330}, FieldFormat::Plain),
+            Box("Text1(14)", "库存下限：", "kcxx", 10, kEnterSave, {1440, 4800, 1935, 330}, FieldFormat::Plain),
+            Box("Text1(15)", "备注：", "bz", 225, kEnterNewLine, {3600, 4560, 2295, 570}),
+        };
+        s.fields[kCategoryName].kind = FieldKind::ReadOnly;
+        s.fields[kRemark].kind = FieldKind::MultiLine;
+        s.fields[kCategoryCode].pickerButton = QStringLiteral("打开分类信息");
+        s.fields[kUnit].pickerButton = QStringLiteral("打开单位信息");
+        s.keyField = kCode;
+        s.firstFocus = kName;
+        s.required = {{kCode, QStringLiteral("器械编号不能为空，请输入器械编号！")},
+                      {kName, QStringLiteral("器械名称不能为空，请输入器械名称！")}};
+        s.duplicateMessage = QStringLiteral("此器械编号的记录已经存在\r\n请重新输入器械编号！");
+        s.shortCodeField = kShortCode;
+        s.shortCodeSource = kName;
+        s.proposeKey = &NextDeviceCode;
+        s.check = &DeviceChecks;
+        s.changed = [](EditDialog& d, int field) {
+            if (field == kCategoryCode) CategoryCodeChanged(d);
+        };
+        s.focused = [](EditDialog&, int field) {
+            if (field == kCategoryCode) app::CategoryJustPicked = 0;
+        };
+        s.f2 = [](EditDialog& d, int field) {
+            if (field == kCategoryCode) OpenCategoryPicker(d);
+            else if (field == kUnit) OpenUnitPicker(d);
+        };
+        s.loaded = [](EditDialog&) { app::CategoryJustPicked = 0; };
+        return s;
+    }();
+    return spec;
+}
+
+const QuerySpec& DeviceQuerySpec() {
+    static const QuerySpec spec = [] {
+        QuerySpec s;
+        s.formName = QStringLiteral("frmypquire");
+        s.perRow = 2;
+        s.target = &app::DeviceQueryTarget;
+        struct B {
+            int index;
+            const char* caption;
+            const char* column;
+            const char* prompt;
+            bool number;
+        };
+        const B buttons[] = {
+            {0, "器械编号", "dm_yp.ypbh", "输入器械编号查询器械信息", false},
+            {1, "器械名称", "dm_yp.ypmc", "输入器械名称查询器械信息", false},
+            {2, "拼音简码", "dm_yp.ypjm", "输入拼音简码查询器械信息", false},
+            {3, "备注", "dm_yp.bz", "输入备注信息查询器械信息", false},
+            {4, "分类编号", "dm_yplb.lbbh", "输入分类编号查询器械信息", false},
+            {5, "分类名称", "dm_yplb.lbmc", "输入分类名称查询器械信息", false},
+            {8, "注册证号", "dm_yp.pzwh", "输入注册证号查询器械信息", false},
+            {9, "生产企业", "dm_yp.fac_name", "输入生产企业查询器械信息", false},
+            {10, "单位", "dm_yp.dw", "输入器械单位查询器械信息", false},
+            {11, "规格", "dm_yp.gg", "输入器械规格查询器械信息", false},
+            {12, "进价", "dm_yp.inj", "输入进价查询器械信息", true},
+            {13, "预售价", "dm_yp.yshj", "输入预售价查询器械信息", true},
+            {14, "库存上限", "dm_yp.kcsx", "输入库存上限查询器械信息", true},
+            {15, "库存下限", "dm_yp.kcxx", "输入库存下限查询器械信息", true},
+        };
+        for (const B& b : buttons)
+            s.buttons.push_back({QStringLiteral("Command1(%1)").arg(b.index), QString::fromUtf8(b.caption),
+                                 QString::fromUtf8(b.column), QString::fromUtf8(b.prompt), b.number});
+        return s;
+    }();
+    return spec;
+}
+
+const SearchSpec& DeviceSearchSpec() {
+    static const SearchSpec spec = [] {
+        SearchSpec s;
+        s.formName = QStringLiteral("frmypallquire");
+        for (const char* c : {"dm_yp.ypbh", "dm_yp.ypmc", "dm_yp.ypjm", "dm_yplb.lbmc", "dm_yp.dw", "dm_yp.gg",
+                              "dm_yp.fac_name", "dm_yp.pzwh"})
+            s.columns.push_back({QString::fromUtf8(c), false});
+        for (const char* c : {"dm_yp.inj", "dm_yp.yshj", "dm_yp.kcsx", "dm_yp.kcxx"})
+            s.columns.push_back({QString::fromUtf8(c), true});
+        s.columns.push_back({QStringLiteral("dm_yp.bz"), false});
+        return s;
+    }();
+    return spec;
+}
+
+ListWindow* MakeListWindow(const ListSpec& spec, QWidget* parent) {
+    auto* w = new ListWindow(spec, parent);
+    w->txtSQL = spec.showAll.Text();
+    return w;
+}
+
+void RegisterCatalogueWindows() {
+    app::RegisterWindow(QStringLiteral("menuyplb"),
+                        {[](QWidget* parent) -> QWidget* { return MakeListWindow(CategoryListSpec(), parent); }, true});
+    app::RegisterWindow(QStringLiteral("menudw"),
+                        {[](QWidget* parent) -> QWidget* { return MakeListWindow(UnitListSpec(), parent); }, true});
+    app::RegisterWindow(QStringLiteral("menuyp"),
+                        {[](QWidget* parent) -> QWidget* { return MakeListWindow(DeviceListSpec(), parent); }, true});
+}
+
+}  // namespace catalogue

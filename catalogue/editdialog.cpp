@@ -1,0 +1,341 @@
+#include "catalogue/editdialog.h"
+
+#include "app/grid.h"
+#include "app/seams.h"
+#include "app/textutil.h"
+#include "catalogue/pinyin.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace catalogue {
+
+namespace {
+constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
+
+QString FieldText(const app::ResultSet& rs, int pos) {
+    if (pos < 0 || pos >= rs.FieldCount() || rs.IsNull(pos)) return QString();
+    const QVariant v = rs.Field(pos);
+    if (v.typeId() == QMetaType::Double) return app::NumberText(v.toDouble());
+    return v.toString();
+}
+}  // namespace
+
+EditorFactory EditorFor(const EditSpec& (*spec)()) {
+    return [spec](QWidget* parent, const app::SqlText& record, RecordView* view) -> QDialog* {
+        auto* d = new EditDialog(spec(), parent);
+        d->txtSQL = record;
+        d->SetTarget(view, dynamic_cast<QObject*>(view));
+        return d;
+    };
+}
+
+EditDialog::EditDialog(const EditSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec) {
+    setObjectName(spec_.formName);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(spec_.caption);
+    const QFont font = app::SongFont(10.5);
+
+    int stackedTop = 120;
+    for (size_t i = 0; i < spec_.fields.size(); ++i) {
+        const EditField& f = spec_.fields[i];
+        QRect r = f.box;
+        if (r.isEmpty()) {
+            const int h = f.kind == FieldKind::MultiLine ? 690 : 330;
+            r = QRect(1440, stackedTop, spec_.width - 1440 - 360, h);
+            stackedTop += h + 60;
+        }
+        QWidget* box = nullptr;
+        switch (f.kind) {
+        case FieldKind::MultiLine: {
+            auto* e = new QPlainTextEdit(this);
+            e->setTabChangesFocus(true);
+            e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            connect(e, &QPlainTextEdit::textChanged, this, [this, i] { OnChanged(int(i)); });
+            box = e;
+            break;
+        }
+        case FieldKind::Combo: {
+            auto* c = new QComboBox(this);
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->addItems(f.items);
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+            c->lineEdit()->installEventFilter(this);
+            connect(c, &QComboBox::editTextChanged, this, [this, i] { OnChanged(int(i)); });
+            box = c;
+            break;
+        }
+        case FieldKind::Line:
+        case FieldKind::ReadOnly: {
+            auto* e = new QLineEdit(this);
+            if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+            if (f.kind == FieldKind::ReadOnly) {
+                e->setReadOnly(true);
+                e->setFocusPolicy(Qt::NoFocus);
+                QPalette pal = e->palette();
+                pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+                e->setPalette(pal);
+            }
+            connect(e, &QLineEdit::textChanged, this, [this, i] { OnChanged(int(i)); });
+            box = e;
+            break;
+        }
+        }
+        box->setObjectName(f.name);
+        box->setFont(font);
+        box->setGeometry(Px(r.left()), Px(r.top()), Px(r.width()), Px(r.height()));
+        box->installEventFilter(this);
+        boxes_.push_back(box);
+
+        auto* label = new QLabel(f.label, this);
+        label->setFont(font);
+        label->adjustSize();
+        if (f.kind == FieldKind::MultiLine && !f.box.isEmpty() && f.box.left() > 2000)
+            label->move(Px(r.left()), Px(r.top()) - label->height() - 4);   // label above the box
+        else
+            label->move(std::max(2, Px(r.left()) - label->width() - 4), Px(r.top()) + 3);
+        label->setBuddy(box);
+
+        if (!f.pickerButton.isEmpty()) {
+            auto* b = new QToolButton(this);
+            b->setText(f.pickerButton);
+            b->setObjectName(f.name + QStringLiteral("Picker"));
+            b->setFocusPolicy(Qt::NoFocus);
+            b->adjustSize();
+            b->move(Px(r.right()) + 8, Px(r.top()) - 2);
+            connect(b, &QToolButton::clicked, this, [this, i] {
+                if (spec_.f2) spec_.f2(*this, int(i));
+            });
+        }
+    }
+
+    int bottom = 0;
+    for (QWidget* b : boxes_) bottom = std::max(bottom, b->geometry().bottom());
+    save_ = new QPushButton(spec_.saveCaption, this);
+    save_->setObjectName(QStringLiteral("Cmdsave"));
+    exit_ = new QPushButton(spec_.exitCaption, this);
+    exit_->setObjectName(QStringLiteral("cmdExit"));
+    for (QPushButton* b : {save_, exit_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFont(font);
+    }
+    const int buttonTop = spec_.height > 0 ? Px(spec_.height) - Px(600) : bottom + Px(300);
+    save_->setGeometry(Px(spec_.width) / 2 - Px(1455) - Px(240), buttonTop, Px(1455), Px(375));
+    exit_->setGeometry(Px(spec_.width) / 2 + Px(240), buttonTop, Px(1455), Px(375));
+    connect(save_, &QPushButton::clicked, this, [this] { Save(); });
+    connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(Px(spec_.width), spec_.height > 0 ? Px(spec_.height) : buttonTop + Px(375) + Px(240));
+}
+
+void EditDialog::SetTarget(RecordView* view, QObject* object) {
+    target = view;
+    targetObject = object;
+}
+
+int EditDialog::FieldIndex(const QString& name) const {
+    for (size_t i = 0; i < spec_.fields.size(); ++i)
+        if (spec_.fields[i].name == name) return int(i);
+    return -1;
+}
+
+QString EditDialog::Text(int field) const {
+    QWidget* w = boxes_.at(size_t(field));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return QString();
+}
+
+void EditDialog::SetText(int field, const QString& text) {
+    QWidget* w = boxes_.at(size_t(field));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
+}
+
+QString EditDialog::Trimmed(int field) const {
+    return app::TrimBlanks(Text(field));
+}
+
+void EditDialog::FocusField(int field) {
+    if (field >= 0 && size_t(field) < boxes_.size()) boxes_[size_t(field)]->setFocus(Qt::OtherFocusReason);
+}
+
+void EditDialog::Refuse(const QString& message, int field, bool clear) {
+    Warn(message, this);
+    if (clear) SetText(field, QString());
+    FocusField(field);
+}
+
+void EditDialog::SetCaptionForMode() {
+    const char* word = mode_ == 2 ? "修改" : mode_ == 4 ? "复制增加" : "添加";
+    setWindowTitle(spec_.caption + QString::fromUtf8(word));
+}
+
+void EditDialog::Load() {
+    loaded_ = true;
+    mode_ = spec_.editMode ? *spec_.editMode : 1;
+    found_ = false;
+    if (mode_ == 2 || mode_ == 4) {
+        app::ResultSetPtr rs = app::RunSql(txtSQL);
+        if (rs && rs->RecordCount() > 0) {
+            found_ = true;
+            rs->MoveFirst();
+            for (size_t i = 0; i < spec_.fields.size(); ++i) {
+                const EditField& f = spec_.fields[i];
+                if (f.column.isEmpty()) continue;
+                const QString text = app::TrimBlanks(FieldText(*rs, int(spec_.tableColumns.indexOf(f.column))));
+                SetText(int(i), f.format == FieldFormat::Money && f.formatOnLoad ? app::FormatMoney(app::Val(text)) : text);
+            }
+            originalKey_ = Trimmed(spec_.keyField);
+            if (mode_ == 2 && spec_.lockKeyOnModify) {
+                if (auto* e = qobject_cast<QLineEdit*>(Box(spec_.keyField))) e->setReadOnly(true);
+            }
+        }
+    }
+    if (mode_ != 2 && spec_.proposeKey) SetText(spec_.keyField, spec_.proposeKey());
+    SetCaptionForMode();
+    if (spec_.loaded) spec_.loaded(*this);
+}
+
+void EditDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!loaded_) {
+        Load();
+        FocusField(spec_.firstFocus);
+    }
+}
+
+void EditDialog::Normalise(int field) {
+    const EditField& f = spec_.fields[size_t(field)];
+    if (f.format == FieldFormat::Money) SetText(field, app::FormatMoney(app::Val(Trimmed(field))));
+    else if (f.format == FieldFormat::Plain) SetText(field, app::NumberText(app::Val(Trimmed(field))));
+}
+
+void EditDialog::OnChanged(int field) {
+    if (field == spec_.shortCodeSource && spec_.shortCodeField >= 0)
+        SetText(spec_.shortCodeField, BuildShortCode(Text(field)));
+    if (spec_.changed) spec_.changed(*this, field);
+}
+
+bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
+    int field = -1;
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        QWidget* b = boxes_[i];
+        if (watched == b) field = int(i);
+        else if (auto* c = qobject_cast<QComboBox*>(b); c && watched == c->lineEdit()) field = int(i);
+    }
+    if (field < 0) return QDialog::eventFilter(watched, event);
+    const EditField& f = spec_.fields[size_t(field)];
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (IsEnterKey(k)) {
+            if (f.enter >= 0) FocusField(f.enter);
+            else if (f.enter == kEnterSave) Save();
+            else if (f.enter == kEnterNewLine && f.kind == FieldKind::MultiLine) return false;
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) {
+            if (f.escCloses) reject();
+            return true;
+        }
+        if (k->key() == Qt::Key_F2 && spec_.f2) {
+            spec_.f2(*this, field);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (spec_.focused) spec_.focused(*this, field);
+        break;
+    case QEvent::FocusOut:
+        if (watched == boxes_[size_t(field)]) Normalise(field);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void EditDialog::keyPressEvent(QKeyEvent* e) {
+    if (IsEnterKey(e)) return;   // Enter acts only through the boxes' chain
+    QDialog::keyPressEvent(e);
+}
+
+bool EditDialog::Save() {
+    for (const RequiredField& r : spec_.required) {
+        if (Trimmed(r.field).isEmpty()) {
+            Refuse(r.message, r.field);
+            return false;
+        }
+    }
+    if (spec_.check && !spec_.check(*this)) return false;
+
+    WaitCursor wait;
+    const QString key = Trimmed(spec_.keyField);
+    const QString keyColumn = spec_.fields[size_t(spec_.keyField)].column;
+    QString error;
+    {
+        app::Transaction t;
+        // A modify whose record has gone meanwhile is an add: it checks too.
+        const bool checkDuplicate = mode_ != 2 || spec_.duplicateCheckAlways || !found_;
+        if (checkDuplicate) {
+            app::ResultSetPtr rs = app::RunSql(app::SqlText(
+                QStringLiteral("select %1 from %2 where %1=?").arg(keyColumn, spec_.table), {key}));
+            if (!rs) {
+                wait.Restore();
+                Warn(QStringLiteral("保存失败：") + t.Error(), this);
+                return false;
+            }
+            if (rs->RecordCount() > 0) {
+                wait.Restore();
+                Refuse(spec_.duplicateMessage, spec_.keyField);
+                return false;
+            }
+        }
+        const QString oldKey = (mode_ == 2 && found_) ? originalKey_ : key;
+        app::ExecSql(app::SqlText(QStringLiteral("delete from %1 where %2=?").arg(spec_.table, keyColumn),
+                                  {oldKey}),
+                     &error);
+        QStringList markers;
+        QVariantList values;
+        for (const QString& column : spec_.tableColumns) {
+            markers << QStringLiteral("?");
+            QVariant value = QString();
+            for (size_t i = 0; i < spec_.fields.size(); ++i) {
+                const EditField& f = spec_.fields[i];
+                if (f.column != column) continue;
+                value = f.format == FieldFormat::Text ? QVariant(Trimmed(int(i)))
+                                                      : QVariant(app::Val(Trimmed(int(i))));
+                break;
+            }
+            values << value;
+        }
+        app::ExecSql(app::SqlText(QStringLiteral("insert into %1 (%2) values (%3)")
+                                      .arg(spec_.table, spec_.tableColumns.join(QLatin1Char(',')),
+                                           markers.join(QLatin1Char(','))),
+                                  values),
+                     &error);
+        if (!t.Commit()) {
+            wait.Restore();
+            Warn(QStringLiteral("保存失败：") + (t.Error().isEmpty() ? error : t.Error()), this);
+            return false;
+        }
+    }
+    if (target && targetObject) target->ShowAll();
+    wait.Restore();
+    accept();
+    return true;
+}
+
+}  // namespace catalogue

@@ -1,0 +1,354 @@
+#include "catalogue/listwindow.h"
+
+#include "app/grid.h"
+#include "app/seams.h"
+#include "app/textutil.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace catalogue {
+
+namespace {
+constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
+const QString kSelectFirst = QStringLiteral("请首先选择需要修改的纪录！");
+}  // namespace
+
+bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition,
+                      QWidget* parent) {
+    const QString answer = app::InputBox(prompt, QStringLiteral("查询"), QString(), parent);
+    if (answer.isEmpty()) return false;
+    WaitCursor wait;
+    view->txtSQL = view->ShowAllStatement().Filtered(condition, {app::TrimBlanks(answer)});
+    view->ShowData();
+    return true;
+}
+
+ListWindow::ListWindow(const ListSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
+    setObjectName(spec_.formName);
+    setWindowTitle(spec_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    app::HookGridWheel(this);
+
+    title_ = new QLabel(spec_.title, this);
+    title_->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = spec_.kaiTitle ? app::KaiFont(15) : app::SongFont(15);
+    f.setBold(true);
+    title_->setFont(f);
+    QPalette pal = title_->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 64));
+    title_->setPalette(pal);
+    title_->adjustSize();
+
+    grid_ = new app::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("msgList"));
+    grid_->installEventFilter(this);
+    connect(grid_, &app::FlexGrid::DoubleClicked, this, [] {});
+
+    frame_ = new QGroupBox(QStringLiteral("记录操作"), this);
+    frame_->setObjectName(QStringLiteral("Frame1"));
+    auto addButton = [this](const QString& name, const QString& text, void (ListWindow::*slot)()) {
+        auto* b = new QPushButton(text, frame_);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        buttons_.push_back(b);
+    };
+    addButton(QStringLiteral("cmdAdd"), spec_.addCaption, &ListWindow::Add);
+    if (spec_.copyAdd) addButton(QStringLiteral("CopyAdd"), QStringLiteral("复增"), &ListWindow::CopyAdd);
+    addButton(QStringLiteral("cmdModify"), QStringLiteral("修改"), &ListWindow::Modify);
+    addButton(QStringLiteral("cmdDelete"), QStringLiteral("删除"), &ListWindow::Delete);
+    const int step = spec_.copyAdd ? 1600 : 1680;
+    int frameWidth = spec_.frameWidth;
+    if (spec_.copyAdd && frameWidth < 6555) frameWidth = 6555;
+    frame_->resize(Px(frameWidth), Px(800));
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setGeometry(Px(120 + int(i) * step), Px(240), Px(1500), Px(375));
+
+    auto makeAction = [](QToolBar* bar, const QString& key, const QString& text) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(key);
+        return a;
+    };
+    toolbar1_ = new QToolBar(this);
+    toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+    if (!spec_.query.caption.isEmpty())
+        connect(makeAction(toolbar1_, QStringLiteral("quire"), spec_.query.caption),
+                &QAction::triggered, this, &ListWindow::Query);
+    if (spec_.search.dialog)
+        connect(makeAction(toolbar1_, QStringLiteral("allquire"), spec_.search.caption),
+                &QAction::triggered, this, &ListWindow::Search);
+    connect(makeAction(toolbar1_, QStringLiteral("allsee"), QStringLiteral("全部显示")),
+            &QAction::triggered, this, &ListWindow::ShowAllCommand);
+    toolbar1_->adjustSize();
+
+    if (spec_.exportTitleColumn > 0) {
+        toolbar3_ = new QToolBar(this);
+        toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
+        connect(makeAction(toolbar3_, QStringLiteral("Excel"), QStringLiteral("转Excel")),
+                &QAction::triggered, this, &ListWindow::Export);
+        toolbar3_->adjustSize();
+    }
+    toolbar2_ = new QToolBar(this);
+    toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
+    connect(makeAction(toolbar2_, QStringLiteral("exit"), QStringLiteral("退回")), &QAction::triggered,
+            this, &ListWindow::Exit);
+    toolbar2_->adjustSize();
+
+    InitListGrid(grid_, spec_.columns);
+    resize(900, 600);
+}
+
+ListWindow::~ListWindow() {
+    app::UnhookGridWheel(this);
+}
+
+void ListWindow::ShowData() {
+    lastFailed_ = !FillGrid(grid_, spec_.columns, txtSQL, spec_.currentRow);
+}
+
+QString ListWindow::CurrentKey() const {
+    const int row = grid_->Row();
+    return app::TrimBlanks(grid_->TextMatrix(row, 1));
+}
+
+QPushButton* ListWindow::Button(const QString& objectName) const {
+    return frame_->findChild<QPushButton*>(objectName);
+}
+
+QAction* ListWindow::ToolAction(const QString& key) const {
+    return findChild<QAction*>(key);
+}
+
+void ListWindow::FocusGrid() {
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void ListWindow::OpenEditor(int mode) {
+    if (!spec_.editor) return;
+    if (spec_.editMode) *spec_.editMode = mode;
+    app::SqlText record;
+    if (mode == 2 || mode == 4) record = app::SqlText(spec_.recordSelect, {CurrentKey()});
+    QDialog* dialog = spec_.editor(this, record, this);
+    if (dialog) OpenModal(dialog);
+}
+
+void ListWindow::Add() {
+    OpenEditor(1);
+}
+
+void ListWindow::Modify() {
+    if (grid_->Rows() < 2) return;
+    if (spec_.editMode) *spec_.editMode = 2;
+    if (grid_->Row() < 1) {
+        Warn(kSelectFirst, this);
+        return;
+    }
+    OpenEditor(2);
+}
+
+void ListWindow::CopyAdd() {
+    if (!spec_.copyAdd || grid_->Rows() < 2) return;
+    if (spec_.editMode) *spec_.editMode = 4;
+    if (grid_->Row() < 1) {
+        Warn(kSelectFirst, this);
+        return;
+    }
+    OpenEditor(4);
+}
+
+void ListWindow::Delete() {
+    if (grid_->Rows() < 2) {
+        FocusGrid();
+        return;
+    }
+    const QString key = CurrentKey();
+    const app::MsgAnswer answer =
+        app::MsgBox(spec_.deletePrompt + key + QStringLiteral("的记录吗？"), app::MsgIcon::Warning,
+                    kWarningTitle, app::MsgButtons::OkCancel, this);
+    if (answer != app::MsgAnswer::Ok) {
+        FocusGrid();
+        return;
+    }
+    WaitCursor wait;
+    if (spec_.deleteRefusal) {
+        const QString refusal = spec_.deleteRefusal(key);
+        if (!refusal.isEmpty()) {
+            wait.Restore();
+            Refuse(refusal, this);
+            return;
+        }
+    }
+    {
+        // The checks and the delete see one state of the database.
+        app::Transaction t;
+        for (const UsageCheck& check : spec_.usageChecks) {
+            app::ResultSetPtr rs = app::RunSql(app::SqlText(check.select, {key}));
+            if (!rs) {
+                wait.Restore();
+                Warn(QStringLiteral("删除失败：") + t.Error(), this);
+                return;
+            }
+            if (rs->RecordCount() > 0) {
+                wait.Restore();
+                Refuse(check.message, this);
+                return;
+            }
+        }
+        QString error;
+        const bool deleted = app::ExecSql(app::SqlText(spec_.deleteStatement, {key}), &error);
+        if (!deleted || !t.Commit()) {
+            wait.Restore();
+            Warn(QStringLiteral("删除失败：") + (t.Error().isEmpty() ? error : t.Error()), this);
+            return;
+        }
+    }
+    ShowAll();
+    wait.Restore();
+    FocusGrid();
+}
+
+void ListWindow::Query() {
+    const QueryCommand& q = spec_.query;
+    if (q.caption.isEmpty()) return;
+    if (q.dialog) {
+        if (q.target) *q.target = q.targetValue;
+        if (QDialog* d = q.dialog(this, this)) OpenModal(d);
+        return;
+    }
+    RunInputBoxQuery(this, q.prompt, q.condition, this);
+    if (q.focusGrid) FocusGrid();
+}
+
+void ListWindow::Search() {
+    const SearchCommand& s = spec_.search;
+    if (!s.dialog) return;
+    if (s.target) *s.target = s.targetValue;
+    if (QDialog* d = s.dialog(this, this)) OpenModal(d);
+}
+
+void ListWindow::ShowAllCommand() {
+    WaitCursor wait;
+    ShowAll();
+    if (spec_.focusGridAfterShowAll) FocusGrid();
+}
+
+void ListWindow::Export() {
+    if (spec_.exportTitleColumn <= 0) return;
+    ExportGridToExcel(*grid_, title_->text(), spec_.exportTitleColumn, ExportKinds(spec_.columns), this);
+}
+
+void ListWindow::Exit() {
+    CloseChildWindow(this);
+}
+
+bool ListWindow::HandleGridKey(QKeyEvent* e) {
+    if (!spec_.keyboardCommands) return false;
+    const int key = e->key();
+    if (IsEnterKey(e)) {
+        Add();
+    } else if (key == Qt::Key_Escape) {
+        Exit();
+    } else if (key == Qt::Key_Delete) {
+        Delete();
+    } else if (key == Qt::Key_F2) {
+        Query();
+    } else if (key == Qt::Key_C && CtrlOnly(e)) {
+        Modify();
+    } else if (key == Qt::Key_S && CtrlOnly(e)) {
+        ShowAllCommand();
+    } else if (key == Qt::Key_E && CtrlOnly(e) && spec_.exportTitleColumn > 0) {
+        Export();
+    } else if ((key == Qt::Key_C || key == Qt::Key_S || key == Qt::Key_E) &&
+               (e->modifiers() & Qt::ControlModifier)) {
+        return true;   // Ctrl with another shift key: nothing, and no copy either
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_) {
+        if (event->type() == QEvent::KeyPress) {
+            if (HandleGridKey(static_cast<QKeyEvent*>(event))) return true;
+        } else if (event->type() == QEvent::ShortcutOverride && spec_.keyboardCommands) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->modifiers() & Qt::ControlModifier) {
+                const int key = k->key();
+                if (key == Qt::Key_C || key == Qt::Key_S || key == Qt::Key_E) {
+                    event->accept();
+                    return true;
+                }
+            }
+        }
+    } else if (event->type() == QEvent::WindowActivate && spec_.focusGridOnActivate) {
+        FocusGrid();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!loaded_) {
+        loaded_ = true;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->installEventFilter(this);
+        ShowData();
+        if (spec_.focusGridOnActivate) FocusGrid();
+    }
+    LayoutListWindow();
+}
+
+void ListWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && spec_.focusGridOnActivate)
+        FocusGrid();
+}
+
+void ListWindow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    LayoutListWindow();
+}
+
+void ListWindow::closeEvent(QCloseEvent* e) {
+    app::UnhookGridWheel(this);
+    QWidget::closeEvent(e);
+}
+
+void ListWindow::LayoutListWindow() {
+    if (app::MainForm && app::MainForm->isMinimized()) return;
+    QWidget* frameWindow = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    if (frameWindow->isMinimized()) return;
+    const int W = width();
+    const int H = height();
+    const int h = title_->height();
+    const int w = title_->width();
+    const int band = Px(1000);
+    if (10 * h > H || w + w / 2 > W) return;
+    title_->move((frameWindow->width() - w) / 2, h);
+    const int T = h + h + h / 2;
+    const int gridHeight = H - T - band;
+    grid_->setGeometry(Px(100), T, W - Px(200), gridHeight);
+    const int B = T + gridHeight;
+    const int frameLeft = (W - frame_->width()) / 2;
+    frame_->move(frameLeft, H - Px(900));
+    toolbar1_->move((frameLeft - toolbar1_->width()) / 2, B + (band - toolbar1_->height()) / 2);
+    const int right = frameLeft + frame_->width();
+    if (toolbar3_) {
+        const int S = frameLeft - toolbar2_->width() - toolbar3_->width();
+        const int top = B + (band - toolbar2_->height()) / 2;
+        toolbar3_->move(right + S / 3, top);
+        toolbar2_->move(right + toolbar3_->width() + 2 * S / 3, top);
+    } else {
+        toolbar2_->move(right + (frameLeft - toolbar2_->width()) / 2, B + (band - toolbar2_->height()) / 2);
+    }
+}
+
+}  // namespace catalogue

@@ -1,0 +1,153 @@
+// ListWindow: a master table's rows in a grid, the place from which the user
+// adds, modifies, copies, deletes, queries, searches and exports them. Every
+// master-data list and the user list is one ListWindow driven by its ListSpec.
+#pragma once
+
+#include "catalogue/patterns.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QGroupBox;
+class QPushButton;
+class QToolBar;
+class QAction;
+
+namespace catalogue {
+
+// Makes (does not open) the family's add/modify dialog over parent. record is
+// the single-record statement (modify, copy-add; empty when adding); view is
+// the window that the dialog refreshes after a save.
+using EditorFactory =
+    std::function<QDialog*(QWidget* parent, const app::SqlText& record, RecordView* view)>;
+// Makes (does not open) a query or search dialog that fills target.
+using DialogFactory = std::function<QDialog*(QWidget* parent, RecordView* target)>;
+
+// The exact look-up of a list or picker: a query dialog, or an input box.
+struct QueryCommand {
+    QString caption;             // toolbar caption ("精确查询", "查询定位"); empty: none
+    int* target = nullptr;       // module-wide QueryTarget, set before the dialog opens
+    int targetValue = 1;
+    DialogFactory dialog;        // the exact query dialog, or when empty:
+    QString prompt;              // the input box's prompt (title "查询") ...
+    QString condition;           // ... and the condition it fills ("dw=?")
+    bool focusGrid = true;       // input box: the grid gets the focus afterwards
+};
+
+struct SearchCommand {
+    QString caption = QStringLiteral("模糊搜索");
+    int* target = nullptr;       // module-wide SearchTarget (devices only)
+    int targetValue = 1;
+    DialogFactory dialog;        // empty: no fuzzy search
+};
+
+// A delete refusal: when select (one '?' for the key) yields a row, the
+// message is shown and nothing is deleted.
+struct UsageCheck {
+    QString select;
+    QString message;
+};
+
+class ListWindow;
+
+struct ListSpec {
+    QString formName;            // object name of the window ("frmyp")
+    QString caption;             // window caption
+    QString title;               // lblTitle, also the export title
+    bool kaiTitle = false;       // 楷体 instead of 宋体 for the title
+    GridColumns columns;         // grid columns 1..n
+    ViewStatement showAll;
+    CurrentRowRule currentRow = CurrentRowRule::Last;
+    bool focusGridOnActivate = false;
+    bool focusGridAfterShowAll = false;
+    bool keyboardCommands = true;    // Enter, Esc, Delete, Ctrl+C/S/E, F2 in the grid
+
+    // Records.
+    QString addCaption = QStringLiteral("增加");
+    int* editMode = nullptr;
+    EditorFactory editor;
+    bool copyAdd = false;        // 复增 (mode 4)
+    QString recordSelect;        // the single-record statement, '?' = the key
+
+    // Delete.
+    QString deletePrompt;        // "确定要删除器械信息为"; the code and "的记录吗？" follow
+    std::vector<UsageCheck> usageChecks;
+    QString deleteStatement;     // '?' = the key
+    // Optional: a refusal of the family's own, run before the usage checks;
+    // returns the message to show (no icon), or "" to go on.
+    std::function<QString(const QString& key)> deleteRefusal;
+
+    QueryCommand query;
+    SearchCommand search;
+    int exportTitleColumn = 0;   // 0: no export
+
+    // Frame and toolbar geometry (twips).
+    int frameWidth = 5115;
+};
+
+class ListWindow : public QWidget, public RecordView {
+    Q_OBJECT
+public:
+    explicit ListWindow(const ListSpec& spec, QWidget* parent = nullptr);
+    ~ListWindow() override;
+
+    const ListSpec& Spec() const { return spec_; }
+
+    // RecordView
+    void ShowData() override;
+    ViewStatement ShowAllStatement() const override { return spec_.showAll; }
+    app::FlexGrid* Grid() const override { return grid_; }
+
+    // The commands (buttons, toolbar, keys).
+    void Add();
+    void Modify();
+    void CopyAdd();
+    void Delete();
+    void Query();
+    void Search();
+    void ShowAllCommand();
+    void Export();
+    void Exit();
+
+    // The trimmed key (column 1) of the current row.
+    QString CurrentKey() const;
+    // Whether the last refill's statement failed.
+    bool LastShowFailed() const { return lastFailed_; }
+
+    QPushButton* Button(const QString& objectName) const;
+    QAction* ToolAction(const QString& key) const;   // "quire", "allquire", "allsee", "Excel", "exit"
+    QLabel* TitleLabel() const { return title_; }
+
+    void LayoutListWindow();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OpenEditor(int mode);
+    void FocusGrid();
+    bool HandleGridKey(QKeyEvent* e);
+
+    ListSpec spec_;
+    app::FlexGrid* grid_ = nullptr;
+    QLabel* title_ = nullptr;
+    QGroupBox* frame_ = nullptr;
+    QToolBar* toolbar1_ = nullptr;
+    QToolBar* toolbar2_ = nullptr;   // 退回
+    QToolBar* toolbar3_ = nullptr;   // 转Excel
+    std::vector<QPushButton*> buttons_;
+    bool loaded_ = false;
+    bool lastFailed_ = false;
+};
+
+// Runs an input-box look-up on a view: the answer (title "查询") becomes the
+// condition's value, trimmed. Returns false when the answer was empty.
+bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition,
+                      QWidget* parent);
+
+}  // namespace catalogue

@@ -1,0 +1,110 @@
+#include "catalogue/patterns.h"
+
+#include "app/grid.h"
+#include "app/seams.h"
+#include "app/textutil.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+namespace catalogue {
+
+app::SqlText ViewStatement::Text() const {
+    QString s = select;
+    if (!where.isEmpty()) s += QStringLiteral(" where ") + where;
+    if (!order.isEmpty()) s += QLatin1Char(' ') + order;
+    return app::SqlText(s);
+}
+
+app::SqlText ViewStatement::Filtered(const QString& condition, const QVariantList& values,
+                                     const QString& orderOverride) const {
+    QString s = select + QStringLiteral(" where ");
+    if (!where.isEmpty()) s += where + QStringLiteral(" and ");
+    s += condition;
+    const QString& o = orderOverride.isEmpty() ? order : orderOverride;
+    if (!o.isEmpty()) s += QLatin1Char(' ') + o;
+    return app::SqlText(s, values);
+}
+
+void InitListGrid(app::FlexGrid* grid, const GridColumns& columns) {
+    QStringList captions;
+    captions << QString();
+    for (const GridColumn& c : columns) captions << c.caption;
+    grid->SetCaptions(captions);
+    grid->ClearBody();
+    for (int c = 0; c < grid->Cols(); ++c) grid->SetColAlignment(c, Qt::AlignLeft | Qt::AlignTop);
+    grid->SetColWidth(0, 200);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        grid->SetColWidth(int(i) + 1, columns[i].width);
+        grid->SetColFormat(int(i) + 1,
+                           columns[i].kind == ColumnKind::Money ? app::ColFormat::Money : app::ColFormat::Plain);
+    }
+}
+
+bool FillGrid(app::FlexGrid* grid, const GridColumns& columns, const app::SqlText& sql,
+              CurrentRowRule rule) {
+    (void)columns;   // the formats were set by InitListGrid
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(sql, status);
+    if (rs) grid->FillFromResult(*rs);
+    else grid->ClearBody();
+    if (rule == CurrentRowRule::Last && grid->Rows() > 1) grid->SetRow(grid->Rows() - 1);
+    else grid->setCurrentIndex(QModelIndex());
+    return rs != nullptr;
+}
+
+std::vector<CellKind> ExportKinds(const GridColumns& columns) {
+    std::vector<CellKind> kinds;
+    for (const GridColumn& c : columns) {
+        kinds.push_back(c.kind == ColumnKind::Money    ? CellKind::Money
+                        : c.kind == ColumnKind::Number ? CellKind::Number
+                                                       : CellKind::Text);
+    }
+    return kinds;
+}
+
+QString NumberAsShownSql(const QString& column) {
+    // Whole numbers without ".0"; others in SQLite's shortest round-trip text.
+    return QStringLiteral("(case when %1 = cast(%1 as integer) and abs(%1) < 1e15 "
+                          "then cast(cast(%1 as integer) as text) else cast(%1 as text) end)")
+        .arg(column);
+}
+
+void OpenModal(QDialog* dialog, std::function<void()> after) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (after) QObject::connect(dialog, &QDialog::finished, dialog, [after](int) { after(); });
+    dialog->open();
+}
+
+void CloseChildWindow(QWidget* window) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->close();
+    else window->close();
+}
+
+bool CtrlOnly(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+    return m == Qt::ControlModifier;
+}
+
+bool IsEnterKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { Restore(); }
+void WaitCursor::Restore() {
+    if (active_) QApplication::restoreOverrideCursor();
+    active_ = false;
+}
+
+void Warn(const QString& text, QWidget* parent) {
+    app::MsgBox(text, app::MsgIcon::Warning, kWarningTitle, app::MsgButtons::Ok, parent);
+}
+
+void Refuse(const QString& text, QWidget* parent) {
+    app::MsgBox(text, app::MsgIcon::None, kWarningTitle, app::MsgButtons::Ok, parent);
+}
+
+}  // namespace catalogue

@@ -1,0 +1,118 @@
+// What the master-data patterns share: the grid columns of a list, the show-all
+// statement of a view and the filters built on it, the RecordView interface of
+// every window that shows records through txtSQL/ShowData, and small helpers
+// (modal opening, hourglass, Ctrl-only keys).
+#pragma once
+
+#include "app/shared.h"
+#include "catalogue/spreadsheet.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QKeyEvent;
+class QWidget;
+
+namespace app {
+class FlexGrid;
+}
+
+namespace catalogue {
+
+// How a grid column shows its field.
+enum class ColumnKind {
+    Text,    // the value's text unchanged (numbers without added decimals)
+    Number,  // as Text; exported as a number
+    Money,   // the leading numeric value as "##0.00"; exported as a number
+};
+
+struct GridColumn {
+    QString caption;
+    int width = 1000;   // twips
+    ColumnKind kind = ColumnKind::Text;
+};
+using GridColumns = std::vector<GridColumn>;
+
+// Which row is current after a refill.
+enum class CurrentRowRule {
+    Last,      // the last row (the heading row when the result is empty)
+    Heading,   // none chosen: the heading row until the user selects a row
+};
+
+// A view's show-all statement in three pieces, so that queries and searches
+// can add their condition and keep the view's select list, join and order.
+struct ViewStatement {
+    QString select;   // "select * from dm_yplb", or a select list with its From
+    QString where;    // a join condition, or empty
+    QString order;    // "order by lbbh", or empty
+
+    app::SqlText Text() const;
+    // The statement with one more condition (AND-ed to the join condition,
+    // before the ordering); order, when given, replaces the view's ordering.
+    app::SqlText Filtered(const QString& condition, const QVariantList& values,
+                          const QString& order = QString()) const;
+};
+
+// A window that shows records: its public txtSQL is what ShowData runs. List
+// windows and look-up pickers are RecordViews; edit, query and search dialogs
+// refresh the RecordView that opened them.
+class RecordView {
+public:
+    virtual ~RecordView() = default;
+    app::SqlText txtSQL;
+    virtual void ShowData() = 0;
+    virtual ViewStatement ShowAllStatement() const = 0;
+    virtual app::FlexGrid* Grid() const = 0;
+    // Replaces txtSQL by the show-all statement and refills.
+    void ShowAll() {
+        txtSQL = ShowAllStatement().Text();
+        ShowData();
+    }
+};
+
+// Grid set-up and refill shared by lists and pickers.
+void InitListGrid(app::FlexGrid* grid, const GridColumns& columns);
+// Runs sql and refills the grid below its heading: field i-1 into column i,
+// shown by the column's kind, nulls empty. Returns false when the statement
+// failed (the grid then holds only its heading row).
+bool FillGrid(app::FlexGrid* grid, const GridColumns& columns, const app::SqlText& sql,
+              CurrentRowRule rule);
+std::vector<CellKind> ExportKinds(const GridColumns& columns);
+
+// The SQL expression that gives a number column's value as a grid shows it
+// (12 as "12", 12.5 as "12.5"), so LIKE matches what the user sees.
+QString NumberAsShownSql(const QString& column);
+
+// Opens a dialog modal over its parent without blocking the caller; after
+// runs when it has closed. The dialog deletes itself on close.
+void OpenModal(QDialog* dialog, std::function<void()> after = {});
+
+// Closes a child window: its MDI sub-window when it has one.
+void CloseChildWindow(QWidget* window);
+
+// True when Ctrl is the only shift key held.
+bool CtrlOnly(const QKeyEvent* e);
+bool IsEnterKey(const QKeyEvent* e);
+
+// The hourglass pointer for the life of the object.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    void Restore();
+private:
+    bool active_ = true;
+};
+
+// The warning box every master-data window uses ("警告", warning icon, OK).
+void Warn(const QString& text, QWidget* parent);
+// The refusal box of a delete still in use ("警告", no icon, OK).
+void Refuse(const QString& text, QWidget* parent);
+
+inline const QString kWarningTitle = QStringLiteral("警告");
+
+}  // namespace catalogue

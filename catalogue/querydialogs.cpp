@@ -1,0 +1,166 @@
+#include "catalogue/querydialogs.h"
+
+#include "app/grid.h"
+#include "app/seams.h"
+#include "app/textutil.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace catalogue {
+
+namespace {
+constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
+constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}  // namespace
+
+DialogFactory QueryDialogFor(const QuerySpec& (*spec)()) {
+    return [spec](QWidget* parent, RecordView* target) -> QDialog* {
+        return new ExactQueryDialog(spec(), target, parent);
+    };
+}
+
+DialogFactory SearchBoxFor(const SearchSpec& (*spec)()) {
+    return [spec](QWidget* parent, RecordView* target) -> QDialog* {
+        return new FuzzySearchBox(spec(), target, parent);
+    };
+}
+
+// ---------------------------------------------------------------------------
+
+ExactQueryDialog::ExactQueryDialog(const QuerySpec& spec, RecordView* view, QWidget* parent)
+    : QDialog(parent), spec_(spec), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
+    setObjectName(spec_.formName);
+    setWindowFlags(kDialogFlags);
+    setWindowTitle(QStringLiteral("查询条件"));
+    const int perRow = std::max(1, spec_.perRow);
+    const int rows = int((spec_.buttons.size() + perRow - 1) / perRow);
+    auto* frame = new QGroupBox(QStringLiteral("选择查询条件"), this);
+    frame->setGeometry(Px(210), Px(120), Px(120 + perRow * 1680 - 108 + 120), Px(240 + rows * 377 + 120));
+    for (size_t i = 0; i < spec_.buttons.size(); ++i) {
+        const QueryButton& qb = spec_.buttons[i];
+        auto* b = new QPushButton(qb.caption, frame);
+        b->setObjectName(qb.name);
+        b->setAutoDefault(false);
+        const int row = int(i) / perRow;
+        const int col = int(i) % perRow;
+        b->setGeometry(Px(120 + col * 1680), Px(240 + row * 377), Px(1572), Px(375));
+        connect(b, &QPushButton::clicked, this, [this, i] { RunQuery(int(i)); });
+        buttons_.push_back(b);
+    }
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* back = bar->addAction(QStringLiteral("退回"));
+    back->setObjectName(QStringLiteral("exit"));
+    connect(back, &QAction::triggered, this, &QDialog::reject);
+    bar->adjustSize();
+    const int width = frame->geometry().right() + Px(300);
+    bar->move(width - bar->width() - Px(120), frame->geometry().bottom() + Px(60));
+    setFixedSize(width, bar->geometry().bottom() + Px(120));
+    if (!buttons_.empty()) buttons_.front()->setFocus();
+}
+
+void ExactQueryDialog::RunQuery(int i) {
+    const QueryButton qb = spec_.buttons.at(size_t(i));
+    const bool toList = spec_.target && *spec_.target == 1;
+    RecordView* view = viewObject_ ? view_ : nullptr;
+    QWidget* owner = parentWidget();
+    close();
+    sql = app::InputBox(qb.prompt, QStringLiteral("查询"), QString(), owner);
+    if (view && !sql.isEmpty()) {
+        WaitCursor wait;
+        const QString answer = app::TrimBlanks(sql);
+        const QVariant value = qb.number ? QVariant(app::Val(answer)) : QVariant(answer);
+        view->txtSQL = view->ShowAllStatement().Filtered(qb.column + QStringLiteral("=?"), {value});
+        view->ShowData();
+    }
+    if (view && toList && view->Grid()) view->Grid()->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------
+
+FuzzySearchBox::FuzzySearchBox(const SearchSpec& spec, RecordView* view, QWidget* parent)
+    : QDialog(parent), spec_(spec), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
+    setObjectName(spec_.formName);
+    setWindowFlags(kDialogFlags);
+    setWindowTitle(QStringLiteral("模糊搜索"));
+    text_ = new QLineEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setGeometry(Px(188), Px(120), Px(3375), Px(375));
+    text_->installEventFilter(this);
+    search_ = new QPushButton(QStringLiteral("搜索"), this);
+    search_->setObjectName(QStringLiteral("Command1"));
+    search_->setAutoDefault(false);
+    search_->setGeometry(Px(3788), Px(120), Px(1215), Px(375));
+    connect(search_, &QPushButton::clicked, this, [this] { RunSearch(); });
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* back = bar->addAction(QStringLiteral("退回"));
+    back->setObjectName(QStringLiteral("exit"));
+    connect(back, &QAction::triggered, this, &QDialog::reject);
+    bar->adjustSize();
+    bar->move(Px(5190) - bar->width() - Px(120), Px(600));
+    setFixedSize(Px(5190), std::max(Px(1185), bar->geometry().bottom() + Px(60)));
+}
+
+app::SqlText FuzzySearchBox::BuildSearch(const SearchSpec& spec, const ViewStatement& view,
+                                         const QString& text) {
+    const QStringList words = app::SplitBlanks(app::TrimBlanks(text));
+    QStringList groups;
+    QVariantList values;
+    for (int w = 0; w < words.size(); ++w) {
+        const QString word = app::TrimBlanks(words[w]);
+        if (w > 0 && word.isEmpty()) continue;
+        QStringList tests;
+        for (const SearchColumn& c : spec.columns) {
+            tests << (c.number ? NumberAsShownSql(c.column) : c.column) + QStringLiteral(" like ?");
+            values << QString(QLatin1Char('%') + word + QLatin1Char('%'));
+        }
+        groups << QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
+    return view.Filtered(QLatin1Char('(') + groups.join(QStringLiteral(" or ")) + QLatin1Char(')'), values,
+                         spec.order);
+}
+
+bool FuzzySearchBox::RunSearch() {
+    if (app::TrimBlanks(text_->text()).isEmpty()) {
+        Warn(QStringLiteral("请输入搜索内容！"), this);
+        return false;
+    }
+    if (!viewObject_) return false;
+    {
+        WaitCursor wait;
+        view_->txtSQL = BuildSearch(spec_, view_->ShowAllStatement(), text_->text());
+        view_->ShowData();
+    }
+    accept();
+    return true;
+}
+
+void FuzzySearchBox::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    text_->setFocus(Qt::OtherFocusReason);
+}
+
+void FuzzySearchBox::keyPressEvent(QKeyEvent* e) {
+    // No Esc here: the box closes through 退回.
+    if (e->key() == Qt::Key_Escape || IsEnterKey(e)) return;
+    QDialog::keyPressEvent(e);
+}
+
+bool FuzzySearchBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == text_ && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (IsEnterKey(k)) {
+            if (!text_->text().isEmpty()) RunSearch();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace catalogue

@@ -1,0 +1,76 @@
+// Spreadsheet export: every list and slip window that hands its contents to a
+// spreadsheet writes an .xlsx workbook through this layer. The workbook is
+// saved as a new file in the system's temporary folder and opened with the
+// desktop's default application. Rows and columns are 1-based as the sheet
+// shows them (row 1, column 1 is A1).
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+namespace app {
+class FlexGrid;
+}
+
+namespace catalogue {
+
+// How a column goes into the sheet: text cells keep leading zeros and are
+// never read as formulas; numbers are real numbers (Money with two decimals).
+enum class CellKind { Text, Number, Money };
+
+inline const QString kNoExcelMessage = QStringLiteral("没有找到Excel，请先安装Microsoft Excel ！");
+
+class SheetWriter {
+public:
+    SheetWriter();
+    ~SheetWriter();
+    SheetWriter(const SheetWriter&) = delete;
+    SheetWriter& operator=(const SheetWriter&) = delete;
+
+    // Writes text as text, whatever it looks like.
+    void Text(int row, int col, const QString& text);
+    void Number(int row, int col, double value, bool money = false);
+    // A number column's cell as the grid shows it: empty stays empty, a cell
+    // that reads as a number is written as that number, anything else as text.
+    void Cell(int row, int col, const QString& text, CellKind kind);
+
+    // Writes the workbook to a new file in the temporary folder; false with the
+    // reason in *error. Path() then names the file.
+    bool Save(QString* error);
+    QString Path() const { return path_; }
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    QString path_;
+};
+
+// Saves the workbook and opens it with the desktop. On failure it tells the
+// user ("警告", warning icon): the file could not be written (with the reason),
+// or no application opened it (noApplicationMessage). Returns true when opened.
+bool SaveAndOpenWorkbook(SheetWriter& sheet, QWidget* parent,
+                         const QString& noApplicationMessage = kNoExcelMessage);
+
+// The list-window export: the title into row 1 at titleColumn; grid row r
+// (headings included) into sheet row r + 2, grid column c (from 1) into sheet
+// column c, each cell trimmed; kinds[c - 1] tells how grid column c is written
+// (missing entries: text). The heading row is always text.
+bool ExportGridToExcel(const app::FlexGrid& grid, const QString& title, int titleColumn,
+                       const std::vector<CellKind>& kinds, QWidget* parent,
+                       const QString& noApplicationMessage = kNoExcelMessage);
+
+// Reading a workbook back (checks and tests): the first sheet's cells by
+// reference ("A1"); numbers are doubles, text QString.
+struct SheetCell {
+    bool isNumber = false;
+    QString text;
+    double number = 0;
+};
+bool ReadFirstSheet(const QString& path, QHash<QString, SheetCell>& cells, QString* error = nullptr);
+// "A1" style reference of a 1-based row and column.
+QString CellRef(int row, int col);
+
+}  // namespace catalogue
