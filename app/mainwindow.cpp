@@ -329,7 +329,10 @@ void MainWindow::CloseAllChildren() {
     // Each child runs its own closing (a list removes its wheel hook).
     const auto subs = mdi_->subWindowList();
     for (QMdiSubWindow* s : subs) {
-        if (QWidget* w = s->widget()) w->close();
+        if (QWidget* w = s->widget()) {
+            QObject::disconnect(w, nullptr, s, nullptr);
+            w->close();
+        }
         s->close();
         delete s;
     }
@@ -370,6 +373,14 @@ QWidget* MainWindow::ShowWindow(QWidget* w, bool child) {
         return w;
     }
     QPointer<QWidget> guard(w);
+    // While a modal window is open the hourglass stays on the main window
+    // only, never over the window the user is working in.
+    int overrides = 0;
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+        ++overrides;
+    }
+    if (overrides) setCursor(Qt::WaitCursor);
     if (auto* d = qobject_cast<QDialog*>(w)) {
         d->exec();
     } else {
@@ -381,6 +392,10 @@ QWidget* MainWindow::ShowWindow(QWidget* w, bool child) {
         loop.exec();
     }
     if (guard) delete guard.data();
+    if (overrides) {
+        unsetCursor();
+        for (int i = 0; i < overrides; ++i) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTimer>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
 
@@ -31,7 +32,15 @@ struct Opened {
     bool hourglass = false;
 };
 std::vector<Opened> g_opened;
+bool modalHadOverride = false;
 MainWindow* g_main = nullptr;
+
+// The hourglass: over the whole program while a window loads, on the main
+// window alone while a modal window is open.
+bool Hourglass() {
+    return QApplication::overrideCursor() ||
+           (g_main && g_main->testAttribute(Qt::WA_SetCursor) && g_main->cursor().shape() == Qt::WaitCursor);
+}
 
 int OpenChildren() {
     return g_main ? int(g_main->mdiArea()->subWindowList().size()) : 0;
@@ -50,7 +59,8 @@ public:
     SqlText txtSQL;
 protected:
     void showEvent(QShowEvent* e) override {
-        g_opened.push_back({objectName(), txtSQL, OpenChildren(), QApplication::overrideCursor() != nullptr});
+        g_opened.push_back({objectName(), txtSQL, OpenChildren(), Hourglass()});
+        modalHadOverride = QApplication::overrideCursor() != nullptr;
         QTimer::singleShot(0, this, &QDialog::reject);
         QDialog::showEvent(e);
     }
@@ -58,8 +68,7 @@ protected:
 
 void RegisterFakeChild(const QString& command) {
     RegisterWindow(command, {[command](QWidget* p) {
-                                 g_opened.push_back({command, {}, OpenChildren(),
-                                                     QApplication::overrideCursor() != nullptr});
+                                 g_opened.push_back({command, {}, OpenChildren(), Hourglass()});
                                  return new FakeChild(command, p);
                              },
                              true,
@@ -203,7 +212,9 @@ private slots:
         QCOMPARE(g_opened.back().childrenOpen, 0);
         QVERIFY(g_opened.back().hourglass);
         QVERIFY(g_opened.back().sql.text.startsWith(QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw")));
+        QVERIFY(!modalHadOverride);   // the modal window itself shows the normal pointer
         QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(w->cursor().shape() != Qt::WaitCursor);
     }
 
     void toolbarButtonRunsTheCommand() {
@@ -300,6 +311,34 @@ private slots:
         SetAppFolder(QString());
         // the shipped document
         QVERIFY(QFile::exists(QStringLiteral(YX_SOURCE_DIR "/app/help.html")));
+    }
+
+    void shellDialogsOpenFromTheirCommands_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("tab");   // the settings tab shown, or -1
+        QTest::newRow("修改密码") << "menuxgmm" << "frmLoginmimaxg" << -1;
+        QTest::newRow("销售单打印设置") << "menudysz" << "frmsz" << 0;
+        QTest::newRow("进库单打印设置") << "menujdysz" << "frmsz" << 1;
+        QTest::newRow("销售单显示设置") << "menuxshisz" << "frmouthxssz" << -1;
+        QTest::newRow("关于本系统") << "meunabout" << "frmAbout" << -1;
+    }
+    void shellDialogsOpenFromTheirCommands() {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(int, tab);
+        QString seen;
+        int seenTab = -1;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m) return;
+            seen = m->objectName();
+            if (auto* tabs = m->findChild<QTabWidget*>()) seenTab = tabs->currentIndex();
+            static_cast<QDialog*>(m)->reject();
+        });
+        w->RunCommand(command);
+        QCOMPARE(seen, form);
+        QCOMPARE(seenTab, tab);
     }
 
     void coverAboutAndStartUp() {
