@@ -23,7 +23,10 @@ int main(int argc, char* argv[]) {
                     QStringLiteral("警告"));
         return 1;
     }
+    // The login dialog closing must not end the program before the main window shows.
+    QApplication::setQuitOnLastWindowClosed(false);
     std::unique_ptr<app::MainWindow> main(app::StartUp());
     if (!main) return 0;   // no successful login: the program ends
+    QApplication::setQuitOnLastWindowClosed(true);
     return qapp.exec();
 }
