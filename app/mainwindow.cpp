@@ -6,6 +6,7 @@
 #include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+#include "catalogue/patterns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,11 +35,7 @@ namespace app {
 
 namespace {
 
-// The hourglass pointer for the life of the object.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
+using Hourglass = catalogue::WaitCursor;
 
 struct MenuDef {
     const char* name;
@@ -452,9 +449,8 @@ void MainWindow::ReturnPrompt(bool purchase) {
     rs.reset();
     if (!found) {
         h.reset();
-        MsgBox(QStringLiteral("没有") + number +
-                   (purchase ? QStringLiteral("此进货单编号！") : QStringLiteral("此销售单编号！")),
-               MsgIcon::Warning, QStringLiteral("警告"), MsgButtons::Ok, this);
+        catalogue::Warn(QStringLiteral("没有") + number +
+                   (purchase ? QStringLiteral("此进货单编号！") : QStringLiteral("此销售单编号！")), this);
         return;
     }
     const QString command = purchase ? QStringLiteral("menuinhtd") : QStringLiteral("menuxyexit");
@@ -500,8 +496,7 @@ void MainWindow::BackupDatabase() {
         ok = CopyDatabase(ConnectionString(), dialogFileName, &error);
     }
     if (!ok) {
-        MsgBox(QStringLiteral("数据备份失败：") + error, MsgIcon::Warning, QStringLiteral("警告"),
-               MsgButtons::Ok, this);
+        catalogue::Warn(QStringLiteral("数据备份失败：") + error, this);
         return;
     }
     MsgBox(QStringLiteral("数据备份成功！备份文件存放在:") + QDir::toNativeSeparators(dialogFileName),
@@ -526,16 +521,14 @@ void MainWindow::RestoreDataBase() {
         ok = ReplaceDatabase(dialogFileName, ConnectionString(), &error);
     }
     if (!ok) {
-        MsgBox(QStringLiteral("数据恢复失败，本系统数据没有改变：") + error, MsgIcon::Warning,
-               QStringLiteral("警告"), MsgButtons::Ok, this);
+        catalogue::Warn(QStringLiteral("数据恢复失败，本系统数据没有改变：") + error, this);
         return;
     }
     CloseAllChildren();
     MsgBox(QStringLiteral("数据恢复成功！为保障数据安全,你需要重新登录。"), MsgIcon::Information,
            QStringLiteral("提示"), MsgButtons::Ok, this);
     if (!RestartProgram())
-        MsgBox(QStringLiteral("无法重新启动程序，请手动启动。"), MsgIcon::Warning, QStringLiteral("警告"),
-               MsgButtons::Ok, this);
+        catalogue::Warn(QStringLiteral("无法重新启动程序，请手动启动。"), this);
     EndProgram();
 }
 
@@ -553,8 +546,7 @@ void MainWindow::DoClear() {
         ok = ClearSystemData(keep, &error);
     }
     if (!ok) {
-        MsgBox(QStringLiteral("清空数据失败，系统数据没有改变：") + error, MsgIcon::Warning,
-               QStringLiteral("警告"), MsgButtons::Ok, this);
+        catalogue::Warn(QStringLiteral("清空数据失败，系统数据没有改变：") + error, this);
         return;
     }
     MsgBox(QStringLiteral("系统数据清空已完成！"), MsgIcon::Information, QStringLiteral("提示"),
@@ -564,8 +556,7 @@ void MainWindow::DoClear() {
 void MainWindow::DoHelp() {
     const QString path = QDir(AppFolder()).filePath(QStringLiteral("help.html"));
     if (!QFileInfo::exists(path) || !OpenDocument(path))
-        MsgBox(QStringLiteral("无法打开帮助文件：") + QDir::toNativeSeparators(path), MsgIcon::Warning,
-               QStringLiteral("警告"), MsgButtons::Ok, this);
+        catalogue::Warn(QStringLiteral("无法打开帮助文件：") + QDir::toNativeSeparators(path), this);
 }
 
 // ---------------------------------------------------------------------------

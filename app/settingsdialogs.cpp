@@ -3,6 +3,7 @@
 #include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+#include "catalogue/patterns.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -77,9 +78,7 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
     return c;
 }
 
-void Warn(const QString& text, QWidget* parent) {
-    MsgBox(text, MsgIcon::Warning, QStringLiteral("警告"), MsgButtons::Ok, parent);
-}
+using catalogue::Warn;
 
 }  // namespace
 
@@ -206,7 +205,7 @@ bool PrintSettingsDialog::event(QEvent* e) {
 }
 
 void PrintSettingsDialog::Save() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    catalogue::WaitCursor wait;
     QString error;
     bool ok;
     {
@@ -223,7 +222,7 @@ void PrintSettingsDialog::Save() {
         if (!ok) error = t.Error();
     }
     if (!ok) {
-        QApplication::restoreOverrideCursor();
+        wait.Restore();
         Warn(QStringLiteral("保存打印设置失败，没有改变：") + error, this);
         return;
     }
@@ -235,7 +234,7 @@ void PrintSettingsDialog::Save() {
         SaveSetting(QString::fromUtf8(f.key), code);
     }
     SaveSetting(QStringLiteral("Top16"), Option[18]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-    QApplication::restoreOverrideCursor();
+    wait.Restore();
     accept();
 }
 

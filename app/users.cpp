@@ -3,6 +3,7 @@
 #include "app/passwords.h"
 #include "app/seams.h"
 #include "app/textutil.h"
+#include "catalogue/patterns.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -66,9 +67,7 @@ QLabel* Label(const QString& text, QWidget* parent) {
     return l;
 }
 
-void Warn(const QString& text, QWidget* parent, const QString& title = QStringLiteral("警告")) {
-    MsgBox(text, MsgIcon::Warning, title, MsgButtons::Ok, parent);
-}
+using catalogue::Warn;
 
 // Checks a typed password against the logged-in user's stored one.
 bool OwnPasswordMatches(const QString& typed) {
