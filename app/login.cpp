@@ -40,6 +40,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr);   // the name is looked up exactly as typed
     Combo1->setFont(SongFont(10.5));
     Combo1->setMinimumWidth(200);
     txtPassword = new QLineEdit(frame);

@@ -382,6 +382,7 @@ QWidget* MainWindow::ShowWindow(QWidget* w, bool child) {
         d->exec();
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowFlag(Qt::Window, true);
         w->setWindowModality(Qt::ApplicationModal);
         QEventLoop loop;
         connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);

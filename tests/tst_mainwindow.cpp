@@ -233,6 +233,26 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    void modalPlainWidgetIsWaitedFor() {
+        bool wasWindow = false, wasModal = false;
+        RegisterWindow("menuouthtj", {[&](QWidget* p) {
+                                          auto* x = new QWidget(p);
+                                          QTimer::singleShot(0, x, [x, &wasWindow, &wasModal] {
+                                              wasWindow = x->isWindow();
+                                              wasModal = x->isModal();
+                                              x->close();
+                                          });
+                                          return x;
+                                      },
+                                      false,
+                                      {}});
+        w->RunCommand("menukucun");
+        w->RunCommand("menuouthtj");   // returns once the window has closed
+        QVERIFY(wasWindow);
+        QVERIFY(wasModal);
+        QCOMPARE(OpenChildren(), 0);
+    }
+
     void returnPrompts_data() {
         QTest::addColumn<bool>("purchase");
         QTest::addColumn<QString>("answer");
