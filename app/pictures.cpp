@@ -29,7 +29,6 @@ void Box(QPainter& p, const QRectF& r, const QColor& c) {
 }
 
 void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& c, double width = 7) {
-    QLineF l(from, to);
     QLineF back = QLineF(to, from);
     back.setLength(width * 1.9);
     QLineF shaft(from, back.p2());
@@ -43,7 +42,6 @@ void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& c, double width 
     p.setPen(QPen(c.darker(130), 1));
     p.setBrush(c);
     p.drawPolygon(head);
-    Q_UNUSED(l);
 }
 
 void Cross(QPainter& p, QPointF c, double r, const QColor& col) {
