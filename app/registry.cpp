@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include "app/mainwindow.h"
+
 namespace app {
 
 namespace {
@@ -28,6 +30,7 @@ void RegisterAllWindows() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterShellWindows();
     catalogue::RegisterCatalogueWindows();
     partners::RegisterPartnerWindows();
 }
