@@ -32,7 +32,11 @@ void RegisterPartnerWindows() {
                             {[spec](QWidget* parent) -> QWidget* {
                                  return catalogue::MakeListWindow(spec(), parent);
                              },
-                             true});
+                             true,
+                             [](QWidget* window, const app::SqlText& sql) {
+                                 if (auto* list = qobject_cast<catalogue::ListWindow*>(window))
+                                     list->txtSQL = sql;
+                             }});
     }
 }
 

@@ -3,11 +3,14 @@
 // and exports, through keys and clicks on a temporary database.
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/mainwindow.h"
 #include "app/registry.h"
 #include "app/textutil.h"
 #include "partners/partners.h"
@@ -241,6 +244,31 @@ private slots:
         QCOMPARE(GridCells(list->Grid(), 1), f.codes);
         QCOMPARE(list->Grid()->Row(), 3);
         QCOMPARE(list->Grid()->Cols(), int(f.edit().tableColumns.size()) + 1);
+    }
+
+    // The main window's command opens the list maximised inside it; Esc in
+    // the grid closes it again.
+    void opensFromTheMainWindow_data() { AddFamilyRows(); }
+    void opensFromTheMainWindow() {
+        const Family& f = Current();
+        Seed(f);
+        app::UserPermissions.clear();
+        for (const QString& c : app::PermissionColumns()) app::UserPermissions.insert(c, 1);
+        auto main = std::make_unique<app::MainWindow>();
+        main->ApplyPermissions(app::UserPermissions);
+        main->show();
+        main->MenuCommand(f.command)->trigger();
+        const auto subs = main->mdiArea()->subWindowList();
+        QCOMPARE(subs.size(), 1);
+        QVERIFY(subs[0]->isMaximized());
+        auto* list = qobject_cast<ListWindow*>(subs[0]->widget());
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), f.listCaption);
+        QCOMPARE(list->txtSQL, list->ShowAllStatement().Text());
+        QCOMPARE(GridCells(list->Grid(), 1), f.codes);
+        QTest::keyClick(list->Grid(), Qt::Key_Escape);
+        Settle();
+        QVERIFY(main->mdiArea()->subWindowList().isEmpty());
     }
 
     // Every box of the Enter chain in turn; Enter in the last one saves, the
