@@ -42,6 +42,14 @@ private slots:
         QCOMPARE(list->windowTitle(), QStringLiteral("器械分类信息"));
     }
 
+    void wheelHookLivesWithTheWindow() {
+        ListWindow* list = OpenList();
+        QVERIFY(app::IsGridWheelHooked(list));
+        QTest::keyClick(list->Grid(), Qt::Key_Escape);
+        QVERIFY(!list->isVisible());
+        QVERIFY(!app::IsGridWheelHooked(list));
+    }
+
     void addThroughEnterChain() {
         ListWindow* list = OpenList();
         QTest::keyClick(list->Grid(), Qt::Key_Return);
