@@ -1,13 +1,33 @@
-#include <QApplication>
-
+// The program: the login, then the main window until the program ends.
+#include "app/login.h"
+#include "app/mainwindow.h"
+#include "app/pictures.h"
 #include "app/registry.h"
+#include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 
-int main(int argc, char** argv) {
+#include <QApplication>
+#include <QFileInfo>
+#include <memory>
+
+int main(int argc, char* argv[]) {
     app::TuneHeapForLargeLists();
-    QApplication a(argc, argv);
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("昀岫软件"));
+    QApplication::setWindowIcon(app::AppIcon());
     app::InstallFontSubstitutions();
     app::RegisterAllWindows();
-    return 0;
+
+    if (!QFileInfo::exists(app::ConnectionString())) {
+        app::MsgBox(QStringLiteral("找不到数据库文件：") + app::ConnectionString(), app::MsgIcon::Critical,
+                    QStringLiteral("警告"));
+        return 1;
+    }
+    // The login dialog closing must not end the program before the main window shows.
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::unique_ptr<app::MainWindow> main(app::StartUp());
+    if (!main) return 0;   // no successful login: the program ends
+    QApplication::setQuitOnLastWindowClosed(true);
+    return qapp.exec();
 }

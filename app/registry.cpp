@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include "app/mainwindow.h"
+
 namespace app {
 
 namespace {
@@ -27,6 +29,7 @@ void RegisterAllWindows() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterShellWindows();
     catalogue::RegisterCatalogueWindows();
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/shared.h"
+
 class QWidget;
 
 namespace app {
@@ -15,8 +17,14 @@ struct CommandWindow {
     std::function<QWidget*(QWidget* parent)> create;
     // true: a child window inside the main window (lists); false: modal.
     bool child = true;
+    // Optional: sets the window's public txtSQL to a statement that the opener
+    // builds at the moment (with its bound values), after create and before
+    // the window is shown; the window runs it when it is shown.
+    std::function<void(QWidget* window, const SqlText& sql)> setTxtSql;
 };
 
+// `command` is the main-window command's name ("menuyp"); the main window also
+// looks a window up by its form name ("frmyp") when the command has none.
 void RegisterWindow(const QString& command, CommandWindow window);
 const CommandWindow* FindCommandWindow(const QString& command);
 

@@ -1,0 +1,138 @@
+#include "app/maintenance.h"
+
+#include "app/dbfile.h"
+#include "app/shared.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace app {
+
+namespace {
+
+// One sqlite3 handle, closed when it goes out of scope.
+struct Db {
+    sqlite3* h = nullptr;
+    ~Db() {
+        if (h) sqlite3_close_v2(h);
+    }
+    bool open(const QString& path, int flags, QString* error) {
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            if (error) *error = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+            return false;
+        }
+        sqlite3_busy_timeout(h, 5000);
+        return true;
+    }
+    QString message() const { return QString::fromUtf8(sqlite3_errmsg(h)); }
+};
+
+bool RenameOver(const QString& from, const QString& to, QString* error) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CopyDatabase(const QString& source, const QString& target, QString* error) {
+    if (!QFileInfo::exists(source)) {
+        if (error) *error = QStringLiteral("文件不存在：%1").arg(source);
+        return false;
+    }
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+        if (error) *error = QStringLiteral("目标文件就是数据库文件本身");
+        return false;
+    }
+    Db src;
+    if (!src.open(source, SQLITE_OPEN_READONLY, error)) return false;
+
+    // The copy is made beside the target and renamed over it when complete,
+    // so an existing file of that name is never left half written.
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    bool ok = false;
+    {
+        Db dst;
+        if (!dst.open(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
+            QFile::remove(partial);
+            return false;
+        }
+        sqlite3_backup* b = sqlite3_backup_init(dst.h, "main", src.h, "main");
+        if (!b) {
+            if (error) *error = dst.message();
+        } else {
+            int rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE) {
+                ok = true;
+            } else if (error) {
+                *error = QString::fromUtf8(sqlite3_errstr(rc));
+            }
+        }
+    }
+    if (!ok) {
+        QFile::remove(partial);
+        return false;
+    }
+    // The copy holds the users' password hashes: readable by its owner only.
+    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!RenameOver(partial, target, error)) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QString* error) {
+    if (!IsSystemDatabase(backupPath, error)) return false;
+
+    // 1. A complete copy of the backup beside the database.
+    const QString incoming = databasePath + QStringLiteral(".restore");
+    if (!CopyDatabase(backupPath, incoming, error)) return false;
+    if (!IsSystemDatabase(incoming, error)) {
+        QFile::remove(incoming);
+        return false;
+    }
+    // 2. The current database kept as <name>.bak.
+    if (QFileInfo::exists(databasePath)) {
+        if (!CopyDatabase(databasePath, databasePath + QStringLiteral(".bak"), error)) {
+            QFile::remove(incoming);
+            return false;
+        }
+    }
+    // 3. The new file takes the database's place in one step.
+    if (!RenameOver(incoming, databasePath, error)) {
+        QFile::remove(incoming);
+        return false;
+    }
+    return true;
+}
+
+bool ClearSystemData(bool keepMaster, QString* error) {
+    static const char* master[] = {"delete from dm_yplb", "delete from dm_dw", "delete from dm_yp",
+                                   "delete from gy",      "delete from kh",    "delete from dm_ywy",
+                                   "delete from dm_ck"};
+    static const char* business[] = {"delete from dm_inh",      "delete from dm_kucun",
+                                     "delete from kucuntj",     "delete from dm_kucuntsh",
+                                     "delete from dm_outh",     "delete from dm_ypbx",
+                                     "delete from dm_ltfy"};
+    Transaction t;
+    if (!keepMaster)
+        for (const char* s : master) ExecSql(SqlText(s));
+    for (const char* s : business) ExecSql(SqlText(s));
+    if (!t.Commit()) {
+        if (error) *error = t.Error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

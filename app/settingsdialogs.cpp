@@ -1,0 +1,314 @@
+#include "app/settingsdialogs.h"
+
+#include "app/seams.h"
+#include "app/shared.h"
+#include "app/textutil.h"
+#include "catalogue/patterns.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace app {
+
+QString PaperCode(const QString& stored) {
+    if (stored == QLatin1String("b") || stored == QLatin1String("c")) return stored;
+    return QStringLiteral("a");
+}
+
+namespace {
+
+// The six paper frames: settings key, frame caption, tab, and the option
+// buttons for A4, 21*14 cm and 21*9.33 cm.
+struct PaperFrame {
+    const char* key;
+    const char* caption;
+    int tab;
+    int a4, b, c;
+};
+const PaperFrame kPaperFrames[] = {
+    {"Top9", "销售单打印纸张规格", 0, 5, 6, 20},
+    {"Top11", "进货单打印纸张规格", 1, 7, 8, 23},
+    {"Top15", "采购计划打印纸张规格", 2, 9, 10, 24},
+    {"Top12", "库存信息打印纸张规格", 2, 11, 12, 25},
+    {"Top13", "库存调价历史打印纸张规格", 2, 13, 14, 26},
+    {"Top14", "库存数量调整历史打印纸张规格", 2, 15, 16, 27},
+};
+
+QGroupBox* OptionFrame(QWidget* parent, const QString& caption, std::map<int, QRadioButton*>& options,
+                       std::initializer_list<std::pair<int, const char*>> buttons) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setFont(SongFont(10.5));
+    auto* lay = new QHBoxLayout(frame);
+    auto* group = new QButtonGroup(frame);
+    for (auto [n, text] : buttons) {
+        auto* r = new QRadioButton(QString::fromUtf8(text), frame);
+        r->setObjectName(QStringLiteral("Option%1").arg(n));
+        group->addButton(r);
+        options[n] = r;
+        lay->addWidget(r);
+    }
+    lay->addStretch();
+    return frame;
+}
+
+QLineEdit* TextBox(QWidget* parent, const char* name, int maxLength) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromUtf8(name));
+    e->setMaxLength(maxLength);
+    e->setFont(SongFont(10.5));
+    e->setMinimumWidth(360);
+    return e;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
+    auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
+    c->setObjectName(QString::fromUtf8(name));
+    c->setFont(SongFont(10.5));
+    return c;
+}
+
+using catalogue::Warn;
+
+}  // namespace
+
+PrintSettingsDialog::PrintSettingsDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmsz"));
+    setWindowTitle(QStringLiteral("设置"));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    auto* lay = new QVBoxLayout(this);
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setFont(SongFont(10.5));
+    lay->addWidget(SSTab1);
+
+    QWidget* tabs[3];
+    QVBoxLayout* tabLayouts[3];
+    const char* tabCaptions[3] = {"销售单打印设置", "进库单打印设置", "其它打印设置"};
+    for (int i = 0; i < 3; ++i) {
+        tabs[i] = new QWidget(SSTab1);
+        tabLayouts[i] = new QVBoxLayout(tabs[i]);
+        SSTab1->addTab(tabs[i], QString::fromUtf8(tabCaptions[i]));
+    }
+    auto labelled = [](QWidget* parent, const char* caption, QWidget* box) {
+        auto* row = new QHBoxLayout;
+        auto* l = new QLabel(QString::fromUtf8(caption), parent);
+        l->setFont(SongFont(10.5));
+        l->setMinimumWidth(110);
+        row->addWidget(l);
+        row->addWidget(box, 1);
+        return row;
+    };
+    auto paperFrame = [&](const PaperFrame& f) {
+        return OptionFrame(tabs[f.tab], QString::fromUtf8(f.caption), Option,
+                           {{f.a4, "A4"}, {f.b, "21*14 cm"}, {f.c, "21*9.33 cm"}});
+    };
+
+    // 1. sales slip
+    QWidget* t = tabs[0];
+    Text1 = TextBox(t, "Text1", 25);
+    Text2 = TextBox(t, "Text2", 115);
+    tabLayouts[0]->addLayout(labelled(t, "销售单表头：", Text1));
+    tabLayouts[0]->addLayout(labelled(t, "表尾备注文字：", Text2));
+    auto* checks = new QHBoxLayout;
+    Check1 = CheckBox(t, "Check1", "出库时自动打印");
+    Check3 = CheckBox(t, "Check3", "销售开单库存不显示进价");
+    checks->addWidget(Check1);
+    checks->addWidget(Check3);
+    checks->addStretch();
+    tabLayouts[0]->addLayout(checks);
+    tabLayouts[0]->addWidget(OptionFrame(t, QStringLiteral("销售单打印式样设置"), Option,
+                                         {{1, "打印式样一"}, {2, "打印式样二"}}));
+    tabLayouts[0]->addWidget(paperFrame(kPaperFrames[0]));
+    tabLayouts[0]->addWidget(OptionFrame(t, QStringLiteral("销售开单时光标默认返回"), Option,
+                                         {{17, "业务员编号"}, {18, "添加器械"}}));
+    tabLayouts[0]->addStretch();
+
+    // 2. purchase slip
+    t = tabs[1];
+    Text3 = TextBox(t, "Text3", 25);
+    Text4 = TextBox(t, "Text4", 115);
+    tabLayouts[1]->addLayout(labelled(t, "进库单表头：", Text3));
+    tabLayouts[1]->addLayout(labelled(t, "表尾备注文字：", Text4));
+    Check2 = CheckBox(t, "Check2", "入库时自动打印");
+    tabLayouts[1]->addWidget(Check2);
+    tabLayouts[1]->addWidget(OptionFrame(t, QStringLiteral("进库单打印式样设置"), Option,
+                                         {{3, "打印式样一"}, {4, "打印式样二"}}));
+    tabLayouts[1]->addWidget(paperFrame(kPaperFrames[1]));
+    tabLayouts[1]->addStretch();
+
+    // 3. the other printouts
+    for (int i = 2; i < 6; ++i) tabLayouts[2]->addWidget(paperFrame(kPaperFrames[i]));
+    tabLayouts[2]->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("确定"), this);
+    Command2 = new QPushButton(QStringLiteral("取消"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* b : {Command1, Command2}) {
+        b->setFont(SongFont(10.5));
+        b->setAutoDefault(false);
+        buttons->addStretch();
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    lay->addLayout(buttons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Command1, &QPushButton::clicked, this, &PrintSettingsDialog::Save);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+
+    Load();
+}
+
+void PrintSettingsDialog::Load() {
+    if (ResultSetPtr rs = RunSql(SqlText("select * from xtsz")); rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        const int n = rs->FieldCount();
+        auto has = [&](int c) { return c < n && !rs->IsNull(c); };
+        if (has(0)) Text1->setText(TrimBlanks(rs->Text(0)));
+        if (has(1)) Text2->setText(TrimBlanks(rs->Text(1)));
+        if (has(2)) (rs->Text(2) == QLatin1String("True") ? Option[1] : Option[2])->setChecked(true);
+        if (has(3)) Check1->setChecked(rs->Number(3) == 1);
+        if (has(4)) Text3->setText(TrimBlanks(rs->Text(4)));
+        if (has(5)) Text4->setText(TrimBlanks(rs->Text(5)));
+        if (has(6)) (rs->Text(6) == QLatin1String("True") ? Option[3] : Option[4])->setChecked(true);
+        if (has(7)) Check2->setChecked(rs->Number(7) == 1);
+        if (!Option[1]->isChecked()) Option[2]->setChecked(true);
+        if (!Option[3]->isChecked()) Option[4]->setChecked(true);
+    }
+    Check3->setChecked(Val(GetSetting(QStringLiteral("Top8"))) == 1);
+    for (const PaperFrame& f : kPaperFrames) {
+        const QString code = PaperCode(GetSetting(QString::fromUtf8(f.key)));
+        Option[code == QLatin1String("b") ? f.b : code == QLatin1String("c") ? f.c : f.a4]->setChecked(true);
+    }
+    (GetSetting(QStringLiteral("Top16")) == QLatin1String("True") ? Option[18] : Option[17])->setChecked(true);
+}
+
+bool PrintSettingsDialog::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+        if (PrintSettingsPage == 1) SSTab1->setCurrentIndex(0);
+        else if (PrintSettingsPage == 2) SSTab1->setCurrentIndex(1);
+    }
+    return QDialog::event(e);
+}
+
+void PrintSettingsDialog::Save() {
+    catalogue::WaitCursor wait;
+    QString error;
+    bool ok;
+    {
+        Transaction t;
+        ExecSql(SqlText("delete from xtsz"));
+        ExecSql(SqlText(QStringLiteral("insert into xtsz (xshbt,xshbz,xshdyshy,xshzddy,intbt,intbz,intdyshy,"
+                                       "intzddy) values (?,?,?,?,?,?,?,?)"),
+                        {TrimBlanks(Text1->text()), TrimBlanks(Text2->text()),
+                         Option[1]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
+                         Check1->isChecked() ? 1 : 0, TrimBlanks(Text3->text()), TrimBlanks(Text4->text()),
+                         Option[3]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
+                         Check2->isChecked() ? 1 : 0}));
+        ok = t.Commit();
+        if (!ok) error = t.Error();
+    }
+    if (!ok) {
+        wait.Restore();
+        Warn(QStringLiteral("保存打印设置失败，没有改变：") + error, this);
+        return;
+    }
+    SaveSetting(QStringLiteral("Top8"), Check3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const PaperFrame& f : kPaperFrames) {
+        const QString code = Option[f.b]->isChecked()   ? QStringLiteral("b")
+                             : Option[f.c]->isChecked() ? QStringLiteral("c")
+                                                        : QStringLiteral("a");
+        SaveSetting(QString::fromUtf8(f.key), code);
+    }
+    SaveSetting(QStringLiteral("Top16"), Option[18]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    wait.Restore();
+    accept();
+}
+
+// ---------------------------------------------------------------------------
+
+DisplaySettingsDialog::DisplaySettingsDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmouthxssz"));
+    setWindowTitle(QStringLiteral("销售单显示设置"));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    auto* lay = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("销售单显示设置"), this);
+    QFont f = KaiFont(12);
+    f.setBold(true);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+    lay->addWidget(heading);
+    auto* row = new QHBoxLayout;
+    const char* captions[4] = {"批号", "有效期", "生产企业", "注册证号"};
+    const int widths[4] = {BatchColumnWidth, ExpiryColumnWidth, MakerColumnWidth, RegNoColumnWidth};
+    for (int i = 0; i < 4; ++i) {
+        Check1[i] = CheckBox(this, "", captions[i]);
+        Check1[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        Check1[i]->setChecked(widths[i] != 0);
+        row->addWidget(Check1[i]);
+    }
+    lay->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    Cmdsave = new QPushButton(QStringLiteral("确定"), this);
+    cmdExit = new QPushButton(QStringLiteral("退回 "), this);
+    Cmdsave->setObjectName(QStringLiteral("Cmdsave"));
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    for (QPushButton* b : {Cmdsave, cmdExit}) {
+        b->setFont(SongFont(10.5));
+        b->setAutoDefault(false);
+        buttons->addStretch();
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    lay->addLayout(buttons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connect(Cmdsave, &QPushButton::clicked, this, &DisplaySettingsDialog::Save);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DisplaySettingsDialog::Save() {
+    const int shown[4] = {1500, 1500, 3000, 3000};
+    int w[4];
+    for (int i = 0; i < 4; ++i) w[i] = Check1[i]->isChecked() ? shown[i] : 0;
+    BatchColumnWidth = w[0];
+    ExpiryColumnWidth = w[1];
+    MakerColumnWidth = w[2];
+    RegNoColumnWidth = w[3];
+
+    QString error;
+    bool ok = false;
+    if (ResultSetPtr rs = RunSql(SqlText("select * from outsz"))) {
+        if (rs->RecordCount() > 0) {
+            rs->MoveFirst();
+            for (int i = 0; i < 4; ++i) rs->SetField(i, w[i]);
+            ok = rs->Update(&error);
+        } else {
+            // A database without the row gets it now.
+            ok = ExecSql(SqlText(QStringLiteral("insert into outsz values (?,?,?,?)"), {w[0], w[1], w[2], w[3]}),
+                         &error);
+        }
+    } else {
+        error = QStringLiteral("无法读取显示设置");
+    }
+    if (!ok) {
+        Warn(QStringLiteral("保存显示设置失败：") + error, this);
+        return;
+    }
+    accept();
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+// The users list: a member of the master-data list pattern over info.
+#include "app/registry.h"
+#include "app/shared.h"
+#include "app/textutil.h"
+#include "app/users.h"
+#include "catalogue/listwindow.h"
+
+namespace app {
+
+const catalogue::ListSpec& UsersListSpec() {
+    static const catalogue::ListSpec spec = [] {
+        catalogue::ListSpec s;
+        s.formName = QStringLiteral("frmyhgl");
+        s.caption = QStringLiteral("用户管理");
+        s.title = QStringLiteral("用  户  信  息 ");
+        s.kaiTitle = true;
+        s.columns = {{QStringLiteral("用户名称"), 2000}};
+        s.showAll = {QStringLiteral("select user_id from info"), QString(), QString()};
+        s.keyboardCommands = false;
+        s.addCaption = QStringLiteral("添加");
+        s.editMode = &UserEditMode;
+        s.editor = [](QWidget* parent, const SqlText& record, catalogue::RecordView* view) -> QDialog* {
+            auto* d = new UserDialog(parent);
+            d->txtSQL = record;
+            d->onSaved = [view] { view->ShowAll(); };
+            return d;
+        };
+        s.recordSelect = QStringLiteral("select * from info where user_id = ?");
+        s.deletePrompt = QStringLiteral("确实要删除用户名为");
+        // The logged-in user cannot be deleted, so info never becomes empty here.
+        s.deleteRefusal = [](const QString& key) -> QString {
+            ResultSetPtr rs = RunSql(UserRowQuery(key));
+            if (!rs) return QStringLiteral("无法读取用户信息，不能进行删除操作！");
+            const int col = FieldIndex(*rs, QStringLiteral("user_id"));
+            for (rs->MoveFirst(); col >= 0 && !rs->IsEOF(); rs->MoveNext())
+                // user_id compares without regard to letter case, as the table does
+                if (TrimBlanks(rs->Text(col)).compare(CurrentUserName, Qt::CaseInsensitive) == 0)
+                    return QStringLiteral("这是目前登陆用户,不能进行删除操作！");
+            return QString();
+        };
+        s.deleteStatement = QStringLiteral("delete from info where user_id = ?");
+        s.query.caption = QStringLiteral("查询定位");
+        s.query.prompt = QStringLiteral("请输入要查询的用户名称");
+        s.query.condition = QStringLiteral("user_id=?");
+        s.query.focusGrid = false;
+        s.exportTitleColumn = 0;
+        s.frameWidth = 5115;
+        return s;
+    }();
+    return spec;
+}
+
+void RegisterUsersList() {
+    RegisterWindow(QStringLiteral("menuaddyh"),
+                   {[](QWidget* parent) -> QWidget* {
+                        auto* w = new catalogue::ListWindow(UsersListSpec(), parent);
+                        w->txtSQL = UsersListSpec().showAll.Text();
+                        return w;
+                    },
+                    true,
+                    [](QWidget* w, const SqlText& sql) { static_cast<catalogue::ListWindow*>(w)->txtSQL = sql; }});
+}
+
+}  // namespace app

@@ -1,0 +1,178 @@
+// The login dialog: click sequences, messages, focus, the stored password forms.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/login.h"
+#include "app/passwords.h"
+#include "app/seams.h"
+#include "app/shared.h"
+#include "tests/shell_support.h"
+#include "tests/support.h"
+
+using namespace app;
+using namespace testing_support;
+using namespace shell_testing;
+
+namespace {
+const QString kNoUser = QStringLiteral("没有这个用户，请重新输入用户名！");
+const QString kNotFound = QStringLiteral("没有这个用户，请重新输入用户名!");
+const QString kWrong = QStringLiteral("输入密码不正确，请重新输入！");
+}  // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    RecordingSeams seams;
+
+    void Click(LoginDialog& d, const QString& name, const QString& password) {
+        Type(d.Combo1->lineEdit(), name);
+        Type(d.txtPassword, password);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        db.reset();
+        seams.clear();
+        CurrentUserName.clear();
+        UserPermissions.clear();
+    }
+
+    void loadsTheUserNames() {
+        QVERIFY(AddUser(QStringLiteral("张三"), QStringLiteral("x")));
+        ScopedSeams s(&seams);
+        LoginDialog d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("登陆"));
+        QCOMPARE(d.Combo1->count(), 2);
+        QCOMPARE(d.Combo1->currentText(), QStringLiteral("admin"));
+        QCOMPARE(d.Combo1->itemText(1), QStringLiteral("张三"));
+        QCOMPARE(d.txtPassword->maxLength(), 20);
+        QCOMPARE(d.txtPassword->echoMode(), QLineEdit::Password);
+    }
+
+    void clickSequences_data() {
+        QTest::addColumn<QStringList>("clicks");   // "name|password" per click
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("user");
+
+        QTest::newRow("right at once") << QStringList{"admin|admin"} << QStringList{} << true << false << ""
+                                       << "admin";
+        QTest::newRow("three wrong close") << QStringList{"admin|a", "admin|b", "admin|c"}
+                                           << QStringList{kWrong, kWrong, kWrong} << false << false << ""
+                                           << "";
+        QTest::newRow("two wrong then right") << QStringList{"admin|a", "admin|b", "admin|admin"}
+                                              << QStringList{kWrong, kWrong} << true << false << "" << "admin";
+        QTest::newRow("empty user counts") << QStringList{"|admin", "|admin", "admin|x"}
+                                           << QStringList{kNoUser, kNoUser, kWrong} << false << false << ""
+                                           << "";
+        QTest::newRow("unknown user") << QStringList{"nobody|admin"} << QStringList{kNotFound} << false << true
+                                      << "Combo1" << "";
+        QTest::newRow("empty user") << QStringList{"|admin"} << QStringList{kNoUser} << false << true
+                                    << "Combo1" << "";
+        QTest::newRow("trailing blank not found") << QStringList{"admin |admin"} << QStringList{kNotFound}
+                                                  << false << true << "Combo1" << "";
+        QTest::newRow("wrong password") << QStringList{"admin|nimda"} << QStringList{kWrong} << false << true
+                                        << "txtPassword" << "";
+        QTest::newRow("password with blanks") << QStringList{"admin|  admin "} << QStringList{} << true
+                                              << false << "" << "admin";
+    }
+    void clickSequences() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, ok);
+        QFETCH(bool, stillOpen);
+        QFETCH(QString, focus);
+        QFETCH(QString, user);
+        ScopedSeams s(&seams);
+        LoginDialog d;
+        d.show();
+        for (const QString& c : clicks) Click(d, c.section('|', 0, 0), c.section('|', 1));
+        QCOMPARE(seams.texts(), messages);
+        for (const auto& m : seams.messages) {
+            QCOMPARE(m.title, QStringLiteral("警告"));
+            QCOMPARE(int(m.icon), int(MsgIcon::Warning));
+        }
+        QCOMPARE(d.OK, ok);
+        QCOMPARE(d.isVisible(), stillOpen);
+        QCOMPARE(CurrentUserName, user);
+        if (!focus.isEmpty()) {
+            QVERIFY(d.focusWidget());
+            const QString name = d.focusWidget()->objectName();
+            QVERIFY2(name == focus || (focus == "Combo1" && d.focusWidget() == d.Combo1->lineEdit()),
+                     qPrintable(name));
+        }
+        if (focus == QLatin1String("txtPassword")) QCOMPARE(d.txtPassword->text(), QString());
+    }
+
+    void readsTheFlagsByName() {
+        QVERIFY(AddUser(QStringLiteral("clerk"), QStringLiteral("pw"), 0));
+        QVERIFY(Exec("update info set menuouth = 1, meunabout = 1 where user_id = 'clerk'"));
+        ScopedSeams s(&seams);
+        LoginDialog d;
+        d.show();
+        Click(d, QStringLiteral("clerk"), QStringLiteral("pw"));
+        QVERIFY(d.OK);
+        QCOMPARE(UserPermissions.size(), 37);
+        QCOMPARE(UserPermissions.value("menuouth"), 1);
+        QCOMPARE(UserPermissions.value("meunabout"), 1);
+        QCOMPARE(UserPermissions.value("menuinh"), 0);
+    }
+
+    void plainPasswordIsHashedAtLogin() {
+        QVERIFY(AddUser(QStringLiteral("old"), QStringLiteral(" Secret "), 1, false));
+        ScopedSeams s(&seams);
+        LoginDialog d;
+        d.show();
+        Click(d, QStringLiteral("old"), QStringLiteral("secret"));   // letter case counts
+        QCOMPARE(seams.texts(), QStringList{kWrong});
+        QCOMPARE(Rows("select user_password from info where user_id = 'old'"), QStringList{" Secret "});
+        Click(d, QStringLiteral("old"), QStringLiteral("Secret"));
+        QVERIFY(d.OK);
+        const QString stored = Rows("select user_password from info where user_id = 'old'").value(0);
+        QVERIFY(IsHashedPassword(stored));
+        QVERIFY(VerifyPassword(QStringLiteral("Secret"), stored));
+    }
+
+    void keys() {
+        ScopedSeams s(&seams);
+        LoginDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Combo1->setFocus();
+        QTest::keyClick(d.Combo1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(d.focusWidget(), d.txtPassword);
+        QTest::keyClick(d.txtPassword, Qt::Key_Escape);   // Esc does nothing
+        QVERIFY(d.isVisible());
+        QTest::keyClicks(d.txtPassword, QStringLiteral("admin"));
+        QTest::keyClick(d.txtPassword, Qt::Key_Return);   // Enter acts as 确定
+        QVERIFY(d.OK);
+        QVERIFY(!d.isVisible());
+    }
+
+    void cancelAndCloseEndWithoutLogin() {
+        ScopedSeams s(&seams);
+        {
+            LoginDialog d;
+            d.show();
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+            QVERIFY(!d.OK);
+            QVERIFY(!d.isVisible());
+        }
+        {
+            LoginDialog d;
+            d.show();
+            d.close();
+            QVERIFY(!d.OK);
+            QVERIFY(!d.isVisible());
+        }
+        QVERIFY(seams.messages.empty());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

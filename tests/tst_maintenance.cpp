@@ -1,0 +1,237 @@
+// Backup, restore and clearing of data, through the main window's commands.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QtTest>
+
+#include "app/dbfile.h"
+#include "app/mainwindow.h"
+#include "app/maintenance.h"
+#include "app/registry.h"
+#include "app/seams.h"
+#include "app/shared.h"
+#include "tests/shell_support.h"
+#include "tests/support.h"
+
+using namespace app;
+using namespace testing_support;
+using namespace shell_testing;
+
+namespace {
+
+const char* const kMaster[] = {"dm_yplb", "dm_dw", "dm_yp", "gy", "kh", "dm_ywy", "dm_ck"};
+const char* const kBusiness[] = {"dm_inh", "dm_kucun", "kucuntj", "dm_kucuntsh", "dm_outh", "dm_ypbx", "dm_ltfy"};
+
+QByteArray FileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+long long Rows(const char* table) {
+    return Count(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+}
+
+}  // namespace
+
+class TestMaintenance : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    RecordingSeams seams;
+    QTemporaryDir out;
+    std::unique_ptr<MainWindow> w;
+    int ended = 0;
+    int restarted = 0;
+
+    void FillEveryTable() {
+        for (const char* t : kMaster) QVERIFY(Exec(QStringLiteral("insert into %1 default values").arg(t)));
+        for (const char* t : kBusiness) QVERIFY(Exec(QStringLiteral("insert into %1 default values").arg(t)));
+        QVERIFY(Exec("insert into xtsz default values"));
+    }
+
+private slots:
+    void initTestCase() {
+        RegisterAllWindows();
+        MainWindow::EndProgram = [this] { ++ended; };
+        MainWindow::RestartProgram = [this] {
+            ++restarted;
+            return true;
+        };
+    }
+    void init() {
+        db.reset();
+        QFile::remove(db.path() + ".bak");
+        seams.clear();
+        ended = restarted = 0;
+        UserPermissions.clear();
+        for (const QString& c : PermissionColumns()) UserPermissions.insert(c, 1);
+        w = std::make_unique<MainWindow>();
+        w->ApplyPermissions(UserPermissions);
+    }
+    void cleanup() { w.reset(); }
+
+    void backupThenRestoreBringsTheDataBack() {
+        ScopedSeams s(&seams);
+        QVERIFY(Exec("insert into dm_yplb (lbbh, lbmc) values ('01', '敷料')"));
+        const QString target = out.filePath("copy.mdb");
+        seams.files.push_back(target);
+        w->RunCommand("menubfxj");
+        QCOMPARE(seams.fileTitles.at(0), QStringLiteral("数据备份"));
+        QCOMPARE(seams.fileStartPaths.at(0),
+                 QDir::home().filePath("数据备份" + QDate::currentDate().toString("MM-dd-yyyy") + ".mdb"));
+        QCOMPARE(seams.texts(), QStringList{"数据备份成功！备份文件存放在:" + target});
+        QCOMPARE(seams.messages[0].title, QStringLiteral("提示"));
+        QVERIFY(IsSystemDatabase(target));
+
+        // a second backup to the same name overwrites the first
+        QVERIFY(Exec("insert into dm_dw values ('盒')"));
+        seams.files.push_back(target);
+        w->RunCommand("menubfxj");
+        QCOMPARE(seams.messages.size(), size_t(2));
+
+        // later changes, then the restore
+        QVERIFY(Exec("delete from dm_yplb"));
+        QVERIFY(AddUser("later", "pw"));
+        seams.clear();
+        seams.files.push_back(target);
+        seams.answers.push_back(MsgAnswer::Ok);
+        w->RunCommand("menuffxj");
+        QCOMPARE(seams.fileTitles.at(0), QStringLiteral("选择数据备份"));
+        QCOMPARE(seams.fileStartPaths.at(0), QDir::homePath());
+        QCOMPARE(seams.texts(), (QStringList{"恢复数据将会覆盖本系统数据，您确定要进行恢复操作吗？",
+                                             "数据恢复成功！为保障数据安全,你需要重新登录。"}));
+        QCOMPARE(int(seams.messages[0].buttons), int(MsgButtons::OkCancel));
+        QCOMPARE(seams.messages[0].title, QStringLiteral("询问"));
+        QCOMPARE(seams.messages[1].title, QStringLiteral("提示"));
+        QCOMPARE(restarted, 1);
+        QCOMPARE(ended, 1);
+        QCOMPARE(Count("select count(*) from dm_yplb where lbbh = '01'"), 1LL);
+        QCOMPARE(Count("select count(*) from dm_dw"), 1LL);
+        QCOMPARE(Count("select count(*) from info where user_id = 'later'"), 0LL);
+        // the replaced database is kept beside the new one
+        const QString bak = db.path() + ".bak";
+        QVERIFY(IsSystemDatabase(bak));
+        SetDatabasePath(bak);
+        QCOMPARE(Count("select count(*) from info where user_id = 'later'"), 1LL);
+        SetDatabasePath(db.path());
+    }
+
+    void backupCancelledOrFailed() {
+        ScopedSeams s(&seams);
+        w->RunCommand("menubfxj");   // Cancel in the file dialog
+        QVERIFY(seams.messages.empty());
+        seams.files.push_back(out.filePath("no/such/folder/x.mdb"));
+        w->RunCommand("menubfxj");
+        QCOMPARE(seams.messages.size(), size_t(1));
+        QCOMPARE(seams.messages[0].title, QStringLiteral("警告"));
+        QVERIFY(seams.lastText().startsWith("数据备份失败"));
+    }
+
+    void restoreRefusesWhatIsNotOurs_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text file") << "text";
+        QTest::newRow("empty sqlite file") << "sqlite";
+        QTest::newRow("no users") << "nousers";
+        QTest::newRow("missing file") << "missing";
+    }
+    void restoreRefusesWhatIsNotOurs() {
+        QFETCH(QString, kind);
+        const QString chosen = out.filePath("chosen-" + kind + ".mdb");
+        QFile::remove(chosen);
+        if (kind == "text") {
+            QFile f(chosen);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database at all, just some text\n");
+        } else if (kind == "sqlite") {
+            SetDatabasePath(chosen);
+            ExecSql(SqlText("create table t (a)"));   // makes the file when the driver creates files
+            SetDatabasePath(db.path());
+            if (!QFile::exists(chosen)) {
+                QFile f(chosen);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        } else if (kind == "nousers") {
+            QVERIFY(QFile::copy(db.path(), chosen));
+            SetDatabasePath(chosen);
+            QVERIFY(Exec("delete from info"));
+            SetDatabasePath(db.path());
+        }
+        const QByteArray before = FileHash(db.path());
+        ScopedSeams s(&seams);
+        seams.files.push_back(chosen);
+        seams.answers.push_back(MsgAnswer::Ok);
+        w->RunCommand("menuffxj");
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(int(seams.messages[1].icon), int(MsgIcon::Warning));
+        QCOMPARE(seams.messages[1].title, QStringLiteral("警告"));
+        QCOMPARE(FileHash(db.path()), before);
+        QVERIFY(!QFile::exists(db.path() + ".bak"));
+        QCOMPARE(restarted, 0);
+        QCOMPARE(ended, 0);
+        QCOMPARE(Count("select count(*) from info"), 1LL);
+    }
+
+    void restoreCancelledAtTheQuestion() {
+        const QString copy = out.filePath("c.mdb");
+        QString error;
+        QVERIFY2(CopyDatabase(db.path(), copy, &error), qPrintable(error));
+        QVERIFY(Exec("insert into dm_dw values ('支')"));
+        const QByteArray before = FileHash(db.path());
+        ScopedSeams s(&seams);
+        seams.files.push_back(copy);
+        seams.answers.push_back(MsgAnswer::Cancel);
+        w->RunCommand("menuffxj");
+        QCOMPARE(seams.messages.size(), size_t(1));
+        QCOMPARE(FileHash(db.path()), before);
+        QCOMPARE(restarted, 0);
+    }
+
+    void clearing_data() {
+        QTest::addColumn<bool>("keepMaster");
+        QTest::newRow("keep master data") << true;
+        QTest::newRow("clear master data") << false;
+    }
+    void clearing() {
+        QFETCH(bool, keepMaster);
+        FillEveryTable();
+        ScopedSeams s(&seams);
+        w->ShowCover();
+        seams.answers = {MsgAnswer::Ok, keepMaster ? MsgAnswer::Yes : MsgAnswer::No};
+        w->RunCommand("menutjyh");
+        QCOMPARE(w->mdiArea()->subWindowList().size(), 0);
+        QCOMPARE(seams.texts(), (QStringList{"确定要清空系统数据吗？", "是否保留基本信息？", "系统数据清空已完成！"}));
+        QCOMPARE(int(seams.messages[1].buttons), int(MsgButtons::YesNo));
+        QCOMPARE(seams.messages[2].title, QStringLiteral("提示"));
+        for (const char* t : kMaster) QCOMPARE(Rows(t), keepMaster ? 1LL : 0LL);
+        for (const char* t : kBusiness) QCOMPARE(Rows(t), 0LL);
+        for (const char* t : {"info", "xtsz", "outsz", "ypdeta"}) QCOMPARE(Rows(t), 1LL);
+    }
+
+    void clearingCancelledChangesNothing() {
+        FillEveryTable();
+        ScopedSeams s(&seams);
+        w->ShowCover();
+        seams.answers = {MsgAnswer::Cancel};
+        w->RunCommand("menutjyh");
+        QCOMPARE(w->mdiArea()->subWindowList().size(), 0);   // the children were closed first
+        QCOMPARE(seams.messages.size(), size_t(1));
+        for (const char* t : kBusiness) QCOMPARE(Rows(t), 1LL);
+    }
+
+    void failedClearingLeavesEverything() {
+        FillEveryTable();
+        QVERIFY(Exec("create trigger refuse before delete on dm_outh begin select raise(abort, 'locked'); end"));
+        ScopedSeams s(&seams);
+        seams.answers = {MsgAnswer::Ok, MsgAnswer::No};
+        w->RunCommand("menutjyh");
+        QCOMPARE(seams.messages.size(), size_t(3));
+        QCOMPARE(seams.messages[2].title, QStringLiteral("警告"));
+        QVERIFY(seams.lastText().contains("locked"));
+        for (const char* t : kMaster) QCOMPARE(Rows(t), 1LL);
+        for (const char* t : kBusiness) QCOMPARE(Rows(t), 1LL);
+    }
+};
+
+QTEST_MAIN(TestMaintenance)
+#include "tst_maintenance.moc"
