@@ -298,12 +298,9 @@ ListWindow* MakeListWindow(const ListSpec& spec, QWidget* parent) {
 }
 
 void RegisterCatalogueWindows() {
-    app::RegisterWindow(QStringLiteral("menuyplb"),
-                        {[](QWidget* parent) -> QWidget* { return MakeListWindow(CategoryListSpec(), parent); }, true});
-    app::RegisterWindow(QStringLiteral("menudw"),
-                        {[](QWidget* parent) -> QWidget* { return MakeListWindow(UnitListSpec(), parent); }, true});
-    app::RegisterWindow(QStringLiteral("menuyp"),
-                        {[](QWidget* parent) -> QWidget* { return MakeListWindow(DeviceListSpec(), parent); }, true});
+    app::RegisterWindow(QStringLiteral("menuyplb"), ListCommand(&CategoryListSpec));
+    app::RegisterWindow(QStringLiteral("menudw"), ListCommand(&UnitListSpec));
+    app::RegisterWindow(QStringLiteral("menuyp"), ListCommand(&DeviceListSpec));
 }
 
 }  // namespace catalogue

@@ -21,6 +21,20 @@ constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
 const QString kSelectFirst = QStringLiteral("请首先选择需要修改的纪录！");
 }  // namespace
 
+app::CommandWindow ListCommand(const ListSpec& (*spec)()) {
+    app::CommandWindow command;
+    command.create = [spec](QWidget* parent) -> QWidget* {
+        auto* w = new ListWindow(spec(), parent);
+        w->txtSQL = spec().showAll.Text();
+        return w;
+    };
+    command.child = true;
+    command.setTxtSql = [](QWidget* w, const app::SqlText& sql) {
+        if (auto* list = qobject_cast<ListWindow*>(w)) list->txtSQL = sql;
+    };
+    return command;
+}
+
 bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition,
                       QWidget* parent) {
     const QString answer = app::InputBox(prompt, QStringLiteral("查询"), QString(), parent);

@@ -3,6 +3,7 @@
 // master-data list and the user list is one ListWindow driven by its ListSpec.
 #pragma once
 
+#include "app/registry.h"
 #include "catalogue/patterns.h"
 
 #include <QPointer>
@@ -144,6 +145,10 @@ private:
     bool loaded_ = false;
     bool lastFailed_ = false;
 };
+
+// The main-window command of a list window: the window is made with its
+// show-all statement in txtSQL; the opener may set another before it shows it.
+app::CommandWindow ListCommand(const ListSpec& (*spec)());
 
 // Runs an input-box look-up on a view: the answer (title "查询") becomes the
 // condition's value, trimmed. Returns false when the answer was empty.

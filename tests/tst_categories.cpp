@@ -42,6 +42,42 @@ private slots:
         QCOMPARE(list->windowTitle(), QStringLiteral("器械分类信息"));
     }
 
+    void mainWindowCommandsOpenTheLists_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("器械分类") << "menuyplb" << "frmyplb" << 2;
+        QTest::newRow("计量单位") << "menudw" << "frmdw" << 0;
+        QTest::newRow("器械信息") << "menuyp" << "frmyp" << 0;
+    }
+    void mainWindowCommandsOpenTheLists() {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(int, rows);
+        app::RegisterAllWindows();
+        const app::CommandWindow* cw = app::FindCommandWindow(command);
+        QVERIFY(cw);
+        QVERIFY(cw->child);
+        QWidget* w = cw->create(nullptr);
+        auto* list = qobject_cast<ListWindow*>(w);
+        QVERIFY(list);
+        QCOMPARE(list->objectName(), form);
+        w->show();
+        QCOMPARE(list->Grid()->Rows() - 1, rows);
+        cw->setTxtSql(w, list->ShowAllStatement().Filtered("1=?", {0}));
+        list->ShowData();
+        QCOMPARE(list->Grid()->Rows(), 1);
+        w->close();
+    }
+
+    void wheelHookLivesWithTheWindow() {
+        ListWindow* list = OpenList();
+        QVERIFY(app::IsGridWheelHooked(list));
+        QTest::keyClick(list->Grid(), Qt::Key_Escape);
+        QVERIFY(!list->isVisible());
+        QVERIFY(!app::IsGridWheelHooked(list));
+    }
+
     void addThroughEnterChain() {
         ListWindow* list = OpenList();
         QTest::keyClick(list->Grid(), Qt::Key_Return);

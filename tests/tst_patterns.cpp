@@ -195,6 +195,35 @@ private slots:
         QCOMPARE(d->Text(2), QStringLiteral("95.00"));
     }
 
+    void headingRowRuleAndModify() {
+        QVERIFY(Exec("insert into kh (khbh, khmc, dajl) values ('K1','甲',95),('K2','乙',90.5)"));
+        ListSpec s;
+        s.formName = QStringLiteral("frmcustomers");
+        s.columns = {{QStringLiteral("客户编号"), 1200}, {QStringLiteral("客户名称"), 4000},
+                     {QStringLiteral("折扣率"), 2000, ColumnKind::Money}};
+        s.showAll = {QStringLiteral("select khbh, khmc, dajl from kh"), QString(), QStringLiteral("order by khbh")};
+        s.currentRow = CurrentRowRule::Heading;
+        s.editMode = &app::CustomerEditMode;
+        s.editor = EditorFor(&CustomerSpec);
+        s.recordSelect = QStringLiteral("select * from kh where khbh=?");
+        ListWindow list(s);
+        list.txtSQL = s.showAll.Text();
+        list.show();
+        QCOMPARE(GridRows(list.Grid()), QStringList({"K1|甲|95.00", "K2|乙|90.50"}));
+        QCOMPARE(list.Grid()->Row(), 0);
+        list.Modify();
+        QCOMPARE(app::CustomerEditMode, 2);
+        QCOMPARE(seams.lastText(), QStringLiteral("请首先选择需要修改的纪录！"));
+        QVERIFY(!OpenDialog<EditDialog>(&list));
+        list.Grid()->SetRow(2);
+        list.Modify();
+        auto* d = OpenDialog<EditDialog>(&list);
+        QVERIFY(d);
+        QCOMPARE(d->Text(1), QStringLiteral("乙"));
+        QCOMPARE(d->Text(2), QStringLiteral("90.5"));
+        d->reject();
+    }
+
     void listWithoutExportOrKeys() {
         ListSpec s;
         s.formName = QStringLiteral("frmusers");

@@ -149,6 +149,21 @@ private slots:
         QFile::remove(seams.openedDocuments.back());
     }
 
+    void exportOfEmptyList() {
+        ListWindow* list = OpenList();
+        list->txtSQL = UnitListSpec().showAll.Filtered("dw=?", {"无"});
+        list->ShowData();
+        QTest::keyClick(list->Grid(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(seams.openedDocuments.empty());
+        QTest::keyClick(list->Grid(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(seams.openedDocuments.size(), size_t(1));
+        QHash<QString, SheetCell> cells;
+        QVERIFY(ReadFirstSheet(seams.openedDocuments.back(), cells));
+        QCOMPARE(cells.keys().size(), 2);
+        QCOMPARE(cells.value("A2").text, QStringLiteral("单位"));
+        QFile::remove(seams.openedDocuments.back());
+    }
+
     void layoutRule() {
         ListWindow* list = OpenList();
         list->resize(1000, 700);
