@@ -17,27 +17,10 @@ catalogue::EditField PartnerBox(const char* name, const char* label, const char*
 }
 
 void RegisterPartnerWindows() {
-    const struct {
-        const char* command;
-        const catalogue::ListSpec& (*spec)();
-    } lists[] = {
-        {"menugy", &SupplierListSpec},
-        {"menukh", &CustomerListSpec},
-        {"menuywy", &SalespersonListSpec},
-        {"menuck", &WarehouseListSpec},
-    };
-    for (const auto& l : lists) {
-        auto spec = l.spec;
-        app::RegisterWindow(QString::fromUtf8(l.command),
-                            {[spec](QWidget* parent) -> QWidget* {
-                                 return catalogue::MakeListWindow(spec(), parent);
-                             },
-                             true,
-                             [](QWidget* window, const app::SqlText& sql) {
-                                 if (auto* list = qobject_cast<catalogue::ListWindow*>(window))
-                                     list->txtSQL = sql;
-                             }});
-    }
+    app::RegisterWindow(QStringLiteral("menugy"), catalogue::ListCommand(&SupplierListSpec));
+    app::RegisterWindow(QStringLiteral("menukh"), catalogue::ListCommand(&CustomerListSpec));
+    app::RegisterWindow(QStringLiteral("menuywy"), catalogue::ListCommand(&SalespersonListSpec));
+    app::RegisterWindow(QStringLiteral("menuck"), catalogue::ListCommand(&WarehouseListSpec));
 }
 
 }  // namespace partners
