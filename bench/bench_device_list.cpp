@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
     else
         std::printf("sqlite3 command line not available\n");
 
+    // The add dialog's proposal of the next code reads every code.
+    QString next;
+    const double propose = BestOf(5, [&] { next = catalogue::NextDeviceCode(); });
+    std::printf("next device code (%s): %.1f ms\n", qPrintable(next), propose * 1000);
+
     // One keystroke of search-as-you-type in the device look-up picker: the
     // prefix of the typed short code (or code) selects the picker's rows.
     catalogue::PickerSpec spec;

@@ -197,7 +197,7 @@ const EditSpec& DeviceEditSpec() {
         s.fields = {
             Box("Text1(0)", "器械编号：", "ypbh", 20, kName, {1440, 120, 2175, 330}),
             Box("Text1(1)", "器械名称：", "ypmc", 30, kCategoryCode, {1440, 480, 3495, 330}),
-            Box("Text2", "拼音简码：", "ypjm", 30, kEnterNothing, {1440, 840, 2175, 330}),
+            Box("Text2", "拼音简码：", "ypjm", 30, kEnterNothing, {1440, 840, 2175, 330}),   // no keys
             Box("Text1(2)", "分类编号：", "lbbh", 10, kEnterNothing, {1440, 1440, 2055, 330}),
             Box("Text1(3)", "分类名称：", "", 20, kEnterNothing, {1440, 1800, 3495, 330}),
             Box("Text1(6)", "单    位：", "dw", 8, kSpec, {1440, 2280, 1215, 330}),
@@ -211,6 +211,7 @@ const EditSpec& DeviceEditSpec() {
             Box("Text1(15)", "备注：", "bz", 225, kEnterNewLine, {3600, 4560, 2295, 570}),
         };
         s.fields[kCategoryName].kind = FieldKind::ReadOnly;
+        s.fields[kShortCode].escCloses = false;
         s.fields[kRemark].kind = FieldKind::MultiLine;
         s.fields[kCategoryCode].pickerButton = QStringLiteral("打开分类信息");
         s.fields[kUnit].pickerButton = QStringLiteral("打开单位信息");

@@ -16,7 +16,6 @@
 namespace catalogue {
 
 namespace {
-constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
 
 QString FieldText(const app::ResultSet& rs, int pos) {
     if (pos < 0 || pos >= rs.FieldCount() || rs.IsNull(pos)) return QString();
@@ -37,8 +36,7 @@ EditorFactory EditorFor(const EditSpec& (*spec)()) {
 
 EditDialog::EditDialog(const EditSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec) {
     setObjectName(spec_.formName);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFlags);
     setWindowTitle(spec_.caption);
     const QFont font = app::SongFont(10.5);
 

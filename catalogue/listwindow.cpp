@@ -17,7 +17,6 @@
 namespace catalogue {
 
 namespace {
-constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
 const QString kSelectFirst = QStringLiteral("请首先选择需要修改的纪录！");
 }  // namespace
 

@@ -11,14 +11,9 @@
 
 namespace catalogue {
 
-namespace {
-constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
-}  // namespace
-
 LookupPicker::LookupPicker(const PickerSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec) {
     setObjectName(spec_.formName);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFlags);
     setWindowTitle(spec_.caption);
     app::HookGridWheel(this);
 

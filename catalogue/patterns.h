@@ -4,6 +4,7 @@
 // (modal opening, hourglass, Ctrl-only keys).
 #pragma once
 
+#include "app/grid.h"
 #include "app/shared.h"
 #include "catalogue/spreadsheet.h"
 
@@ -16,10 +17,6 @@
 class QDialog;
 class QKeyEvent;
 class QWidget;
-
-namespace app {
-class FlexGrid;
-}
 
 namespace catalogue {
 
@@ -93,6 +90,13 @@ void OpenModal(QDialog* dialog, std::function<void()> after = {});
 
 // Closes a child window: its MDI sub-window when it has one.
 void CloseChildWindow(QWidget* window);
+
+// Twips (the forms' unit) to pixels.
+constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
+
+// A fixed-size dialog without minimise and maximise buttons.
+constexpr Qt::WindowFlags kFixedDialogFlags =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // True when Ctrl is the only shift key held.
 bool CtrlOnly(const QKeyEvent* e);

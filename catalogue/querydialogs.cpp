@@ -12,11 +12,6 @@
 
 namespace catalogue {
 
-namespace {
-constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
-constexpr Qt::WindowFlags kDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-}  // namespace
 
 DialogFactory QueryDialogFor(const QuerySpec& (*spec)()) {
     return [spec](QWidget* parent, RecordView* target) -> QDialog* {
@@ -35,7 +30,7 @@ DialogFactory SearchBoxFor(const SearchSpec& (*spec)()) {
 ExactQueryDialog::ExactQueryDialog(const QuerySpec& spec, RecordView* view, QWidget* parent)
     : QDialog(parent), spec_(spec), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
     setObjectName(spec_.formName);
-    setWindowFlags(kDialogFlags);
+    setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("查询条件"));
     const int perRow = std::max(1, spec_.perRow);
     const int rows = int((spec_.buttons.size() + perRow - 1) / perRow);
@@ -86,7 +81,7 @@ void ExactQueryDialog::RunQuery(int i) {
 FuzzySearchBox::FuzzySearchBox(const SearchSpec& spec, RecordView* view, QWidget* parent)
     : QDialog(parent), spec_(spec), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
     setObjectName(spec_.formName);
-    setWindowFlags(kDialogFlags);
+    setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("模糊搜索"));
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("Text1"));
