@@ -210,6 +210,7 @@ const EditSpec& DeviceEditSpec() {
             Box("Text1(14)", "库存下限：", "kcxx", 10, kEnterSave, {1440, 4800, 1935, 330}, FieldFormat::Plain),
             Box("Text1(15)", "备注：", "bz", 225, kEnterNewLine, {3600, 4560, 2295, 570}),
         };
+        s.frames = {{QStringLiteral("分类信息"), {120, 1140, 5835, 1060}}};
         s.fields[kCategoryName].kind = FieldKind::ReadOnly;
         s.fields[kShortCode].escCloses = false;
         s.fields[kRemark].kind = FieldKind::MultiLine;

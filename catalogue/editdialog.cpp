@@ -6,6 +6,7 @@
 #include "catalogue/pinyin.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,11 @@ EditDialog::EditDialog(const EditSpec& spec, QWidget* parent) : QDialog(parent),
     setWindowTitle(spec_.caption);
     const QFont font = app::SongFont(10.5);
 
+    for (const EditFrame& fr : spec_.frames) {
+        auto* frame = new QGroupBox(fr.caption, this);
+        frame->setFont(font);
+        frame->setGeometry(Px(fr.rect.left()), Px(fr.rect.top()), Px(fr.rect.width()), Px(fr.rect.height()));
+    }
     int stackedTop = 120;
     for (size_t i = 0; i < spec_.fields.size(); ++i) {
         const EditField& f = spec_.fields[i];

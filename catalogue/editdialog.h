@@ -56,6 +56,12 @@ struct RequiredField {
     QString message;
 };
 
+// A captioned frame drawn behind some boxes (twips, dialog coordinates).
+struct EditFrame {
+    QString caption;
+    QRect rect;
+};
+
 struct EditSpec {
     QString formName;             // "frmyp1"
     QString caption;              // "器械信息"; the mode's word follows
@@ -73,6 +79,7 @@ struct EditSpec {
     bool lockKeyOnModify = true;
     int shortCodeField = -1;      // rebuilt from shortCodeSource on every change
     int shortCodeSource = -1;
+    std::vector<EditFrame> frames;
     QString saveCaption = QStringLiteral("保存 ");
     QString exitCaption = QStringLiteral("退回 ");
 
