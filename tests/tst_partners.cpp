@@ -714,8 +714,12 @@ private slots:
         QCOMPARE(dlg->Text(shortCode), QStringLiteral("SHKFBCJ"));
         QTest::keyClick(dlg->Box(1), Qt::Key_Backspace);
         QCOMPARE(dlg->Text(shortCode), QStringLiteral("SHKFBC"));
-        // Typed over by hand: saved as typed.
+        // Typed over by hand: saved as typed. The box has no keys of the dialog.
         dlg->SetText(shortCode, QStringLiteral(" 手写 "));
+        QTest::keyClick(dlg->Box(shortCode), Qt::Key_Return);
+        QTest::keyClick(dlg->Box(shortCode), Qt::Key_Escape);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(Rows("select gymc from gy where gybh='S02'"), QStringList{"上海康复"});
         QTest::mouseClick(dlg->SaveButton(), Qt::LeftButton);
         QVERIFY(!dlg->isVisible());
         QCOMPARE(Rows("select gymc, gyjm from gy where gybh='S02'"), QStringList{"上海康复B超|手写"});
