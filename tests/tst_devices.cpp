@@ -297,6 +297,24 @@ private slots:
         QCOMPARE(list->Grid()->Row(), 2);
     }
 
+    void failedStatementsLeaveTheListUsable() {
+        ListWindow* list = OpenList();
+        list->txtSQL = app::SqlText("select no_such_column from dm_yp");
+        list->ShowData();
+        QVERIFY(list->LastShowFailed());
+        QCOMPARE(list->Grid()->Rows(), 1);
+        QVERIFY(seams.messages.empty());
+        list->ShowAllCommand();
+        QCOMPARE(list->Grid()->Rows(), 4);
+        // A usage check that cannot run deletes nothing.
+        QVERIFY(Exec("drop table dm_ypbx"));
+        list->Grid()->SetRow(3);
+        list->Delete();
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QVERIFY2(seams.lastText().startsWith(QStringLiteral("删除失败：")), qPrintable(seams.lastText()));
+        QCOMPARE(Count("select count(*) from dm_yp where ypbh='0003'"), 1);
+    }
+
     void deleteShowsAll() {
         ListWindow* list = OpenList();
         list->txtSQL = DeviceListQuery().Filtered("dm_yp.ypbh=?", {"0002"});
