@@ -14,6 +14,52 @@
 namespace app {
 
 // ---------------------------------------------------------------------------
+namespace {
+
+QString CellText(const QVariant& v, ColFormat format) {
+    if (!v.isValid() || v.isNull()) return QString();
+    const int type = v.typeId();
+    if (type == QMetaType::Double || type == QMetaType::LongLong) {
+        const double d = v.toDouble();
+        return format == ColFormat::Money ? FormatMoney(d) : NumberText(d);
+    }
+    if (format == ColFormat::Money) return FormatMoney(Val(v.toString()));
+    return v.toString();
+}
+
+}  // namespace
+
+QString FlexGridModel::sourceText(int row, int col) const {
+    if (col < 1 || col > source_->FieldCount()) return QString();
+    const ColFormat f = col < int(formats_.size()) ? formats_[size_t(col)] : ColFormat::Plain;
+    return CellText(source_->Value(row - 1, col - 1), f);
+}
+
+void FlexGridModel::materialize() {
+    if (!source_) return;
+    std::shared_ptr<const ResultSet> src = std::move(source_);
+    source_.reset();
+    std::vector<QString> cells(size_t(rows_) * cols_);
+    for (int c = 0; c < cols_; ++c) cells[size_t(c)] = std::move(cells_[size_t(c)]);
+    const int fields = std::min(src->FieldCount(), cols_ - 1);
+    for (int r = 1; r < rows_; ++r)
+        for (int f = 0; f < fields; ++f) {
+            const ColFormat fm = f + 1 < int(formats_.size()) ? formats_[size_t(f) + 1] : ColFormat::Plain;
+            cells[size_t(r) * cols_ + f + 1] = CellText(src->Value(r - 1, f), fm);
+        }
+    cells_.swap(cells);
+}
+
+void FlexGridModel::setSource(std::shared_ptr<const ResultSet> source, const std::vector<ColFormat>& formats) {
+    beginResetModel();
+    cells_.resize(size_t(cols_));
+    colors_.clear();
+    formats_ = formats;
+    source_ = std::move(source);
+    rows_ = source_->RecordCount() + 1;
+    endResetModel();
+}
+
 int FlexGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_ - 1;
 }
@@ -26,7 +72,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     const size_t at = size_t(r) * cols_ + c;
     switch (role) {
     case Qt::DisplayRole:
-        return cells_[at];
+        return source_ ? sourceText(r, c) : cells_[at];
     case Qt::ForegroundRole:
         if (at < colors_.size() && colors_[at].isValid()) return colors_[at];
         return QVariant();
@@ -46,6 +92,7 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void FlexGridModel::resize(int rows, int cols) {
+    materialize();
     rows = std::max(rows, 1);
     cols = std::max(cols, 1);
     if (cols == cols_) {
@@ -90,11 +137,13 @@ void FlexGridModel::setCols(int cols) {
 
 QString FlexGridModel::text(int row, int col) const {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return QString();
+    if (source_ && row > 0) return sourceText(row, col);
     return cells_[size_t(row) * cols_ + col];
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text) {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
+    if (row > 0) materialize();
     cells_[size_t(row) * cols_ + col] = text;
     if (row == 0)
         emit headerDataChanged(Qt::Horizontal, col, col);
@@ -104,7 +153,7 @@ void FlexGridModel::setText(int row, int col, const QString& text) {
 
 void FlexGridModel::setColor(int row, int col, const QColor& color) {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
-    if (colors_.empty()) colors_.resize(cells_.size());
+    if (colors_.empty()) colors_.resize(size_t(rows_) * cols_);
     colors_[size_t(row) * cols_ + col] = color;
     if (row > 0) emit dataChanged(index(row - 1, col), index(row - 1, col), {Qt::ForegroundRole});
 }
@@ -122,6 +171,8 @@ void FlexGridModel::setAlignment(int col, Qt::Alignment a) {
 
 void FlexGridModel::setBody(int rows, std::vector<QString>&& cells) {
     beginResetModel();
+    source_.reset();
+    cells_.resize(size_t(cols_));
     rows = std::max(rows, 1);
     std::vector<QString> all;
     all.reserve(size_t(rows) * cols_);
@@ -243,31 +294,21 @@ void FlexGrid::SetColFormat(int col, ColFormat f) {
     formats_[size_t(col)] = f;
 }
 
-int FlexGrid::FillFromResult(const ResultSet& rs) {
-    const int fields = rs.FieldCount();
-    if (Cols() < fields + 1) SetCols(fields + 1);
-    const int cols = Cols();
-    const int n = rs.RecordCount();
-    std::vector<QString> cells(size_t(n) * cols);
-    for (int r = 0; r < n; ++r) {
-        QString* row = &cells[size_t(r) * cols];
-        for (int f = 0; f < fields; ++f) {
-            const QVariant v = rs.Value(r, f);
-            if (!v.isValid() || v.isNull()) continue;
-            const int c = f + 1;
-            const bool money = c < int(formats_.size()) && formats_[size_t(c)] == ColFormat::Money;
-            const int type = v.typeId();
-            if (type == QMetaType::Double || type == QMetaType::LongLong) {
-                const double d = v.toDouble();
-                row[c] = money ? FormatMoney(d) : NumberText(d);
-            } else if (money) {
-                row[c] = FormatMoney(Val(v.toString()));
-            } else {
-                row[c] = v.toString();
-            }
-        }
+int FlexGrid::FillFromResult(const ResultSet& rs) { return FillFromResult(std::make_shared<const ResultSet>(rs)); }
+
+int FlexGrid::FillFromResult(std::unique_ptr<ResultSet>&& rs) {
+    return FillFromResult(std::shared_ptr<const ResultSet>(std::move(rs)));
+}
+
+int FlexGrid::FillFromResult(std::shared_ptr<const ResultSet> rs) {
+    if (!rs) {
+        ClearBody();
+        return 0;
     }
-    model_->setBody(n + 1, std::move(cells));
+    const int fields = rs->FieldCount();
+    if (Cols() < fields + 1) SetCols(fields + 1);
+    const int n = rs->RecordCount();
+    model_->setSource(std::move(rs), formats_);
     return n;
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QTableView>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -14,6 +15,9 @@ class QWidget;
 namespace app {
 
 class ResultSet;
+
+// How FillFromResult writes a column's numbers.
+enum class ColFormat { Plain, Money };
 
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -37,18 +41,23 @@ public:
     void setAlignment(int col, Qt::Alignment a);
     // Replaces everything below the heading at once (fast fill).
     void setBody(int rows, std::vector<QString>&& cells);
+    // Shows a result set below the heading without copying it: record r is grid
+    // row r + 1, field f is column f + 1, formatted when a cell is read. The
+    // first change to the body turns the cells into plain text.
+    void setSource(std::shared_ptr<const ResultSet> source, const std::vector<ColFormat>& formats);
 
 private:
     void resize(int rows, int cols);
+    void materialize();
+    QString sourceText(int row, int col) const;
+    std::shared_ptr<const ResultSet> source_;  // while set, cells_ holds row 0 only
+    std::vector<ColFormat> formats_;
     int rows_ = 1;
     int cols_ = 1;
     std::vector<QString> cells_ = std::vector<QString>(1);  // rows_ x cols_, row-major
     std::vector<QColor> colors_;     // same shape, invalid = default
     std::vector<Qt::Alignment> align_;
 };
-
-// How FillFromResult writes a column's numbers.
-enum class ColFormat { Plain, Money };
 
 class FlexGrid : public QTableView {
     Q_OBJECT
@@ -90,6 +99,8 @@ public:
     // Returns the number of rows filled.
     void SetColFormat(int col, ColFormat f);
     int FillFromResult(const ResultSet& rs);
+    int FillFromResult(std::unique_ptr<ResultSet>&& rs);
+    int FillFromResult(std::shared_ptr<const ResultSet> rs);
     // Replaces the body in one step.
     void SetBody(int rows, std::vector<QString>&& cells) { model_->setBody(rows, std::move(cells)); }
 

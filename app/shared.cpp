@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <QStringDecoder>
 
 #include "app/textutil.h"
 
@@ -39,9 +40,12 @@ void NumTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // Opens a connection to the database file; the file must exist (the program
 // never creates a database).
 sqlite3* OpenConnection(QString* error) {
+    // One thread: no memory statistics (they take a lock on every allocation).
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK || true;
+    (void)configured;
     sqlite3* db = nullptr;
     QByteArray path = ConnectionString().toUtf8();
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
@@ -49,6 +53,8 @@ sqlite3* OpenConnection(QString* error) {
         return nullptr;
     }
     sqlite3_busy_timeout(db, 5000);
+    // Reads through the operating system's page cache without copying.
+    sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     sqlite3_create_function(db, "numtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             NumTextFunction, nullptr, nullptr);
     return db;
@@ -160,6 +166,8 @@ QString WritableTable(sqlite3_stmt* st, const QString& text) {
 
 // ---------------------------------------------------------------------------
 struct ResultSet::Private {
+    using Cell = ResultSet::Cell;
+    static constexpr int kCellsPerBlock = ResultSet::kCellsPerBlock;
     static void SetTable(ResultSet& rs, const QString& t) { rs.table_ = t; }
     static void Fill(ResultSet& rs, sqlite3_stmt* st, int skip, bool* ok, QString* error) {
         int n = sqlite3_column_count(st) - skip;
@@ -172,9 +180,50 @@ struct ResultSet::Private {
         }
         int rc;
         int rows = 0;
+        size_t at = 0;
+        constexpr int kChunkChars = 1 << 19;
+        QString* chunk = nullptr;
+        qsizetype chunkUsed = 0;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (skip) rs.rowids_.push_back(sqlite3_column_int64(st, 0));
-            for (int c = 0; c < n; ++c) rs.cells_.push_back(ColumnValue(st, c + skip));
+            for (int c = 0; c < n; ++c, ++at) {
+                if (at % kCellsPerBlock == 0) rs.blocks_.emplace_back(size_t(kCellsPerBlock));
+                Cell& cell = rs.CellAt(at);
+                switch (sqlite3_column_type(st, c + skip)) {
+                case SQLITE_INTEGER:
+                    cell.type = 1;
+                    cell.i = sqlite3_column_int64(st, c + skip);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.type = 2;
+                    cell.d = sqlite3_column_double(st, c + skip);
+                    break;
+                case SQLITE_TEXT: {
+                    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c + skip));
+                    const int bytes = sqlite3_column_bytes(st, c + skip);
+                    // UTF-16 never needs more units than UTF-8 has bytes.
+                    if (!chunk || chunkUsed + bytes > chunk->size()) {
+                        rs.chunks_.emplace_back();
+                        chunk = &rs.chunks_.back();
+                        chunk->resize(std::max(kChunkChars, bytes));
+                        chunkUsed = 0;
+                    }
+                    QChar* begin = chunk->data() + chunkUsed;
+                    QChar* end = utf8.appendToBuffer(begin, QByteArrayView(t, bytes));
+                    cell.type = 3;
+                    cell.len = int(end - begin);
+                    cell.pos = (qint64(rs.chunks_.size() - 1) << 32) | qint64(chunkUsed);
+                    chunkUsed += cell.len;
+                    break;
+                }
+                case SQLITE_NULL:
+                    break;
+                default:
+                    cell.type = 4;
+                    rs.others_[at] = ColumnValue(st, c + skip);
+                }
+            }
             ++rows;
         }
         rs.rowCount_ = rows;
@@ -187,9 +236,34 @@ struct ResultSet::Private {
 
 QString ResultSet::FieldName(int col) const { return col >= 0 && col < colCount_ ? names_[col] : QString(); }
 
+QVariant ResultSet::CellValue(size_t at) const {
+    const Cell& cell = CellAt(at);
+    switch (cell.type) {
+    case 1:
+        return QVariant(qlonglong(cell.i));
+    case 2:
+        return QVariant(cell.d);
+    case 3: {
+        const QString& chunk = chunks_[size_t(cell.pos >> 32)];
+        return QVariant(QString(chunk.constData() + (cell.pos & 0xffffffff), cell.len));
+    }
+    case 4: {
+        auto it = others_.find(at);
+        return it == others_.end() ? QVariant() : it->second;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+void ResultSet::StoreValue(size_t at, const QVariant& v) {
+    CellAt(at).type = 4;
+    others_[at] = v;
+}
+
 QVariant ResultSet::Value(int row, int col) const {
     if (row < 0 || row >= rowCount_ || col < 0 || col >= colCount_) return QVariant();
-    return cells_[size_t(row) * colCount_ + col];
+    return CellValue(size_t(row) * colCount_ + col);
 }
 
 QVariant ResultSet::Field(int col) const { return Value(pos_, col); }
@@ -246,7 +320,7 @@ bool ResultSet::Update(QString* error) {
     values << QVariant(qlonglong(rowids_[pos_]));
     QString why;
     if (!ExecSql(SqlText(sql, values), &why)) return fail(why);
-    for (auto& p : pending_) cells_[size_t(pos_) * colCount_ + p.first] = p.second;
+    for (auto& p : pending_) StoreValue(size_t(pos_) * colCount_ + p.first, p.second);
     pending_.clear();
     return true;
 }

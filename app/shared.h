@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QHash>
+#include <unordered_map>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -76,7 +77,26 @@ private:
     int rowCount_ = 0;
     int colCount_ = 0;
     int pos_ = 0;
-    std::vector<QVariant> cells_;     // row-major
+    // Cells are kept compact: numbers inline, texts as UTF-16 runs in shared
+    // text chunks, so a large result costs no allocation per cell.
+    struct Cell {
+        qint32 type = 0;  // 0 null, 1 integer, 2 real, 3 text, 4 other (in others_)
+        qint32 len = 0;
+        union {
+            double d;
+            qint64 i;
+            qint64 pos;  // chunk << 32 | offset
+        };
+        Cell() : i(0) {}
+    };
+    static constexpr int kCellsPerBlock = 16384;
+    const Cell& CellAt(size_t at) const { return blocks_[at / kCellsPerBlock][at % kCellsPerBlock]; }
+    Cell& CellAt(size_t at) { return blocks_[at / kCellsPerBlock][at % kCellsPerBlock]; }
+    QVariant CellValue(size_t at) const;
+    void StoreValue(size_t at, const QVariant& v);
+    std::vector<std::vector<Cell>> blocks_;
+    std::vector<QString> chunks_;            // text storage
+    std::unordered_map<size_t, QVariant> others_;  // blobs and written-back values
     std::vector<long long> rowids_;   // empty when not updatable
     QStringList names_;               // select-list names
     QStringList originColumns_;       // origin column per field (for write-back)

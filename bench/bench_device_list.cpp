@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
         const char* column;
         const char* typed;
     };
-    for (const Key& k : {Key{"dm_yp.ypjm", "YCXZSQ12"}, Key{"dm_yp.ypjm", "YCXZSQ1"}, Key{"dm_yp.ypbh", "00012"},
-                         Key{"dm_yp.ypbh", "0001"}, Key{"dm_yp.ypjm", "Y"}}) {
+    // Short codes are built from the names, so a first letter selects a share of
+    // the devices as it would in a real catalogue ("Y" about a fifth of them).
+    for (const Key& k : {Key{"dm_yp.ypjm", "YCXZSQ12"}, Key{"dm_yp.ypjm", "YCX"}, Key{"dm_yp.ypjm", "D"},
+                         Key{"dm_yp.ypbh", "00012"}, Key{"dm_yp.ypbh", "0001"}, Key{"dm_yp.ypjm", "Y"}}) {
         const QString column = QString::fromUtf8(k.column);
         const double secs = BestOf(5, [&] {
             picker.txtSQL = catalogue::DeviceLookupQuery().Filtered(

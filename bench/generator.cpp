@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/dbfile.h"
+#include "catalogue/pinyin.h"
 
 namespace bench {
 
@@ -95,9 +96,10 @@ bool GenerateDatabase(const QString& path, const GeneratorSizes& s, QString* err
         const int nNames = int(sizeof kNames / sizeof *kNames);
         for (int i = 1; i <= s.devices; ++i) {
             const double inj = double(100 + rng() % 100000) / 100.0;
+            const QString name = QStringLiteral("%1%2型").arg(QString::fromUtf8(kNames[i % nNames])).arg(i % 97);
             yp.text(1, Code(i, 6))
-                .text(2, QStringLiteral("%1%2型").arg(QString::fromUtf8(kNames[i % nNames])).arg(i % 97))
-                .text(3, QStringLiteral("YCXZSQ%1").arg(i % 97))
+                .text(2, name)
+                .text(3, catalogue::BuildShortCode(name))
                 .text(4, Code(1 + i % s.categories, 3))
                 .text(5, QString::fromUtf8(kUnits[i % 8]))
                 .text(6, QString::fromUtf8(kSpecs[i % 8]))

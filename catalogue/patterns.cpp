@@ -48,11 +48,12 @@ bool FillGrid(app::FlexGrid* grid, const GridColumns& columns, const app::SqlTex
     (void)columns;   // the formats were set by InitListGrid
     QString status;
     app::ResultSetPtr rs = app::RunSql(sql, status);
-    if (rs) grid->FillFromResult(*rs);
+    const bool ok = rs != nullptr;
+    if (ok) grid->FillFromResult(std::move(rs));
     else grid->ClearBody();
     if (rule == CurrentRowRule::Last && grid->Rows() > 1) grid->SetRow(grid->Rows() - 1);
     else grid->setCurrentIndex(QModelIndex());
-    return rs != nullptr;
+    return ok;
 }
 
 std::vector<CellKind> ExportKinds(const GridColumns& columns) {
