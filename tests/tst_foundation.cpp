@@ -82,6 +82,32 @@ private slots:
         QVERIFY(rs->IsEOF());
     }
 
+    void resultSetKeepsEveryKindOfValue() {
+        // Long texts cross the storage chunks; multi-byte and empty texts, nulls and
+        // numbers come back as they went in.
+        const QString longText = QString(300000, QChar(0x533B));
+        QVERIFY(Exec("insert into dm_ltfy values (?, ?, ?)", {"2026-01-01", 1.25, longText}));
+        QVERIFY(Exec("insert into dm_ltfy values (?, ?, ?)", {"", 3, "𠀀 emoji 😀"}));
+        QVERIFY(Exec("insert into dm_ltfy values (?, ?, ?)", {"", 0, "x"}));
+        Transaction fill;
+        for (int i = 0; i < 2000; ++i) QVERIFY(Exec("insert into dm_ltfy values ('d', ?, ?)", {i, QString(200, QChar(char16_t('a' + i % 26)))}));
+        QVERIFY(fill.Commit());
+        auto rs = RunSql(SqlText("select * from dm_ltfy"));
+        QVERIFY(rs);
+        QCOMPARE(rs->RecordCount(), 2003);
+        QCOMPARE(rs->TextAt(0, 2), longText);
+        QCOMPARE(rs->Value(0, 1).toDouble(), 1.25);
+        QCOMPARE(rs->TextAt(1, 0), QString());
+        QVERIFY(!rs->Value(1, 0).isNull());
+        QCOMPARE(rs->TextAt(1, 2), QStringLiteral("𠀀 emoji 😀"));
+        auto nulls = RunSql(SqlText("select null, ?", {QVariant()}));
+        QVERIFY(nulls && nulls->IsNull(0) && nulls->IsNull(1));
+        QCOMPARE(nulls->Text(0), QString());
+        QCOMPARE(nulls->Number(1), 0.0);
+        QCOMPARE(rs->TextAt(2002, 2), QString(200, QChar(char16_t('a' + 1999 % 26))));
+        QCOMPARE(rs->Value(2002, 1).toDouble(), 1999.0);
+    }
+
     void textComparesWithoutCase() {
         QVERIFY(Exec("insert into dm_dw values ('Box')"));
         QCOMPARE(Count("select count(*) from dm_dw where dw = ?", {"BOX"}), 1LL);

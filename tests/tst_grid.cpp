@@ -92,6 +92,27 @@ private slots:
         QCOMPARE(g.TextMatrix(0, 2), QStringLiteral("批号"));
     }
 
+    void editingAFilledGridKeepsTheOtherCells() {
+        testing_support::TempDatabase db;
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(testing_support::Exec("insert into dm_ck values (?, ?, '')", {QString::number(i), "库" + QString::number(i)}));
+        FlexGrid g;
+        g.SetCaptions({"", "编号", "名称", "备注"});
+        QCOMPARE(g.FillFromResult(RunSql(SqlText("select * from dm_ck order by ckbh"))), 3);
+        g.SetTextMatrix(2, 2, "改");
+        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("库1"));
+        QCOMPARE(g.TextMatrix(2, 2), QStringLiteral("改"));
+        QCOMPARE(g.TextMatrix(3, 1), QStringLiteral("3"));
+        g.SetRows(5);
+        g.SetTextMatrix(4, 1, "4");
+        QCOMPARE(g.TextMatrix(3, 2), QStringLiteral("库3"));
+        QCOMPARE(g.TextMatrix(4, 1), QStringLiteral("4"));
+        QCOMPARE(g.TextMatrix(0, 2), QStringLiteral("名称"));
+        // A failed query leaves an empty body.
+        QCOMPARE(g.FillFromResult(RunSql(SqlText("select * from nowhere"))), 0);
+        QCOMPARE(g.Rows(), 1);
+    }
+
     void currentRow() {
         Window w;
         QCOMPARE(w.grid->Rows(), 101);
