@@ -5,6 +5,7 @@
 #include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 #include "app/users.h"
 
 #include <QComboBox>
@@ -54,20 +55,11 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(txtPassword, 1, 1);
     lay->addWidget(frame);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdOK, cmdCancel}) {
-        b->setFont(SongFont(10.5));
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        buttons->addStretch();
-        buttons->addWidget(b);
+    {
+        const auto row = AddButtonRow(lay, this, {{QStringLiteral("确定"), QStringLiteral("cmdOK")}, {QStringLiteral("取消"), QStringLiteral("cmdCancel")}});
+        cmdOK = row[0];
+        cmdCancel = row[1];
     }
-    buttons->addStretch();
-    lay->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, &LoginDialog::OnOK);

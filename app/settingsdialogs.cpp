@@ -3,6 +3,7 @@
 #include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 #include "catalogue/patterns.h"
 
 #include <QApplication>
@@ -152,19 +153,11 @@ PrintSettingsDialog::PrintSettingsDialog(QWidget* parent) : QDialog(parent) {
     for (int i = 2; i < 6; ++i) tabLayouts[2]->addWidget(paperFrame(kPaperFrames[i]));
     tabLayouts[2]->addStretch();
 
-    auto* buttons = new QHBoxLayout;
-    Command1 = new QPushButton(QStringLiteral("确定"), this);
-    Command2 = new QPushButton(QStringLiteral("取消"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2->setObjectName(QStringLiteral("Command2"));
-    for (QPushButton* b : {Command1, Command2}) {
-        b->setFont(SongFont(10.5));
-        b->setAutoDefault(false);
-        buttons->addStretch();
-        buttons->addWidget(b);
+    {
+        const auto row = AddButtonRow(lay, this, {{QStringLiteral("确定"), QStringLiteral("Command1")}, {QStringLiteral("取消"), QStringLiteral("Command2")}});
+        Command1 = row[0];
+        Command2 = row[1];
     }
-    buttons->addStretch();
-    lay->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(Command1, &QPushButton::clicked, this, &PrintSettingsDialog::Save);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -262,19 +255,11 @@ DisplaySettingsDialog::DisplaySettingsDialog(QWidget* parent) : QDialog(parent) 
         row->addWidget(Check1[i]);
     }
     lay->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    Cmdsave = new QPushButton(QStringLiteral("确定"), this);
-    cmdExit = new QPushButton(QStringLiteral("退回 "), this);
-    Cmdsave->setObjectName(QStringLiteral("Cmdsave"));
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    for (QPushButton* b : {Cmdsave, cmdExit}) {
-        b->setFont(SongFont(10.5));
-        b->setAutoDefault(false);
-        buttons->addStretch();
-        buttons->addWidget(b);
+    {
+        const auto row = AddButtonRow(lay, this, {{QStringLiteral("确定"), QStringLiteral("Cmdsave")}, {QStringLiteral("退回 "), QStringLiteral("cmdExit")}});
+        Cmdsave = row[0];
+        cmdExit = row[1];
     }
-    buttons->addStretch();
-    lay->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(Cmdsave, &QPushButton::clicked, this, &DisplaySettingsDialog::Save);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include "app/passwords.h"
 #include "app/seams.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 #include "catalogue/patterns.h"
 
 #include <QCheckBox>
@@ -171,19 +172,11 @@ UserDialog::UserDialog(QWidget* parent) : QDialog(parent) {
     Check1[11] = hidden;
     lay->addWidget(frame);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdOK, cmdCancel}) {
-        b->setFont(SongFont(10.5));
-        b->setAutoDefault(false);
-        buttons->addStretch();
-        buttons->addWidget(b);
+    {
+        const auto row = AddButtonRow(lay, this, {{QStringLiteral("确定"), QStringLiteral("cmdOK")}, {QStringLiteral("取消"), QStringLiteral("cmdCancel")}});
+        cmdOK = row[0];
+        cmdCancel = row[1];
     }
-    buttons->addStretch();
-    lay->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK, &QPushButton::clicked, this, &UserDialog::Save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -306,19 +299,11 @@ PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
         grid->addWidget(Text1[i], i, 1);
     }
     lay->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdOK, cmdCancel}) {
-        b->setFont(SongFont(10.5));
-        b->setAutoDefault(false);
-        buttons->addStretch();
-        buttons->addWidget(b);
+    {
+        const auto row = AddButtonRow(lay, this, {{QStringLiteral("确定"), QStringLiteral("cmdOK")}, {QStringLiteral("取消"), QStringLiteral("cmdCancel")}});
+        cmdOK = row[0];
+        cmdCancel = row[1];
     }
-    buttons->addStretch();
-    lay->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK, &QPushButton::clicked, this, &PasswordDialog::Save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

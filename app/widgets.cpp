@@ -1,0 +1,29 @@
+#include "app/widgets.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+#include "app/textutil.h"
+
+namespace app {
+
+std::vector<QPushButton*> AddButtonRow(QBoxLayout* layout, QWidget* parent,
+                                       const std::vector<std::pair<QString, QString>>& captionsAndNames) {
+    std::vector<QPushButton*> out;
+    auto* row = new QHBoxLayout;
+    for (const auto& [caption, name] : captionsAndNames) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        b->setFont(SongFont(10.5));
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        row->addStretch();
+        row->addWidget(b);
+        out.push_back(b);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+    return out;
+}
+
+}  // namespace app
