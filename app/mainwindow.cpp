@@ -4,9 +4,9 @@
 #include "app/pictures.h"
 #include "app/registry.h"
 #include "app/seams.h"
+#include "app/widgets.h"
 #include "app/shared.h"
 #include "app/textutil.h"
-#include "catalogue/patterns.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +35,7 @@ namespace app {
 
 namespace {
 
-using Hourglass = catalogue::WaitCursor;
+using Hourglass = app::WaitCursor;
 
 struct MenuDef {
     const char* name;
@@ -450,7 +450,7 @@ void MainWindow::ReturnPrompt(bool purchase) {
     rs.reset();
     if (!found) {
         h.reset();
-        catalogue::Warn(QStringLiteral("没有") + number +
+        app::Warn(QStringLiteral("没有") + number +
                    (purchase ? QStringLiteral("此进货单编号！") : QStringLiteral("此销售单编号！")), this);
         return;
     }
@@ -497,7 +497,7 @@ void MainWindow::BackupDatabase() {
         ok = CopyDatabase(ConnectionString(), dialogFileName, &error);
     }
     if (!ok) {
-        catalogue::Warn(QStringLiteral("数据备份失败：") + error, this);
+        app::Warn(QStringLiteral("数据备份失败：") + error, this);
         return;
     }
     MsgBox(QStringLiteral("数据备份成功！备份文件存放在:") + QDir::toNativeSeparators(dialogFileName),
@@ -522,14 +522,14 @@ void MainWindow::RestoreDataBase() {
         ok = ReplaceDatabase(dialogFileName, ConnectionString(), &error);
     }
     if (!ok) {
-        catalogue::Warn(QStringLiteral("数据恢复失败，本系统数据没有改变：") + error, this);
+        app::Warn(QStringLiteral("数据恢复失败，本系统数据没有改变：") + error, this);
         return;
     }
     CloseAllChildren();
     MsgBox(QStringLiteral("数据恢复成功！为保障数据安全,你需要重新登录。"), MsgIcon::Information,
            QStringLiteral("提示"), MsgButtons::Ok, this);
     if (!RestartProgram())
-        catalogue::Warn(QStringLiteral("无法重新启动程序，请手动启动。"), this);
+        app::Warn(QStringLiteral("无法重新启动程序，请手动启动。"), this);
     EndProgram();
 }
 
@@ -547,7 +547,7 @@ void MainWindow::DoClear() {
         ok = ClearSystemData(keep, &error);
     }
     if (!ok) {
-        catalogue::Warn(QStringLiteral("清空数据失败，系统数据没有改变：") + error, this);
+        app::Warn(QStringLiteral("清空数据失败，系统数据没有改变：") + error, this);
         return;
     }
     MsgBox(QStringLiteral("系统数据清空已完成！"), MsgIcon::Information, QStringLiteral("提示"),
@@ -557,7 +557,7 @@ void MainWindow::DoClear() {
 void MainWindow::DoHelp() {
     const QString path = QDir(AppFolder()).filePath(QStringLiteral("help.html"));
     if (!QFileInfo::exists(path) || !OpenDocument(path))
-        catalogue::Warn(QStringLiteral("无法打开帮助文件：") + QDir::toNativeSeparators(path), this);
+        app::Warn(QStringLiteral("无法打开帮助文件：") + QDir::toNativeSeparators(path), this);
 }
 
 // ---------------------------------------------------------------------------

@@ -115,6 +115,12 @@ QString ChooseOpenFile(const QString& title, const QString& startPath, const QSt
 
 bool OpenDocument(const QString& path) { return CurrentSeams()->openDocument(path); }
 
+void Warn(const QString& text, QWidget* parent) {
+    MsgBox(text, MsgIcon::Warning, kWarningTitle, MsgButtons::Ok, parent);
+}
+
+void Refuse(const QString& text, QWidget* parent) { MsgBox(text, MsgIcon::None, kWarningTitle, MsgButtons::Ok, parent); }
+
 // ---------------------------------------------------------------------------
 MsgAnswer RecordingSeams::msgBox(const QString& text, MsgIcon icon, const QString& title,
                                  MsgButtons buttons, QWidget*) {

@@ -31,6 +31,12 @@ QString ChooseOpenFile(const QString& title, const QString& startPath, const QSt
 // false when nothing could open it.
 bool OpenDocument(const QString& path);
 
+inline const QString kWarningTitle = QStringLiteral("警告");
+// The warning box of refused input and failures ("警告", warning icon, OK).
+void Warn(const QString& text, QWidget* parent = nullptr);
+// The refusal of a delete still in use ("警告", no icon, OK).
+void Refuse(const QString& text, QWidget* parent = nullptr);
+
 // The interface behind the functions above. The default shows real dialogs.
 class Seams {
 public:

@@ -4,7 +4,6 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
-#include "catalogue/patterns.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -79,7 +78,7 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
     return c;
 }
 
-using catalogue::Warn;
+using app::Warn;
 
 }  // namespace
 
@@ -198,7 +197,7 @@ bool PrintSettingsDialog::event(QEvent* e) {
 }
 
 void PrintSettingsDialog::Save() {
-    catalogue::WaitCursor wait;
+    app::WaitCursor wait;
     QString error;
     bool ok;
     {

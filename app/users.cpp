@@ -4,7 +4,6 @@
 #include "app/seams.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
-#include "catalogue/patterns.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,7 +67,7 @@ QLabel* Label(const QString& text, QWidget* parent) {
     return l;
 }
 
-using catalogue::Warn;
+using app::Warn;
 
 // Checks a typed password against the logged-in user's stored one.
 bool OwnPasswordMatches(const QString& typed) {

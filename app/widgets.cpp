@@ -1,5 +1,6 @@
 #include "app/widgets.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QPushButton>
 
@@ -24,6 +25,13 @@ std::vector<QPushButton*> AddButtonRow(QBoxLayout* layout, QWidget* parent,
     row->addStretch();
     layout->addLayout(row);
     return out;
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { Restore(); }
+void WaitCursor::Restore() {
+    if (active_) QApplication::restoreOverrideCursor();
+    active_ = false;
 }
 
 }  // namespace app

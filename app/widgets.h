@@ -16,4 +16,17 @@ namespace app {
 std::vector<QPushButton*> AddButtonRow(QBoxLayout* layout, QWidget* parent,
                                        const std::vector<std::pair<QString, QString>>& captionsAndNames);
 
+// The hourglass pointer for the life of the object (or until Restore).
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    void Restore();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool active_ = true;
+};
+
 }  // namespace app

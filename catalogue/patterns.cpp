@@ -93,19 +93,4 @@ bool IsEnterKey(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-WaitCursor::~WaitCursor() { Restore(); }
-void WaitCursor::Restore() {
-    if (active_) QApplication::restoreOverrideCursor();
-    active_ = false;
-}
-
-void Warn(const QString& text, QWidget* parent) {
-    app::MsgBox(text, app::MsgIcon::Warning, kWarningTitle, app::MsgButtons::Ok, parent);
-}
-
-void Refuse(const QString& text, QWidget* parent) {
-    app::MsgBox(text, app::MsgIcon::None, kWarningTitle, app::MsgButtons::Ok, parent);
-}
-
 }  // namespace catalogue

@@ -6,6 +6,8 @@
 
 #include "app/grid.h"
 #include "app/shared.h"
+#include "app/seams.h"
+#include "app/widgets.h"
 #include "catalogue/spreadsheet.h"
 
 #include <QString>
@@ -102,21 +104,9 @@ constexpr Qt::WindowFlags kFixedDialogFlags =
 bool CtrlOnly(const QKeyEvent* e);
 bool IsEnterKey(const QKeyEvent* e);
 
-// The hourglass pointer for the life of the object.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    void Restore();
-private:
-    bool active_ = true;
-};
-
-// The warning box every master-data window uses ("警告", warning icon, OK).
-void Warn(const QString& text, QWidget* parent);
-// The refusal box of a delete still in use ("警告", no icon, OK).
-void Refuse(const QString& text, QWidget* parent);
-
-inline const QString kWarningTitle = QStringLiteral("警告");
+using app::Refuse;
+using app::WaitCursor;
+using app::Warn;
+using app::kWarningTitle;
 
 }  // namespace catalogue
