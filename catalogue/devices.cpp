@@ -5,18 +5,47 @@
 #include "app/registry.h"
 #include "app/textutil.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace catalogue {
 
 namespace {
 
-const QString kDeviceColumns = QStringLiteral(
-    "dm_yp.ypbh,dm_yp.ypmc,dm_yp.ypjm,dm_yplb.lbmc,dm_yp.dw,dm_yp.gg,dm_yp.fac_name,dm_yp.pzwh,"
-    "dm_yp.inj,dm_yp.yshj,dm_yp.kcsx,dm_yp.kcxx,dm_yp.bz");
-const QString kLookupColumns = QStringLiteral(
-    "dm_yp.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_yplb.lbmc,dm_yp.pzwh,"
-    "dm_yp.inj,dm_yp.yshj,dm_yp.kcsx,dm_yp.kcxx,dm_yp.bz");
+// Every column a device grid shows, with its caption and width; the list and
+// the look-up list show them in orders of their own.
+const QHash<QString, GridColumn>& DeviceColumnTable() {
+    static const QHash<QString, GridColumn> table = {
+        {"dm_yp.ypbh", {QStringLiteral("器械编号"), 1000}},
+        {"dm_yp.ypmc", {QStringLiteral("器械名称"), 3000}},
+        {"dm_yp.ypjm", {QStringLiteral("拼音简码"), 1500}},
+        {"dm_yplb.lbmc", {QStringLiteral("分类名称"), 1500}},
+        {"dm_yp.dw", {QStringLiteral("单位"), 800}},
+        {"dm_yp.gg", {QStringLiteral("规格"), 3200}},
+        {"dm_yp.fac_name", {QStringLiteral("生产企业"), 3800}},
+        {"dm_yp.pzwh", {QStringLiteral("注册证号"), 3500}},
+        {"dm_yp.inj", {QStringLiteral("进价"), 1100, ColumnKind::Money}},
+        {"dm_yp.yshj", {QStringLiteral("预售价"), 1100, ColumnKind::Money}},
+        {"dm_yp.kcsx", {QStringLiteral("库存上限"), 1000, ColumnKind::Number}},
+        {"dm_yp.kcxx", {QStringLiteral("库存下限"), 1000, ColumnKind::Number}},
+        {"dm_yp.bz", {QStringLiteral("备注"), 3500}}};
+    return table;
+}
+
+const QStringList kListOrder = {"dm_yp.ypbh", "dm_yp.ypmc", "dm_yp.ypjm", "dm_yplb.lbmc", "dm_yp.dw",
+                                "dm_yp.gg",   "dm_yp.fac_name", "dm_yp.pzwh", "dm_yp.inj", "dm_yp.yshj",
+                                "dm_yp.kcsx", "dm_yp.kcxx", "dm_yp.bz"};
+const QStringList kLookupOrder = {"dm_yp.ypbh", "dm_yp.ypjm", "dm_yp.ypmc", "dm_yp.fac_name", "dm_yp.gg",
+                                  "dm_yp.dw",   "dm_yplb.lbmc", "dm_yp.pzwh", "dm_yp.inj", "dm_yp.yshj",
+                                  "dm_yp.kcsx", "dm_yp.kcxx", "dm_yp.bz"};
+const QString kDeviceColumns = kListOrder.join(QLatin1Char(','));
+const QString kLookupColumns = kLookupOrder.join(QLatin1Char(','));
+
+GridColumns ColumnsIn(const QStringList& order) {
+    GridColumns out;
+    for (const QString& c : order) out.push_back(DeviceColumnTable().value(c));
+    return out;
+}
 const QString kInUse = QStringLiteral("入库信息中仍存在此器械信息纪录,不能进行删除操作！");
 
 // Boxes of the device dialog, by their place in the spec's field list.
@@ -108,21 +137,7 @@ ViewStatement DeviceLookupQuery() {
             QStringLiteral("dm_yp.lbbh=dm_yplb.lbbh"), QStringLiteral("order by dm_yp.ypbh")};
 }
 
-GridColumns DeviceLookupColumns() {
-    return {{QStringLiteral("器械编号"), 1000},
-            {QStringLiteral("拼音简码"), 1500},
-            {QStringLiteral("器械名称"), 3000},
-            {QStringLiteral("生产企业"), 3800},
-            {QStringLiteral("规格"), 3200},
-            {QStringLiteral("单位"), 800},
-            {QStringLiteral("分类名称"), 1500},
-            {QStringLiteral("注册证号"), 3500},
-            {QStringLiteral("进价"), 1100, ColumnKind::Money},
-            {QStringLiteral("预售价"), 1100, ColumnKind::Money},
-            {QStringLiteral("库存上限"), 1000, ColumnKind::Number},
-            {QStringLiteral("库存下限"), 1000, ColumnKind::Number},
-            {QStringLiteral("备注"), 3500}};
-}
+GridColumns DeviceLookupColumns() { return ColumnsIn(kLookupOrder); }
 
 QString NextDeviceCode() {
     app::ResultSetPtr rs = app::RunSql(app::SqlText("select distinct ypbh from dm_yp"));
@@ -139,19 +154,7 @@ const ListSpec& DeviceListSpec() {
         s.formName = QStringLiteral("frmyp");
         s.caption = QStringLiteral("器械信息");
         s.title = QStringLiteral("器  械  信  息 ");
-        s.columns = {{QStringLiteral("器械编号"), 1000},
-                     {QStringLiteral("器械名称"), 3000},
-                     {QStringLiteral("拼音简码"), 1500},
-                     {QStringLiteral("分类名称"), 1500},
-                     {QStringLiteral("单位"), 800},
-                     {QStringLiteral("规格"), 3200},
-                     {QStringLiteral("生产企业"), 3800},
-                     {QStringLiteral("注册证号"), 3500},
-                     {QStringLiteral("进价"), 1100, ColumnKind::Money},
-                     {QStringLiteral("预售价"), 1100, ColumnKind::Money},
-                     {QStringLiteral("库存上限"), 1000, ColumnKind::Number},
-                     {QStringLiteral("库存下限"), 1000, ColumnKind::Number},
-                     {QStringLiteral("备注"), 3500}};
+        s.columns = ColumnsIn(kListOrder);
         s.showAll = DeviceListQuery();
         s.focusGridAfterShowAll = true;
         s.editMode = &app::DeviceEditMode;

@@ -228,24 +228,28 @@ void ListWindow::Delete() {
     FocusGrid();
 }
 
-void ListWindow::Query() {
-    const QueryCommand& q = spec_.query;
-    if (q.caption.isEmpty()) return;
+bool RunQueryCommand(const QueryCommand& q, RecordView* view, QWidget* parent) {
+    if (q.caption.isEmpty()) return false;
     if (q.dialog) {
         if (q.target) *q.target = q.targetValue;
-        if (QDialog* d = q.dialog(this, this)) OpenModal(d);
-        return;
+        if (QDialog* d = q.dialog(parent, view)) OpenModal(d);
+        return false;
     }
-    RunInputBoxQuery(this, q.prompt, q.condition, this);
-    if (q.focusGrid) FocusGrid();
+    RunInputBoxQuery(view, q.prompt, q.condition, parent);
+    return true;
 }
 
-void ListWindow::Search() {
-    const SearchCommand& s = spec_.search;
+void RunSearchCommand(const SearchCommand& s, RecordView* view, QWidget* parent) {
     if (!s.dialog) return;
     if (s.target) *s.target = s.targetValue;
-    if (QDialog* d = s.dialog(this, this)) OpenModal(d);
+    if (QDialog* d = s.dialog(parent, view)) OpenModal(d);
 }
+
+void ListWindow::Query() {
+    if (RunQueryCommand(spec_.query, this, this) && spec_.query.focusGrid) FocusGrid();
+}
+
+void ListWindow::Search() { RunSearchCommand(spec_.search, this, this); }
 
 void ListWindow::ShowAllCommand() {
     WaitCursor wait;

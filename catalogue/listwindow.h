@@ -155,4 +155,9 @@ app::CommandWindow ListCommand(const ListSpec& (*spec)());
 bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition,
                       QWidget* parent);
 
+// The query and search buttons of a list or picker. RunQueryCommand returns
+// true when it asked through the input box (and so has already refilled view).
+bool RunQueryCommand(const QueryCommand& q, RecordView* view, QWidget* parent);
+void RunSearchCommand(const SearchCommand& s, RecordView* view, QWidget* parent);
+
 }  // namespace catalogue

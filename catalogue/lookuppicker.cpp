@@ -108,23 +108,9 @@ void LookupPicker::AddRecord() {
     if (QDialog* d = spec_.editor(this, app::SqlText(), this)) OpenModal(d);
 }
 
-void LookupPicker::Query() {
-    const QueryCommand& q = spec_.query;
-    if (q.caption.isEmpty()) return;
-    if (q.dialog) {
-        if (q.target) *q.target = q.targetValue;
-        if (QDialog* d = q.dialog(this, this)) OpenModal(d);
-        return;
-    }
-    RunInputBoxQuery(this, q.prompt, q.condition, this);
-}
+void LookupPicker::Query() { RunQueryCommand(spec_.query, this, this); }
 
-void LookupPicker::Search() {
-    const SearchCommand& s = spec_.search;
-    if (!s.dialog) return;
-    if (s.target) *s.target = s.targetValue;
-    if (QDialog* d = s.dialog(this, this)) OpenModal(d);
-}
+void LookupPicker::Search() { RunSearchCommand(spec_.search, this, this); }
 
 void LookupPicker::ShowAllCommand() {
     WaitCursor wait;
