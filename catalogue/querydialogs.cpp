@@ -12,6 +12,20 @@
 
 namespace catalogue {
 
+namespace {
+// The toolbar with the one "退回" button that closes a query or search dialog.
+QToolBar* AddBackBar(QDialog* dialog) {
+    auto* bar = new QToolBar(dialog);
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* back = bar->addAction(QStringLiteral("退回"));
+    back->setObjectName(QStringLiteral("exit"));
+    QObject::connect(back, &QAction::triggered, dialog, &QDialog::reject);
+    bar->adjustSize();
+    return bar;
+}
+}  // namespace
+
+
 
 DialogFactory QueryDialogFor(const QuerySpec& (*spec)()) {
     return [spec](QWidget* parent, RecordView* target) -> QDialog* {
@@ -47,12 +61,7 @@ ExactQueryDialog::ExactQueryDialog(const QuerySpec& spec, RecordView* view, QWid
         connect(b, &QPushButton::clicked, this, [this, i] { RunQuery(int(i)); });
         buttons_.push_back(b);
     }
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    QAction* back = bar->addAction(QStringLiteral("退回"));
-    back->setObjectName(QStringLiteral("exit"));
-    connect(back, &QAction::triggered, this, &QDialog::reject);
-    bar->adjustSize();
+    QToolBar* bar = AddBackBar(this);
     const int width = frame->geometry().right() + Px(300);
     bar->move(width - bar->width() - Px(120), frame->geometry().bottom() + Px(60));
     setFixedSize(width, bar->geometry().bottom() + Px(120));
@@ -92,12 +101,7 @@ FuzzySearchBox::FuzzySearchBox(const SearchSpec& spec, RecordView* view, QWidget
     search_->setAutoDefault(false);
     search_->setGeometry(Px(3788), Px(120), Px(1215), Px(375));
     connect(search_, &QPushButton::clicked, this, [this] { RunSearch(); });
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    QAction* back = bar->addAction(QStringLiteral("退回"));
-    back->setObjectName(QStringLiteral("exit"));
-    connect(back, &QAction::triggered, this, &QDialog::reject);
-    bar->adjustSize();
+    QToolBar* bar = AddBackBar(this);
     bar->move(Px(5190) - bar->width() - Px(120), Px(600));
     setFixedSize(Px(5190), std::max(Px(1185), bar->geometry().bottom() + Px(60)));
 }
