@@ -56,12 +56,7 @@ enum DeviceBox {
 
 EditField Box(const char* name, const char* label, const char* column, int maxLength, int enter,
               QRect box, FieldFormat format = FieldFormat::Text) {
-    EditField f;
-    f.name = QString::fromUtf8(name);
-    f.label = QString::fromUtf8(label);
-    f.column = QString::fromUtf8(column);
-    f.maxLength = maxLength;
-    f.enter = enter;
+    EditField f = MakeField(name, label, column, maxLength, enter);
     f.box = box;
     f.format = format;
     return f;

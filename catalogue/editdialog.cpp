@@ -16,6 +16,17 @@
 
 namespace catalogue {
 
+EditField MakeField(const char* name, const char* label, const char* column, int maxLength, int enter) {
+    EditField f;
+    f.name = QString::fromUtf8(name);
+    f.label = QString::fromUtf8(label);
+    f.column = QString::fromUtf8(column);
+    f.maxLength = maxLength;
+    f.enter = enter;
+    return f;
+}
+
+
 namespace {
 
 QString FieldText(const app::ResultSet& rs, int pos) {

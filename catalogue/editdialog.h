@@ -51,6 +51,9 @@ struct EditField {
     QString suffix;               // a label right of the box ("%")
 };
 
+// A box of the given object name, label, stored column, length limit and Enter target.
+EditField MakeField(const char* name, const char* label, const char* column, int maxLength, int enter);
+
 struct RequiredField {
     int field;
     QString message;

@@ -50,15 +50,7 @@ ListWindow::ListWindow(const ListSpec& spec, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_DeleteOnClose);
     app::HookGridWheel(this);
 
-    title_ = new QLabel(spec_.title, this);
-    title_->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = spec_.kaiTitle ? app::KaiFont(15) : app::SongFont(15);
-    f.setBold(true);
-    title_->setFont(f);
-    QPalette pal = title_->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 64));
-    title_->setPalette(pal);
-    title_->adjustSize();
+    title_ = MakeTitleLabel(spec_.title, spec_.kaiTitle, 15, this);
 
     grid_ = new app::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("msgList"));

@@ -32,15 +32,7 @@ LookupPicker::LookupPicker(const PickerSpec& spec, QWidget* parent) : QDialog(pa
     bar->adjustSize();
     bar->move(Px(120), Px(60));
 
-    title_ = new QLabel(spec_.title, this);
-    title_->setObjectName(QStringLiteral("lblTitle"));
-    QFont f = spec_.kaiTitle ? app::KaiFont(spec_.titlePoints) : app::SongFont(spec_.titlePoints);
-    f.setBold(true);
-    title_->setFont(f);
-    QPalette pal = title_->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 64));
-    title_->setPalette(pal);
-    title_->adjustSize();
+    title_ = MakeTitleLabel(spec_.title, spec_.kaiTitle, spec_.titlePoints, this);
     const int top = std::max(bar->geometry().bottom(), Px(60)) + Px(60);
     title_->move((W - title_->width()) / 2, top);
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 
 namespace catalogue {
@@ -82,6 +83,19 @@ void OpenModal(QDialog* dialog, std::function<void()> after) {
 void CloseChildWindow(QWidget* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->close();
     else window->close();
+}
+
+QLabel* MakeTitleLabel(const QString& text, bool kai, double points, QWidget* parent) {
+    auto* title = new QLabel(text, parent);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont f = kai ? app::KaiFont(points) : app::SongFont(points);
+    f.setBold(true);
+    title->setFont(f);
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 64));
+    title->setPalette(pal);
+    title->adjustSize();
+    return title;
 }
 
 bool CtrlOnly(const QKeyEvent* e) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QDialog;
+class QLabel;
 class QKeyEvent;
 class QWidget;
 
@@ -99,6 +100,9 @@ constexpr int Px(int twips) { return twips / app::TwipsPerPixel; }
 // A fixed-size dialog without minimise and maximise buttons.
 constexpr Qt::WindowFlags kFixedDialogFlags =
     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The bold dark-blue title label of a list or look-up list (楷体 or 宋体).
+QLabel* MakeTitleLabel(const QString& text, bool kai, double points, QWidget* parent);
 
 // True when Ctrl is the only shift key held.
 bool CtrlOnly(const QKeyEvent* e);

@@ -6,12 +6,7 @@ namespace partners {
 
 catalogue::EditField PartnerBox(const char* name, const char* label, const char* column, int maxLength,
                                 int enter, catalogue::FieldKind kind) {
-    catalogue::EditField f;
-    f.name = QString::fromUtf8(name);
-    f.label = QString::fromUtf8(label);
-    f.column = QString::fromUtf8(column);
-    f.maxLength = maxLength;
-    f.enter = enter;
+    catalogue::EditField f = catalogue::MakeField(name, label, column, maxLength, enter);
     f.kind = kind;
     return f;
 }
