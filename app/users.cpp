@@ -193,6 +193,8 @@ void UserDialog::Load() {
     mode_ = UserEditMode == 2 ? 2 : 1;
     setWindowTitle(mode_ == 2 ? QStringLiteral("用户修改") : QStringLiteral("用户添加"));
     if (mode_ != 2) return;
+    // A modify never renames: without the user's row there is nothing to save.
+    Text2->setReadOnly(true);
     ResultSetPtr rs = RunSql(txtSQL);
     if (!rs || rs->RecordCount() == 0) return;
     rs->MoveFirst();
@@ -200,7 +202,6 @@ void UserDialog::Load() {
     const int pwCol = FieldIndex(*rs, QStringLiteral("user_password"));
     if (idCol < 0 || pwCol < 0) return;
     Text2->setText(TrimBlanks(rs->Text(idCol)));
-    Text2->setReadOnly(true);
     // The stored password is kept, never shown: the boxes stay empty and an
     // untouched password writes the stored value back unchanged.
     storedPassword_ = rs->Text(pwCol);

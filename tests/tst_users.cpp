@@ -167,6 +167,33 @@ private slots:
         QVERIFY(VerifyPassword("pw", Stored("victim")));
     }
 
+    void modifyWithoutTheRowWritesNothing_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("user gone") << "select * from info where user_id = 'ghost'";
+        QTest::newRow("failed query") << "select * from no_such_table";
+    }
+    void modifyWithoutTheRowWritesNothing() {
+        QFETCH(QString, statement);
+        QVERIFY(AddUser("clerk", "old"));
+        ScopedSeams s(&seams);
+        UserEditMode = 2;
+        UserDialog d;
+        d.txtSQL = SqlText(statement);
+        d.onSaved = [this] { ++refreshed; };
+        d.show();
+        QVERIFY(d.Text2->isReadOnly());
+        Type(d.Text1[0], "admin");
+        Type(d.Text2, "clerk");
+        Type(d.Text1[1], "new");
+        Type(d.Text1[2], "new");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QCOMPARE(seams.texts(), QStringList{"用户名不能为空!"});
+        QVERIFY(d.isVisible());
+        QCOMPARE(refreshed, 0);
+        QVERIFY(VerifyPassword("old", Stored("clerk")));
+        QCOMPARE(Count("select count(*) from info"), 2LL);
+    }
+
     void thirdWrongOwnPasswordClosesAcrossOpenings() {
         ScopedSeams s(&seams);
         {
