@@ -189,7 +189,9 @@ void PrintSettingsDialog::Load() {
 }
 
 bool PrintSettingsDialog::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+    // Only when it opens: coming back to the dialog (after a message box, or
+    // from another application) leaves the tab the user chose.
+    if (e->type() == QEvent::Show) {
         if (PrintSettingsPage == 1) SSTab1->setCurrentIndex(0);
         else if (PrintSettingsPage == 2) SSTab1->setCurrentIndex(1);
     }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -117,6 +118,12 @@ private slots:
         PrintSettingsDialog d2;
         d2.show();
         QCOMPARE(d2.SSTab1->currentIndex(), 0);
+        // the third tab is reached by clicking it, and stays when the dialog is activated again
+        QTest::mouseClick(d2.SSTab1->tabBar(), Qt::LeftButton, {}, d2.SSTab1->tabBar()->tabRect(2).center());
+        QCOMPARE(d2.SSTab1->currentIndex(), 2);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&d2, &activate);
+        QCOMPARE(d2.SSTab1->currentIndex(), 2);
     }
 
     void failedSaveKeepsTheRow() {
