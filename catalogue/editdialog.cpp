@@ -289,9 +289,15 @@ bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         if (spec_.focused) spec_.focused(*this, field);
         break;
-    case QEvent::FocusOut:
-        if (watched == boxes_[size_t(field)]) Normalise(field);
+    case QEvent::FocusOut: {
+        // Only leaving the box counts: a message box or another program taking
+        // the window's focus leaves the entry as typed.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == boxes_[size_t(field)] && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            Normalise(field);
         break;
+    }
     default:
         break;
     }
