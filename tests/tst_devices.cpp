@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(d->Text(kLower), shown);
     }
 
+    // Coming back to the dialog in another box (a picker wrote into it) counts
+    // as leaving the price box; coming back to the same box does not.
+    void numberBoxLeftWhileInactive_data() {
+        QTest::addColumn<int>("back");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("back in 规格") << int(kSpec) << "12.50";
+        QTest::newRow("back in 进价") << int(kCost) << "12.5";
+    }
+    void numberBoxLeftWhileInactive() {
+        QFETCH(int, back);
+        QFETCH(QString, shown);
+        ListWindow* list = OpenList();
+        EditDialog* d = OpenEditor(list, QString(), &ListWindow::Add);
+        QVERIFY(d);
+        d->FocusField(kCost);
+        Type(d->Box(kCost), QStringLiteral("12.5"));
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(d->Box(kCost), &out);
+        QCOMPARE(d->Text(kCost), QStringLiteral("12.5"));
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(d->Box(back), &in);
+        QCOMPARE(d->Text(kCost), shown);
+    }
+
     void equalAndEmptyLimitsPass() {
         ListWindow* list = OpenList();
         EditDialog* d = OpenEditor(list, QString(), &ListWindow::Add);
