@@ -287,11 +287,21 @@ bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusIn:
+        // A box left while the window had lost the focus counts as left once
+        // another box gets it.
+        if (leftWhileInactive_ >= 0 && leftWhileInactive_ != field) Normalise(leftWhileInactive_);
+        leftWhileInactive_ = -1;
         if (spec_.focused) spec_.focused(*this, field);
         break;
-    case QEvent::FocusOut:
-        if (watched == boxes_[size_t(field)]) Normalise(field);
+    case QEvent::FocusOut: {
+        if (watched != boxes_[size_t(field)]) break;
+        // Only leaving the box counts: a message box or another program taking
+        // the window's focus leaves the entry as typed.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) leftWhileInactive_ = field;
+        else Normalise(field);
         break;
+    }
     default:
         break;
     }

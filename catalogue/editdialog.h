@@ -146,6 +146,7 @@ private:
     bool loaded_ = false;
     bool found_ = false;
     QString originalKey_;
+    int leftWhileInactive_ = -1;   // the box that had the focus when the window lost it
 };
 
 // The EditorFactory of a family whose dialog is an EditDialog.

@@ -169,6 +169,60 @@ private slots:
         QCOMPARE(Count("select count(*) from dm_yp"), 4);
     }
 
+    // A number box is normalised when the focus moves on inside the dialog, not
+    // when the dialog itself loses the focus (a message box, another program):
+    // a refused save keeps what was typed.
+    void numberBoxKeepsTypingWhileTheDialogIsInactive_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("message box over the dialog") << int(Qt::ActiveWindowFocusReason) << "5件";
+        QTest::newRow("context menu") << int(Qt::PopupFocusReason) << "5件";
+        QTest::newRow("tab to the next box") << int(Qt::TabFocusReason) << "5";
+    }
+    void numberBoxKeepsTypingWhileTheDialogIsInactive() {
+        QFETCH(int, reason);
+        QFETCH(QString, shown);
+        ListWindow* list = OpenList();
+        EditDialog* d = OpenEditor(list, QString(), &ListWindow::Add);
+        QVERIFY(d);
+        Fill(d, "0009", QStringLiteral("针"), "01");
+        d->FocusField(kLower);
+        Type(d->Box(kLower), QStringLiteral("5件"));
+        seams.onMessage = [&](const app::RecordingSeams::Message&) {
+            QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+            QCoreApplication::sendEvent(d->Box(kLower), &out);
+        };
+        QTest::keyClick(d->Box(kLower), Qt::Key_Return);
+        seams.onMessage = nullptr;
+        QCOMPARE(seams.lastText(), QStringLiteral("库存下限不能大于库存上限,请重新输入！"));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->Text(kLower), shown);
+    }
+
+    // Coming back to the dialog in another box (a picker wrote into it) counts
+    // as leaving the price box; coming back to the same box does not.
+    void numberBoxLeftWhileInactive_data() {
+        QTest::addColumn<int>("back");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("back in 规格") << int(kSpec) << "12.50";
+        QTest::newRow("back in 进价") << int(kCost) << "12.5";
+    }
+    void numberBoxLeftWhileInactive() {
+        QFETCH(int, back);
+        QFETCH(QString, shown);
+        ListWindow* list = OpenList();
+        EditDialog* d = OpenEditor(list, QString(), &ListWindow::Add);
+        QVERIFY(d);
+        d->FocusField(kCost);
+        Type(d->Box(kCost), QStringLiteral("12.5"));
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(d->Box(kCost), &out);
+        QCOMPARE(d->Text(kCost), QStringLiteral("12.5"));
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(d->Box(back), &in);
+        QCOMPARE(d->Text(kCost), shown);
+    }
+
     void equalAndEmptyLimitsPass() {
         ListWindow* list = OpenList();
         EditDialog* d = OpenEditor(list, QString(), &ListWindow::Add);
