@@ -61,6 +61,16 @@ QLineEdit* PasswordBox(QWidget* parent) {
     return e;
 }
 
+// The 确定/取消 row of the user dialogs; 取消 closes the dialog.
+void AddOkCancel(QDialog* dialog, QBoxLayout* lay, QPushButton** ok, QPushButton** cancel) {
+    const auto row = AddButtonRow(lay, dialog, {{QStringLiteral("确定"), QStringLiteral("cmdOK")},
+                                                {QStringLiteral("取消"), QStringLiteral("cmdCancel")}});
+    *ok = row[0];
+    *cancel = row[1];
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
 QLabel* Label(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setFont(SongFont(10.5));
@@ -171,14 +181,8 @@ UserDialog::UserDialog(QWidget* parent) : QDialog(parent) {
     Check1[11] = hidden;
     lay->addWidget(frame);
 
-    {
-        const auto row = AddButtonRow(lay, this, {{QStringLiteral("确定"), QStringLiteral("cmdOK")}, {QStringLiteral("取消"), QStringLiteral("cmdCancel")}});
-        cmdOK = row[0];
-        cmdCancel = row[1];
-    }
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    AddOkCancel(this, lay, &cmdOK, &cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &UserDialog::Save);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void UserDialog::showEvent(QShowEvent* e) {
@@ -299,14 +303,8 @@ PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
         grid->addWidget(Text1[i], i, 1);
     }
     lay->addLayout(grid);
-    {
-        const auto row = AddButtonRow(lay, this, {{QStringLiteral("确定"), QStringLiteral("cmdOK")}, {QStringLiteral("取消"), QStringLiteral("cmdCancel")}});
-        cmdOK = row[0];
-        cmdCancel = row[1];
-    }
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    AddOkCancel(this, lay, &cmdOK, &cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &PasswordDialog::Save);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PasswordDialog::Save() {
