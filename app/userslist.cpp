@@ -7,9 +7,9 @@
 
 namespace app {
 
-const catalogue::ListSpec& UsersListSpec() {
-    static const catalogue::ListSpec spec = [] {
-        catalogue::ListSpec s;
+const catalogue::ListConfig& UsersListConfig() {
+    static const catalogue::ListConfig config = [] {
+        catalogue::ListConfig s;
         s.formName = QStringLiteral("frmyhgl");
         s.caption = QStringLiteral("用户管理");
         s.title = QStringLiteral("用  户  信  息 ");
@@ -47,14 +47,14 @@ const catalogue::ListSpec& UsersListSpec() {
         s.frameWidth = 5115;
         return s;
     }();
-    return spec;
+    return config;
 }
 
 void RegisterUsersList() {
     RegisterWindow(QStringLiteral("menuaddyh"),
                    {[](QWidget* parent) -> QWidget* {
-                        auto* w = new catalogue::ListWindow(UsersListSpec(), parent);
-                        w->txtSQL = UsersListSpec().showAll.Text();
+                        auto* w = new catalogue::ListWindow(UsersListConfig(), parent);
+                        w->txtSQL = UsersListConfig().showAll.Text();
                         return w;
                     },
                     true,

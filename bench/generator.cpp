@@ -19,7 +19,7 @@ const char* const kNames[] = {"一次性注射器", "医用外科口罩", "电�
                               "导尿管",     "心电电极片",   "体温计",     "手术刀片", "缝合线",   "医用胶带",
                               "雾化器",     "制氧机",       "轮椅",       "听诊器",   "采血针",   "敷料贴"};
 const char* const kUnits[] = {"支", "盒", "台", "个", "包", "卷", "件", "套"};
-const char* const kSpecs[] = {"5ml", "10ml", "20ml", "大号", "中号", "小号", "100片/盒", "50只/包"};
+const char* const kModels[] = {"5ml", "10ml", "20ml", "大号", "中号", "小号", "100片/盒", "50只/包"};
 
 class Inserter {
 public:
@@ -102,7 +102,7 @@ bool GenerateDatabase(const QString& path, const GeneratorSizes& s, QString* err
                 .text(3, catalogue::BuildShortCode(name))
                 .text(4, Code(1 + i % s.categories, 3))
                 .text(5, QString::fromUtf8(kUnits[i % 8]))
-                .text(6, QString::fromUtf8(kSpecs[i % 8]))
+                .text(6, QString::fromUtf8(kModels[i % 8]))
                 .text(7, QStringLiteral("某某医疗器械有限公司%1").arg(i % 50))
                 .text(8, QStringLiteral("国械注准2019%1").arg(Code(i, 7)))
                 .num(9, inj)

@@ -10,25 +10,25 @@
 namespace catalogue {
 
 // Categories (dm_yplb).
-const ListSpec& CategoryListSpec();      // frmyplb
-const EditSpec& CategoryEditSpec();      // frmyplb1
-const QuerySpec& CategoryQuerySpec();    // frmyplbquire
-const SearchSpec& CategorySearchSpec();  // frmyplballquire
-const PickerSpec& CategoryPickerSpec();  // frmyp1lb
+const ListConfig& CategoryListConfig();      // frmyplb
+const EditConfig& CategoryEditConfig();      // frmyplb1
+const QueryConfig& CategoryQueryConfig();    // frmyplbquire
+const SearchConfig& CategorySearchConfig();  // frmyplballquire
+const PickerConfig& CategoryPickerConfig();  // frmyp1lb
 
 // Units (dm_dw).
-const ListSpec& UnitListSpec();          // frmdw
-const EditSpec& UnitEditSpec();          // frmdw1
-const SearchSpec& UnitSearchSpec();      // frmdwallquire
-const PickerSpec& UnitPickerSpec();      // frmyp1dw
+const ListConfig& UnitListConfig();          // frmdw
+const EditConfig& UnitEditConfig();          // frmdw1
+const SearchConfig& UnitSearchConfig();      // frmdwallquire
+const PickerConfig& UnitPickerConfig();      // frmyp1dw
 
 // Devices (dm_yp with dm_yplb).
-const ListSpec& DeviceListSpec();        // frmyp
-const EditSpec& DeviceEditSpec();        // frmyp1
-const QuerySpec& DeviceQuerySpec();      // frmypquire
-const SearchSpec& DeviceSearchSpec();    // frmypallquire
+const ListConfig& DeviceListConfig();        // frmyp
+const EditConfig& DeviceEditConfig();        // frmyp1
+const QueryConfig& DeviceQueryConfig();      // frmypquire
+const SearchConfig& DeviceSearchConfig();    // frmypallquire
 // The device list's show-all statement, and the same in the device look-up
-// list's column order (code, short code, name, maker, spec, unit, category,
+// list's column order (code, short code, name, maker, 规格, unit, category,
 // reg. no., prices, limits, remark).
 ViewStatement DeviceListQuery();
 ViewStatement DeviceLookupQuery();
@@ -40,7 +40,7 @@ GridColumns DeviceLookupColumns();
 QString NextDeviceCode();
 
 // Makes a list window with its show-all statement in txtSQL (not shown).
-ListWindow* MakeListWindow(const ListSpec& spec, QWidget* parent);
+ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent);
 
 // Registers the 器械分类, 计量单位 and 器械信息 commands.
 void RegisterCatalogueWindows();

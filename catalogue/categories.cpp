@@ -13,9 +13,9 @@ GridColumns CategoryColumns() {
 }
 }  // namespace
 
-const ListSpec& CategoryListSpec() {
-    static const ListSpec spec = [] {
-        ListSpec s;
+const ListConfig& CategoryListConfig() {
+    static const ListConfig config = [] {
+        ListConfig s;
         s.formName = QStringLiteral("frmyplb");
         s.caption = QStringLiteral("器械分类信息");
         s.title = QStringLiteral("器  械  分  类  信  息 ");
@@ -23,7 +23,7 @@ const ListSpec& CategoryListSpec() {
         s.showAll = CategoryShowAll();
         s.focusGridOnActivate = true;
         s.editMode = &app::CategoryEditMode;
-        s.editor = EditorFor(&CategoryEditSpec);
+        s.editor = EditorFor(&CategoryEditConfig);
         s.recordSelect = QStringLiteral("select * from dm_yplb where lbbh=?");
         s.deletePrompt = QStringLiteral("真的要删除分类编号为");
         s.usageChecks = {{QStringLiteral("select lbbh from dm_yp where lbbh=? limit 1"),
@@ -32,17 +32,17 @@ const ListSpec& CategoryListSpec() {
         s.query.caption = QStringLiteral("精确查询");
         s.query.target = &app::CategoryQueryTarget;
         s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&CategoryQuerySpec);
-        s.search.dialog = SearchBoxFor(&CategorySearchSpec);
+        s.query.dialog = QueryDialogFor(&CategoryQueryConfig);
+        s.search.dialog = SearchBoxFor(&CategorySearchConfig);
         s.exportTitleColumn = 2;
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const EditSpec& CategoryEditSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& CategoryEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmyplb1");
         s.caption = QStringLiteral("器械分类");
         s.width = 5400;
@@ -73,12 +73,12 @@ const EditSpec& CategoryEditSpec() {
         s.duplicateMessage = QStringLiteral("此分类编号的记录已经存在\r\n请重新输入分类编号！");
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const QuerySpec& CategoryQuerySpec() {
-    static const QuerySpec spec = [] {
-        QuerySpec s;
+const QueryConfig& CategoryQueryConfig() {
+    static const QueryConfig config = [] {
+        QueryConfig s;
         s.formName = QStringLiteral("frmyplbquire");
         s.perRow = 1;
         s.target = &app::CategoryQueryTarget;
@@ -92,19 +92,19 @@ const QuerySpec& CategoryQuerySpec() {
         };
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const SearchSpec& CategorySearchSpec() {
-    static const SearchSpec spec{QStringLiteral("frmyplballquire"),
+const SearchConfig& CategorySearchConfig() {
+    static const SearchConfig config{QStringLiteral("frmyplballquire"),
                                  {{QStringLiteral("lbbh")}, {QStringLiteral("lbmc")}, {QStringLiteral("bz")}},
                                  QString()};
-    return spec;
+    return config;
 }
 
-const PickerSpec& CategoryPickerSpec() {
-    static const PickerSpec spec = [] {
-        PickerSpec s;
+const PickerConfig& CategoryPickerConfig() {
+    static const PickerConfig config = [] {
+        PickerConfig s;
         s.formName = QStringLiteral("frmyp1lb");
         s.caption = QStringLiteral("请选取器械分类信息 ");
         s.title = QStringLiteral("器  械  分  类  信  息 ");
@@ -115,14 +115,14 @@ const PickerSpec& CategoryPickerSpec() {
         s.height = 5400;
         s.addCaption = QStringLiteral("增加");
         s.editMode = &app::CategoryEditMode;
-        s.editor = EditorFor(&CategoryEditSpec);
+        s.editor = EditorFor(&CategoryEditConfig);
         s.query.caption = QStringLiteral("查询定位");
         s.query.target = &app::CategoryQueryTarget;
         s.query.targetValue = 2;
-        s.query.dialog = QueryDialogFor(&CategoryQuerySpec);
+        s.query.dialog = QueryDialogFor(&CategoryQueryConfig);
         return s;
     }();
-    return spec;
+    return config;
 }
 
 }  // namespace catalogue

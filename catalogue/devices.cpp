@@ -48,9 +48,9 @@ GridColumns ColumnsIn(const QStringList& order) {
 }
 const QString kInUse = QStringLiteral("入库信息中仍存在此器械信息纪录,不能进行删除操作！");
 
-// Boxes of the device dialog, by their place in the spec's field list.
+// Boxes of the device dialog, by their place in the family's field list.
 enum DeviceBox {
-    kCode, kName, kShortCode, kCategoryCode, kCategoryName, kUnit, kSpec, kMaker, kRegNo,
+    kCode, kName, kShortCode, kCategoryCode, kCategoryName, kUnit, kGuige, kMaker, kRegNo,
     kCost, kPrice, kUpper, kLower, kRemark
 };
 
@@ -64,7 +64,7 @@ EditField Box(const char* name, const char* label, const char* column, int maxLe
 
 void OpenCategoryPicker(EditDialog& dialog) {
     WaitCursor wait;
-    auto* picker = new LookupPicker(CategoryPickerSpec(), &dialog);
+    auto* picker = new LookupPicker(CategoryPickerConfig(), &dialog);
     picker->txtSQL = app::SqlText("select * from dm_yplb order by lbbh");
     QPointer<EditDialog> d(&dialog);
     picker->chooser = [d](const QStringList& cells) {
@@ -81,14 +81,14 @@ void OpenCategoryPicker(EditDialog& dialog) {
 
 void OpenUnitPicker(EditDialog& dialog) {
     WaitCursor wait;
-    auto* picker = new LookupPicker(UnitPickerSpec(), &dialog);
+    auto* picker = new LookupPicker(UnitPickerConfig(), &dialog);
     picker->txtSQL = app::SqlText("select * from dm_dw");
     QPointer<EditDialog> d(&dialog);
     picker->chooser = [d](const QStringList& cells) {
         if (!d) return;
         d->SetText(kUnit, QString());
         d->SetText(kUnit, cells.value(0));
-        d->FocusField(kSpec);
+        d->FocusField(kGuige);
     };
     OpenModal(picker);
 }
@@ -143,9 +143,9 @@ QString NextDeviceCode() {
     return QStringLiteral("%1").arg(static_cast<long long>(next), 4, 10, QLatin1Char('0'));
 }
 
-const ListSpec& DeviceListSpec() {
-    static const ListSpec spec = [] {
-        ListSpec s;
+const ListConfig& DeviceListConfig() {
+    static const ListConfig config = [] {
+        ListConfig s;
         s.formName = QStringLiteral("frmyp");
         s.caption = QStringLiteral("器械信息");
         s.title = QStringLiteral("器  械  信  息 ");
@@ -153,7 +153,7 @@ const ListSpec& DeviceListSpec() {
         s.showAll = DeviceListQuery();
         s.focusGridAfterShowAll = true;
         s.editMode = &app::DeviceEditMode;
-        s.editor = EditorFor(&DeviceEditSpec);
+        s.editor = EditorFor(&DeviceEditConfig);
         s.copyAdd = true;
         s.recordSelect = QStringLiteral(
             "select ypbh,ypmc,ypjm,lbbh,dw,gg,fac_name,pzwh,inj,yshj,kcsx,kcxx,bz from dm_yp where ypbh=?");
@@ -167,20 +167,20 @@ const ListSpec& DeviceListSpec() {
         s.query.caption = QStringLiteral("精确查询");
         s.query.target = &app::DeviceQueryTarget;
         s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&DeviceQuerySpec);
+        s.query.dialog = QueryDialogFor(&DeviceQueryConfig);
         s.search.target = &app::DeviceSearchTarget;
         s.search.targetValue = 1;
-        s.search.dialog = SearchBoxFor(&DeviceSearchSpec);
+        s.search.dialog = SearchBoxFor(&DeviceSearchConfig);
         s.exportTitleColumn = 5;
         s.frameWidth = 6555;
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const EditSpec& DeviceEditSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& DeviceEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmyp1");
         s.caption = QStringLiteral("器械信息");
         s.width = 6075;
@@ -198,7 +198,7 @@ const EditSpec& DeviceEditSpec() {
             Box("Text2", "拼音简码：", "ypjm", 30, kEnterNothing, {1440, 840, 2175, 330}),   // no keys
             Box("Text1(2)", "分类编号：", "lbbh", 10, kEnterNothing, {1440, 1440, 2055, 330}),
             Box("Text1(3)", "分类名称：", "", 20, kEnterNothing, {1440, 1800, 3495, 330}),
-            Box("Text1(6)", "单    位：", "dw", 8, kSpec, {1440, 2280, 1215, 330}),
+            Box("Text1(6)", "单    位：", "dw", 8, kGuige, {1440, 2280, 1215, 330}),
             Box("Text1(7)", "规    格：", "gg", 30, kMaker, {1440, 2640, 3495, 330}),
             Box("Text1(8)", "生产企业：", "fac_name", 40, kRegNo, {1440, 3000, 3495, 330}),
             Box("Text1(9)", "注册证号：", "pzwh", 40, kCost, {1440, 3360, 3495, 330}),
@@ -236,12 +236,12 @@ const EditSpec& DeviceEditSpec() {
         s.loaded = [](EditDialog&) { app::CategoryJustPicked = 0; };
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const QuerySpec& DeviceQuerySpec() {
-    static const QuerySpec spec = [] {
-        QuerySpec s;
+const QueryConfig& DeviceQueryConfig() {
+    static const QueryConfig config = [] {
+        QueryConfig s;
         s.formName = QStringLiteral("frmypquire");
         s.perRow = 2;
         s.target = &app::DeviceQueryTarget;
@@ -273,12 +273,12 @@ const QuerySpec& DeviceQuerySpec() {
                                  QString::fromUtf8(b.column), QString::fromUtf8(b.prompt), b.number});
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const SearchSpec& DeviceSearchSpec() {
-    static const SearchSpec spec = [] {
-        SearchSpec s;
+const SearchConfig& DeviceSearchConfig() {
+    static const SearchConfig config = [] {
+        SearchConfig s;
         s.formName = QStringLiteral("frmypallquire");
         for (const char* c : {"dm_yp.ypbh", "dm_yp.ypmc", "dm_yp.ypjm", "dm_yplb.lbmc", "dm_yp.dw", "dm_yp.gg",
                               "dm_yp.fac_name", "dm_yp.pzwh"})
@@ -288,19 +288,19 @@ const SearchSpec& DeviceSearchSpec() {
         s.columns.push_back({QStringLiteral("dm_yp.bz"), false});
         return s;
     }();
-    return spec;
+    return config;
 }
 
-ListWindow* MakeListWindow(const ListSpec& spec, QWidget* parent) {
-    auto* w = new ListWindow(spec, parent);
-    w->txtSQL = spec.showAll.Text();
+ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent) {
+    auto* w = new ListWindow(config, parent);
+    w->txtSQL = config.showAll.Text();
     return w;
 }
 
 void RegisterCatalogueWindows() {
-    app::RegisterWindow(QStringLiteral("menuyplb"), ListCommand(&CategoryListSpec));
-    app::RegisterWindow(QStringLiteral("menudw"), ListCommand(&UnitListSpec));
-    app::RegisterWindow(QStringLiteral("menuyp"), ListCommand(&DeviceListSpec));
+    app::RegisterWindow(QStringLiteral("menuyplb"), ListCommand(&CategoryListConfig));
+    app::RegisterWindow(QStringLiteral("menudw"), ListCommand(&UnitListConfig));
+    app::RegisterWindow(QStringLiteral("menuyp"), ListCommand(&DeviceListConfig));
 }
 
 }  // namespace catalogue

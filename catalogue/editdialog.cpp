@@ -37,33 +37,33 @@ QString FieldText(const app::ResultSet& rs, int pos) {
 }
 }  // namespace
 
-EditorFactory EditorFor(const EditSpec& (*spec)()) {
-    return [spec](QWidget* parent, const app::SqlText& record, RecordView* view) -> QDialog* {
-        auto* d = new EditDialog(spec(), parent);
+EditorFactory EditorFor(const EditConfig& (*config)()) {
+    return [config](QWidget* parent, const app::SqlText& record, RecordView* view) -> QDialog* {
+        auto* d = new EditDialog(config(), parent);
         d->txtSQL = record;
         d->SetTarget(view, dynamic_cast<QObject*>(view));
         return d;
     };
 }
 
-EditDialog::EditDialog(const EditSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec) {
-    setObjectName(spec_.formName);
+EditDialog::EditDialog(const EditConfig& config, QWidget* parent) : QDialog(parent), config_(config) {
+    setObjectName(config_.formName);
     setWindowFlags(kFixedDialogFlags);
-    setWindowTitle(spec_.caption);
+    setWindowTitle(config_.caption);
     const QFont font = app::SongFont(10.5);
 
-    for (const EditFrame& fr : spec_.frames) {
+    for (const EditFrame& fr : config_.frames) {
         auto* frame = new QGroupBox(fr.caption, this);
         frame->setFont(font);
         frame->setGeometry(Px(fr.rect.left()), Px(fr.rect.top()), Px(fr.rect.width()), Px(fr.rect.height()));
     }
     int stackedTop = 120;
-    for (size_t i = 0; i < spec_.fields.size(); ++i) {
-        const EditField& f = spec_.fields[i];
+    for (size_t i = 0; i < config_.fields.size(); ++i) {
+        const EditField& f = config_.fields[i];
         QRect r = f.box;
         if (r.isEmpty()) {
             const int h = f.kind == FieldKind::MultiLine ? 690 : 330;
-            r = QRect(1440, stackedTop, spec_.width - 1440 - 360, h);
+            r = QRect(1440, stackedTop, config_.width - 1440 - 360, h);
             stackedTop += h + 60;
         }
         QWidget* box = nullptr;
@@ -134,28 +134,28 @@ EditDialog::EditDialog(const EditSpec& spec, QWidget* parent) : QDialog(parent),
             b->adjustSize();
             b->move(Px(r.right()) + 8, Px(r.top()) - 2);
             connect(b, &QToolButton::clicked, this, [this, i] {
-                if (spec_.f2) spec_.f2(*this, int(i));
+                if (config_.f2) config_.f2(*this, int(i));
             });
         }
     }
 
     int bottom = 0;
     for (QWidget* b : boxes_) bottom = std::max(bottom, b->geometry().bottom());
-    save_ = new QPushButton(spec_.saveCaption, this);
+    save_ = new QPushButton(config_.saveCaption, this);
     save_->setObjectName(QStringLiteral("Cmdsave"));
-    exit_ = new QPushButton(spec_.exitCaption, this);
+    exit_ = new QPushButton(config_.exitCaption, this);
     exit_->setObjectName(QStringLiteral("cmdExit"));
     for (QPushButton* b : {save_, exit_}) {
         b->setAutoDefault(false);
         b->setDefault(false);
         b->setFont(font);
     }
-    const int buttonTop = spec_.height > 0 ? Px(spec_.height) - Px(600) : bottom + Px(300);
-    save_->setGeometry(Px(spec_.width) / 2 - Px(1455) - Px(240), buttonTop, Px(1455), Px(375));
-    exit_->setGeometry(Px(spec_.width) / 2 + Px(240), buttonTop, Px(1455), Px(375));
+    const int buttonTop = config_.height > 0 ? Px(config_.height) - Px(600) : bottom + Px(300);
+    save_->setGeometry(Px(config_.width) / 2 - Px(1455) - Px(240), buttonTop, Px(1455), Px(375));
+    exit_->setGeometry(Px(config_.width) / 2 + Px(240), buttonTop, Px(1455), Px(375));
     connect(save_, &QPushButton::clicked, this, [this] { Save(); });
     connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(Px(spec_.width), spec_.height > 0 ? Px(spec_.height) : buttonTop + Px(375) + Px(240));
+    setFixedSize(Px(config_.width), config_.height > 0 ? Px(config_.height) : buttonTop + Px(375) + Px(240));
 }
 
 void EditDialog::SetTarget(RecordView* view, QObject* object) {
@@ -164,8 +164,8 @@ void EditDialog::SetTarget(RecordView* view, QObject* object) {
 }
 
 int EditDialog::FieldIndex(const QString& name) const {
-    for (size_t i = 0; i < spec_.fields.size(); ++i)
-        if (spec_.fields[i].name == name) return int(i);
+    for (size_t i = 0; i < config_.fields.size(); ++i)
+        if (config_.fields[i].name == name) return int(i);
     return -1;
 }
 
@@ -200,51 +200,51 @@ void EditDialog::Refuse(const QString& message, int field, bool clear) {
 
 void EditDialog::SetCaptionForMode() {
     const char* word = mode_ == 2 ? "修改" : mode_ == 4 ? "复制增加" : "添加";
-    setWindowTitle(spec_.caption + QString::fromUtf8(word));
+    setWindowTitle(config_.caption + QString::fromUtf8(word));
 }
 
 void EditDialog::Load() {
     loaded_ = true;
-    mode_ = spec_.editMode ? *spec_.editMode : 1;
+    mode_ = config_.editMode ? *config_.editMode : 1;
     found_ = false;
     if (mode_ == 2 || mode_ == 4) {
         app::ResultSetPtr rs = app::RunSql(txtSQL);
         if (rs && rs->RecordCount() > 0) {
             found_ = true;
             rs->MoveFirst();
-            for (size_t i = 0; i < spec_.fields.size(); ++i) {
-                const EditField& f = spec_.fields[i];
+            for (size_t i = 0; i < config_.fields.size(); ++i) {
+                const EditField& f = config_.fields[i];
                 if (f.column.isEmpty()) continue;
-                const QString text = app::TrimBlanks(FieldText(*rs, int(spec_.tableColumns.indexOf(f.column))));
+                const QString text = app::TrimBlanks(FieldText(*rs, int(config_.tableColumns.indexOf(f.column))));
                 SetText(int(i), f.format == FieldFormat::Money && f.formatOnLoad ? app::FormatMoney(app::Val(text)) : text);
             }
-            originalKey_ = Trimmed(spec_.keyField);
-            if (mode_ == 2 && spec_.lockKeyOnModify) {
-                if (auto* e = qobject_cast<QLineEdit*>(Box(spec_.keyField))) e->setReadOnly(true);
+            originalKey_ = Trimmed(config_.keyField);
+            if (mode_ == 2 && config_.lockKeyOnModify) {
+                if (auto* e = qobject_cast<QLineEdit*>(Box(config_.keyField))) e->setReadOnly(true);
             }
         }
     }
-    if (mode_ != 2 && spec_.proposeKey) SetText(spec_.keyField, spec_.proposeKey());
+    if (mode_ != 2 && config_.proposeKey) SetText(config_.keyField, config_.proposeKey());
     SetCaptionForMode();
-    if (spec_.loaded) spec_.loaded(*this);
+    if (config_.loaded) config_.loaded(*this);
 }
 
 void EditDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!loaded_) {
         Load();
-        FocusField(spec_.firstFocus);
+        FocusField(config_.firstFocus);
     }
 }
 
 void EditDialog::Normalise(int field) {
-    const EditField& f = spec_.fields[size_t(field)];
+    const EditField& f = config_.fields[size_t(field)];
     if (f.format == FieldFormat::Money) SetText(field, app::FormatMoney(app::Val(Trimmed(field))));
     else if (f.format == FieldFormat::Plain) SetText(field, app::NumberText(app::Val(Trimmed(field))));
 }
 
 void EditDialog::OnChanged(int field) {
-    const EditField& f = spec_.fields[size_t(field)];
+    const EditField& f = config_.fields[size_t(field)];
     if (f.kind == FieldKind::MultiLine && f.maxLength > 0) {
         auto* e = qobject_cast<QPlainTextEdit*>(boxes_[size_t(field)]);
         if (e->toPlainText().size() > f.maxLength) {
@@ -253,9 +253,9 @@ void EditDialog::OnChanged(int field) {
             return;
         }
     }
-    if (field == spec_.shortCodeSource && spec_.shortCodeField >= 0)
-        SetText(spec_.shortCodeField, BuildShortCode(Text(field)));
-    if (spec_.changed) spec_.changed(*this, field);
+    if (field == config_.shortCodeSource && config_.shortCodeField >= 0)
+        SetText(config_.shortCodeField, BuildShortCode(Text(field)));
+    if (config_.changed) config_.changed(*this, field);
 }
 
 bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -266,7 +266,7 @@ bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
         else if (auto* c = qobject_cast<QComboBox*>(b); c && watched == c->lineEdit()) field = int(i);
     }
     if (field < 0) return QDialog::eventFilter(watched, event);
-    const EditField& f = spec_.fields[size_t(field)];
+    const EditField& f = config_.fields[size_t(field)];
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -280,8 +280,8 @@ bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
             if (f.escCloses) reject();
             return true;
         }
-        if (k->key() == Qt::Key_F2 && spec_.f2) {
-            spec_.f2(*this, field);
+        if (k->key() == Qt::Key_F2 && config_.f2) {
+            config_.f2(*this, field);
             return true;
         }
         break;
@@ -291,7 +291,7 @@ bool EditDialog::eventFilter(QObject* watched, QEvent* event) {
         // another box gets it.
         if (leftWhileInactive_ >= 0 && leftWhileInactive_ != field) Normalise(leftWhileInactive_);
         leftWhileInactive_ = -1;
-        if (spec_.focused) spec_.focused(*this, field);
+        if (config_.focused) config_.focused(*this, field);
         break;
     case QEvent::FocusOut: {
         if (watched != boxes_[size_t(field)]) break;
@@ -314,25 +314,25 @@ void EditDialog::keyPressEvent(QKeyEvent* e) {
 }
 
 bool EditDialog::Save() {
-    for (const RequiredField& r : spec_.required) {
+    for (const RequiredField& r : config_.required) {
         if (Trimmed(r.field).isEmpty()) {
             Refuse(r.message, r.field);
             return false;
         }
     }
-    if (spec_.check && !spec_.check(*this)) return false;
+    if (config_.check && !config_.check(*this)) return false;
 
     WaitCursor wait;
-    const QString key = Trimmed(spec_.keyField);
-    const QString keyColumn = spec_.fields[size_t(spec_.keyField)].column;
+    const QString key = Trimmed(config_.keyField);
+    const QString keyColumn = config_.fields[size_t(config_.keyField)].column;
     QString error;
     {
         app::Transaction t;
         // A modify whose record has gone meanwhile is an add: it checks too.
-        const bool checkDuplicate = mode_ != 2 || spec_.duplicateCheckAlways || !found_;
+        const bool checkDuplicate = mode_ != 2 || config_.duplicateCheckAlways || !found_;
         if (checkDuplicate) {
             app::ResultSetPtr rs = app::RunSql(app::SqlText(
-                QStringLiteral("select %1 from %2 where %1=?").arg(keyColumn, spec_.table), {key}));
+                QStringLiteral("select %1 from %2 where %1=?").arg(keyColumn, config_.table), {key}));
             if (!rs) {
                 wait.Restore();
                 Warn(QStringLiteral("保存失败：") + t.Error(), this);
@@ -340,21 +340,21 @@ bool EditDialog::Save() {
             }
             if (rs->RecordCount() > 0) {
                 wait.Restore();
-                Refuse(spec_.duplicateMessage, spec_.keyField);
+                Refuse(config_.duplicateMessage, config_.keyField);
                 return false;
             }
         }
         const QString oldKey = (mode_ == 2 && found_) ? originalKey_ : key;
-        app::ExecSql(app::SqlText(QStringLiteral("delete from %1 where %2=?").arg(spec_.table, keyColumn),
+        app::ExecSql(app::SqlText(QStringLiteral("delete from %1 where %2=?").arg(config_.table, keyColumn),
                                   {oldKey}),
                      &error);
         QStringList markers;
         QVariantList values;
-        for (const QString& column : spec_.tableColumns) {
+        for (const QString& column : config_.tableColumns) {
             markers << QStringLiteral("?");
             QVariant value = QString();
-            for (size_t i = 0; i < spec_.fields.size(); ++i) {
-                const EditField& f = spec_.fields[i];
+            for (size_t i = 0; i < config_.fields.size(); ++i) {
+                const EditField& f = config_.fields[i];
                 if (f.column != column) continue;
                 value = f.format == FieldFormat::Text ? QVariant(Trimmed(int(i)))
                                                       : QVariant(app::Val(Trimmed(int(i))));
@@ -363,7 +363,7 @@ bool EditDialog::Save() {
             values << value;
         }
         app::ExecSql(app::SqlText(QStringLiteral("insert into %1 (%2) values (%3)")
-                                      .arg(spec_.table, spec_.tableColumns.join(QLatin1Char(',')),
+                                      .arg(config_.table, config_.tableColumns.join(QLatin1Char(',')),
                                            markers.join(QLatin1Char(','))),
                                   values),
                      &error);

@@ -1,6 +1,6 @@
 // EditDialog: the modal dialog that adds one master record or modifies one.
 // Edit modes: 1 add, 2 modify, 3 add asked for by a look-up picker, 4 copy-add.
-// Each family's dialog is one EditDialog driven by its EditSpec; the opener
+// Each family's dialog is one EditDialog driven by its EditConfig; the opener
 // sets the family's EditMode, the dialog's txtSQL (modify, copy-add) and the
 // view to refresh after the save.
 #pragma once
@@ -65,7 +65,7 @@ struct EditFrame {
     QRect rect;
 };
 
-struct EditSpec {
+struct EditConfig {
     QString formName;             // "frmyp1"
     QString caption;              // "器械信息"; the mode's word follows
     int width = 6000;             // twips
@@ -98,7 +98,7 @@ struct EditSpec {
 class EditDialog : public QDialog {
     Q_OBJECT
 public:
-    EditDialog(const EditSpec& spec, QWidget* parent = nullptr);
+    EditDialog(const EditConfig& config, QWidget* parent = nullptr);
 
     // Set by the opener before the dialog is shown.
     app::SqlText txtSQL;
@@ -106,7 +106,7 @@ public:
     RecordView* target = nullptr;
     void SetTarget(RecordView* view, QObject* object);
 
-    const EditSpec& Spec() const { return spec_; }
+    const EditConfig& Config() const { return config_; }
     int Mode() const { return mode_; }
     bool RecordFound() const { return found_; }
 
@@ -138,7 +138,7 @@ private:
     void OnChanged(int field);
     void SetCaptionForMode();
 
-    EditSpec spec_;
+    EditConfig config_;
     std::vector<QWidget*> boxes_;
     QPushButton* save_ = nullptr;
     QPushButton* exit_ = nullptr;
@@ -150,6 +150,6 @@ private:
 };
 
 // The EditorFactory of a family whose dialog is an EditDialog.
-EditorFactory EditorFor(const EditSpec& (*spec)());
+EditorFactory EditorFor(const EditConfig& (*config)());
 
 }  // namespace catalogue

@@ -20,11 +20,11 @@ namespace {
 const QString kSelectFirst = QStringLiteral("请首先选择需要修改的纪录！");
 }  // namespace
 
-app::CommandWindow ListCommand(const ListSpec& (*spec)()) {
+app::CommandWindow ListCommand(const ListConfig& (*config)()) {
     app::CommandWindow command;
-    command.create = [spec](QWidget* parent) -> QWidget* {
-        auto* w = new ListWindow(spec(), parent);
-        w->txtSQL = spec().showAll.Text();
+    command.create = [config](QWidget* parent) -> QWidget* {
+        auto* w = new ListWindow(config(), parent);
+        w->txtSQL = config().showAll.Text();
         return w;
     };
     command.child = true;
@@ -44,13 +44,13 @@ bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& co
     return true;
 }
 
-ListWindow::ListWindow(const ListSpec& spec, QWidget* parent) : QWidget(parent), spec_(spec) {
-    setObjectName(spec_.formName);
-    setWindowTitle(spec_.caption);
+ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(parent), config_(config) {
+    setObjectName(config_.formName);
+    setWindowTitle(config_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     app::HookGridWheel(this);
 
-    title_ = MakeTitleLabel(spec_.title, spec_.kaiTitle, 15, this);
+    title_ = MakeTitleLabel(config_.title, config_.kaiTitle, 15, this);
 
     grid_ = new app::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("msgList"));
@@ -65,13 +65,13 @@ ListWindow::ListWindow(const ListSpec& spec, QWidget* parent) : QWidget(parent),
         connect(b, &QPushButton::clicked, this, slot);
         buttons_.push_back(b);
     };
-    addButton(QStringLiteral("cmdAdd"), spec_.addCaption, &ListWindow::Add);
-    if (spec_.copyAdd) addButton(QStringLiteral("CopyAdd"), QStringLiteral("复增"), &ListWindow::CopyAdd);
+    addButton(QStringLiteral("cmdAdd"), config_.addCaption, &ListWindow::Add);
+    if (config_.copyAdd) addButton(QStringLiteral("CopyAdd"), QStringLiteral("复增"), &ListWindow::CopyAdd);
     addButton(QStringLiteral("cmdModify"), QStringLiteral("修改"), &ListWindow::Modify);
     addButton(QStringLiteral("cmdDelete"), QStringLiteral("删除"), &ListWindow::Delete);
-    const int step = spec_.copyAdd ? 1600 : 1680;
-    int frameWidth = spec_.frameWidth;
-    if (spec_.copyAdd && frameWidth < 6555) frameWidth = 6555;
+    const int step = config_.copyAdd ? 1600 : 1680;
+    int frameWidth = config_.frameWidth;
+    if (config_.copyAdd && frameWidth < 6555) frameWidth = 6555;
     frame_->resize(Px(frameWidth), Px(800));
     for (size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setGeometry(Px(120 + int(i) * step), Px(240), Px(1500), Px(375));
@@ -83,17 +83,17 @@ ListWindow::ListWindow(const ListSpec& spec, QWidget* parent) : QWidget(parent),
     };
     toolbar1_ = new QToolBar(this);
     toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
-    if (!spec_.query.caption.isEmpty())
-        connect(makeAction(toolbar1_, QStringLiteral("quire"), spec_.query.caption),
+    if (!config_.query.caption.isEmpty())
+        connect(makeAction(toolbar1_, QStringLiteral("quire"), config_.query.caption),
                 &QAction::triggered, this, &ListWindow::Query);
-    if (spec_.search.dialog)
-        connect(makeAction(toolbar1_, QStringLiteral("allquire"), spec_.search.caption),
+    if (config_.search.dialog)
+        connect(makeAction(toolbar1_, QStringLiteral("allquire"), config_.search.caption),
                 &QAction::triggered, this, &ListWindow::Search);
     connect(makeAction(toolbar1_, QStringLiteral("allsee"), QStringLiteral("全部显示")),
             &QAction::triggered, this, &ListWindow::ShowAllCommand);
     toolbar1_->adjustSize();
 
-    if (spec_.exportTitleColumn > 0) {
+    if (config_.exportTitleColumn > 0) {
         toolbar3_ = new QToolBar(this);
         toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
         connect(makeAction(toolbar3_, QStringLiteral("Excel"), QStringLiteral("转Excel")),
@@ -106,7 +106,7 @@ ListWindow::ListWindow(const ListSpec& spec, QWidget* parent) : QWidget(parent),
             this, &ListWindow::Exit);
     toolbar2_->adjustSize();
 
-    InitListGrid(grid_, spec_.columns);
+    InitListGrid(grid_, config_.columns);
     resize(900, 600);
 }
 
@@ -115,7 +115,7 @@ ListWindow::~ListWindow() {
 }
 
 void ListWindow::ShowData() {
-    lastFailed_ = !FillGrid(grid_, spec_.columns, txtSQL, spec_.currentRow);
+    lastFailed_ = !FillGrid(grid_, config_.columns, txtSQL, config_.currentRow);
 }
 
 QString ListWindow::CurrentKey() const {
@@ -136,11 +136,11 @@ void ListWindow::FocusGrid() {
 }
 
 void ListWindow::OpenEditor(int mode) {
-    if (!spec_.editor) return;
-    if (spec_.editMode) *spec_.editMode = mode;
+    if (!config_.editor) return;
+    if (config_.editMode) *config_.editMode = mode;
     app::SqlText record;
-    if (mode == 2 || mode == 4) record = app::SqlText(spec_.recordSelect, {CurrentKey()});
-    QDialog* dialog = spec_.editor(this, record, this);
+    if (mode == 2 || mode == 4) record = app::SqlText(config_.recordSelect, {CurrentKey()});
+    QDialog* dialog = config_.editor(this, record, this);
     if (dialog) OpenModal(dialog);
 }
 
@@ -150,7 +150,7 @@ void ListWindow::Add() {
 
 void ListWindow::Modify() {
     if (grid_->Rows() < 2) return;
-    if (spec_.editMode) *spec_.editMode = 2;
+    if (config_.editMode) *config_.editMode = 2;
     if (grid_->Row() < 1) {
         Warn(kSelectFirst, this);
         return;
@@ -159,8 +159,8 @@ void ListWindow::Modify() {
 }
 
 void ListWindow::CopyAdd() {
-    if (!spec_.copyAdd || grid_->Rows() < 2) return;
-    if (spec_.editMode) *spec_.editMode = 4;
+    if (!config_.copyAdd || grid_->Rows() < 2) return;
+    if (config_.editMode) *config_.editMode = 4;
     if (grid_->Row() < 1) {
         Warn(kSelectFirst, this);
         return;
@@ -176,15 +176,15 @@ void ListWindow::Delete() {
     }
     const QString key = CurrentKey();
     const app::MsgAnswer answer =
-        app::MsgBox(spec_.deletePrompt + key + QStringLiteral("的记录吗？"), app::MsgIcon::Warning,
+        app::MsgBox(config_.deletePrompt + key + QStringLiteral("的记录吗？"), app::MsgIcon::Warning,
                     kWarningTitle, app::MsgButtons::OkCancel, this);
     if (answer != app::MsgAnswer::Ok) {
         FocusGrid();
         return;
     }
     WaitCursor wait;
-    if (spec_.deleteRefusal) {
-        const QString refusal = spec_.deleteRefusal(key);
+    if (config_.deleteRefusal) {
+        const QString refusal = config_.deleteRefusal(key);
         if (!refusal.isEmpty()) {
             wait.Restore();
             Refuse(refusal, this);
@@ -194,7 +194,7 @@ void ListWindow::Delete() {
     {
         // The checks and the delete see one state of the database.
         app::Transaction t;
-        for (const UsageCheck& check : spec_.usageChecks) {
+        for (const UsageCheck& check : config_.usageChecks) {
             app::ResultSetPtr rs = app::RunSql(app::SqlText(check.select, {key}));
             if (!rs) {
                 wait.Restore();
@@ -208,7 +208,7 @@ void ListWindow::Delete() {
             }
         }
         QString error;
-        const bool deleted = app::ExecSql(app::SqlText(spec_.deleteStatement, {key}), &error);
+        const bool deleted = app::ExecSql(app::SqlText(config_.deleteStatement, {key}), &error);
         if (!deleted || !t.Commit()) {
             wait.Restore();
             Warn(QStringLiteral("删除失败：") + (t.Error().isEmpty() ? error : t.Error()), this);
@@ -238,20 +238,20 @@ void RunSearchCommand(const SearchCommand& s, RecordView* view, QWidget* parent)
 }
 
 void ListWindow::Query() {
-    if (RunQueryCommand(spec_.query, this, this) && spec_.query.focusGrid) FocusGrid();
+    if (RunQueryCommand(config_.query, this, this) && config_.query.focusGrid) FocusGrid();
 }
 
-void ListWindow::Search() { RunSearchCommand(spec_.search, this, this); }
+void ListWindow::Search() { RunSearchCommand(config_.search, this, this); }
 
 void ListWindow::ShowAllCommand() {
     WaitCursor wait;
     ShowAll();
-    if (spec_.focusGridAfterShowAll) FocusGrid();
+    if (config_.focusGridAfterShowAll) FocusGrid();
 }
 
 void ListWindow::Export() {
-    if (spec_.exportTitleColumn <= 0) return;
-    ExportGridToExcel(*grid_, title_->text(), spec_.exportTitleColumn, ExportKinds(spec_.columns), this);
+    if (config_.exportTitleColumn <= 0) return;
+    ExportGridToExcel(*grid_, title_->text(), config_.exportTitleColumn, ExportKinds(config_.columns), this);
 }
 
 void ListWindow::Exit() {
@@ -259,7 +259,7 @@ void ListWindow::Exit() {
 }
 
 bool ListWindow::HandleGridKey(QKeyEvent* e) {
-    if (!spec_.keyboardCommands) return false;
+    if (!config_.keyboardCommands) return false;
     const int key = e->key();
     if (IsEnterKey(e)) {
         Add();
@@ -273,7 +273,7 @@ bool ListWindow::HandleGridKey(QKeyEvent* e) {
         Modify();
     } else if (key == Qt::Key_S && CtrlOnly(e)) {
         ShowAllCommand();
-    } else if (key == Qt::Key_E && CtrlOnly(e) && spec_.exportTitleColumn > 0) {
+    } else if (key == Qt::Key_E && CtrlOnly(e) && config_.exportTitleColumn > 0) {
         Export();
     } else if ((key == Qt::Key_C || key == Qt::Key_S || key == Qt::Key_E) &&
                (e->modifiers() & Qt::ControlModifier)) {
@@ -288,7 +288,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) {
         if (event->type() == QEvent::KeyPress) {
             if (HandleGridKey(static_cast<QKeyEvent*>(event))) return true;
-        } else if (event->type() == QEvent::ShortcutOverride && spec_.keyboardCommands) {
+        } else if (event->type() == QEvent::ShortcutOverride && config_.keyboardCommands) {
             auto* k = static_cast<QKeyEvent*>(event);
             if (k->modifiers() & Qt::ControlModifier) {
                 const int key = k->key();
@@ -298,7 +298,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
                 }
             }
         }
-    } else if (event->type() == QEvent::WindowActivate && spec_.focusGridOnActivate) {
+    } else if (event->type() == QEvent::WindowActivate && config_.focusGridOnActivate) {
         FocusGrid();
     }
     return QWidget::eventFilter(watched, event);
@@ -310,14 +310,14 @@ void ListWindow::showEvent(QShowEvent* e) {
         loaded_ = true;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->installEventFilter(this);
         ShowData();
-        if (spec_.focusGridOnActivate) FocusGrid();
+        if (config_.focusGridOnActivate) FocusGrid();
     }
     LayoutListWindow();
 }
 
 void ListWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && spec_.focusGridOnActivate)
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && config_.focusGridOnActivate)
         FocusGrid();
 }
 

@@ -1,6 +1,6 @@
 // ListWindow: a master table's rows in a grid, the place from which the user
 // adds, modifies, copies, deletes, queries, searches and exports them. Every
-// master-data list and the user list is one ListWindow driven by its ListSpec.
+// master-data list and the user list is one ListWindow driven by its ListConfig.
 #pragma once
 
 #include "app/registry.h"
@@ -52,7 +52,7 @@ struct UsageCheck {
 
 class ListWindow;
 
-struct ListSpec {
+struct ListConfig {
     QString formName;            // object name of the window ("frmyp")
     QString caption;             // window caption
     QString title;               // lblTitle, also the export title
@@ -90,14 +90,14 @@ struct ListSpec {
 class ListWindow : public QWidget, public RecordView {
     Q_OBJECT
 public:
-    explicit ListWindow(const ListSpec& spec, QWidget* parent = nullptr);
+    explicit ListWindow(const ListConfig& config, QWidget* parent = nullptr);
     ~ListWindow() override;
 
-    const ListSpec& Spec() const { return spec_; }
+    const ListConfig& Config() const { return config_; }
 
     // RecordView
     void ShowData() override;
-    ViewStatement ShowAllStatement() const override { return spec_.showAll; }
+    ViewStatement ShowAllStatement() const override { return config_.showAll; }
     app::FlexGrid* Grid() const override { return grid_; }
 
     // The commands (buttons, toolbar, keys).
@@ -134,7 +134,7 @@ private:
     void FocusGrid();
     bool HandleGridKey(QKeyEvent* e);
 
-    ListSpec spec_;
+    ListConfig config_;
     app::FlexGrid* grid_ = nullptr;
     QLabel* title_ = nullptr;
     QGroupBox* frame_ = nullptr;
@@ -148,7 +148,7 @@ private:
 
 // The main-window command of a list window: the window is made with its
 // show-all statement in txtSQL; the opener may set another before it shows it.
-app::CommandWindow ListCommand(const ListSpec& (*spec)());
+app::CommandWindow ListCommand(const ListConfig& (*config)());
 
 // Runs an input-box look-up on a view: the answer (title "查询") becomes the
 // condition's value, trimmed. Returns false when the answer was empty.

@@ -11,14 +11,14 @@
 
 namespace catalogue {
 
-LookupPicker::LookupPicker(const PickerSpec& spec, QWidget* parent) : QDialog(parent), spec_(spec) {
-    setObjectName(spec_.formName);
+LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialog(parent), config_(config) {
+    setObjectName(config_.formName);
     setWindowFlags(kFixedDialogFlags);
-    setWindowTitle(spec_.caption);
+    setWindowTitle(config_.caption);
     app::HookGridWheel(this);
 
-    const int W = Px(spec_.width);
-    const int H = Px(spec_.height);
+    const int W = Px(config_.width);
+    const int H = Px(config_.height);
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("Toolbar1"));
     auto addAction = [this, bar](const QString& key, const QString& text, void (LookupPicker::*slot)()) {
@@ -26,13 +26,13 @@ LookupPicker::LookupPicker(const PickerSpec& spec, QWidget* parent) : QDialog(pa
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, slot);
     };
-    if (!spec_.query.caption.isEmpty()) addAction(QStringLiteral("quire"), spec_.query.caption, &LookupPicker::Query);
-    if (spec_.search.dialog) addAction(QStringLiteral("allquire"), spec_.search.caption, &LookupPicker::Search);
+    if (!config_.query.caption.isEmpty()) addAction(QStringLiteral("quire"), config_.query.caption, &LookupPicker::Query);
+    if (config_.search.dialog) addAction(QStringLiteral("allquire"), config_.search.caption, &LookupPicker::Search);
     addAction(QStringLiteral("allsee"), QStringLiteral("全部显示"), &LookupPicker::ShowAllCommand);
     bar->adjustSize();
     bar->move(Px(120), Px(60));
 
-    title_ = MakeTitleLabel(spec_.title, spec_.kaiTitle, spec_.titlePoints, this);
+    title_ = MakeTitleLabel(config_.title, config_.kaiTitle, config_.titlePoints, this);
     const int top = std::max(bar->geometry().bottom(), Px(60)) + Px(60);
     title_->move((W - title_->width()) / 2, top);
 
@@ -44,9 +44,9 @@ LookupPicker::LookupPicker(const PickerSpec& spec, QWidget* parent) : QDialog(pa
     grid_->setGeometry(Px(120), gridTop, W - Px(240), buttonTop - gridTop - Px(120));
     connect(grid_, &app::FlexGrid::DoubleClicked, this, &LookupPicker::Choose);
 
-    std::vector<std::pair<QString, QString>> buttons{{QStringLiteral("cmdshoose"), spec_.chooseCaption},
-                                                     {QStringLiteral("cmdcancel"), spec_.cancelCaption}};
-    if (spec_.editor) buttons.emplace_back(QStringLiteral("cmdAdd"), spec_.addCaption);
+    std::vector<std::pair<QString, QString>> buttons{{QStringLiteral("cmdshoose"), config_.chooseCaption},
+                                                     {QStringLiteral("cmdcancel"), config_.cancelCaption}};
+    if (config_.editor) buttons.emplace_back(QStringLiteral("cmdAdd"), config_.addCaption);
     const int bw = Px(1200);
     const int gap = Px(360);
     int left = (W - int(buttons.size()) * bw - int(buttons.size() - 1) * gap) / 2;
@@ -60,7 +60,7 @@ LookupPicker::LookupPicker(const PickerSpec& spec, QWidget* parent) : QDialog(pa
         else if (name == QLatin1String("cmdcancel")) connect(b, &QPushButton::clicked, this, &LookupPicker::Cancel);
         else connect(b, &QPushButton::clicked, this, &LookupPicker::AddRecord);
     }
-    InitListGrid(grid_, spec_.columns);
+    InitListGrid(grid_, config_.columns);
     setFixedSize(W, H);
 }
 
@@ -69,7 +69,7 @@ LookupPicker::~LookupPicker() {
 }
 
 void LookupPicker::ShowData() {
-    FillGrid(grid_, spec_.columns, txtSQL, spec_.currentRow);
+    FillGrid(grid_, config_.columns, txtSQL, config_.currentRow);
 }
 
 QPushButton* LookupPicker::Button(const QString& objectName) const {
@@ -95,14 +95,14 @@ void LookupPicker::Cancel() {
 }
 
 void LookupPicker::AddRecord() {
-    if (!spec_.editor) return;
-    if (spec_.editMode) *spec_.editMode = 3;
-    if (QDialog* d = spec_.editor(this, app::SqlText(), this)) OpenModal(d);
+    if (!config_.editor) return;
+    if (config_.editMode) *config_.editMode = 3;
+    if (QDialog* d = config_.editor(this, app::SqlText(), this)) OpenModal(d);
 }
 
-void LookupPicker::Query() { RunQueryCommand(spec_.query, this, this); }
+void LookupPicker::Query() { RunQueryCommand(config_.query, this, this); }
 
-void LookupPicker::Search() { RunSearchCommand(spec_.search, this, this); }
+void LookupPicker::Search() { RunSearchCommand(config_.search, this, this); }
 
 void LookupPicker::ShowAllCommand() {
     WaitCursor wait;
@@ -114,7 +114,7 @@ void LookupPicker::showEvent(QShowEvent* e) {
     if (!loaded_) {
         loaded_ = true;
         ShowData();
-        if (spec_.focusGridOnOpen) grid_->setFocus(Qt::OtherFocusReason);
+        if (config_.focusGridOnOpen) grid_->setFocus(Qt::OtherFocusReason);
     }
 }
 

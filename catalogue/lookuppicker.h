@@ -17,7 +17,7 @@ class QAction;
 
 namespace catalogue {
 
-struct PickerSpec {
+struct PickerConfig {
     QString formName;             // "frmyp1lb"
     QString caption;
     QString title;                // lblTitle
@@ -43,7 +43,7 @@ struct PickerSpec {
 class LookupPicker : public QDialog, public RecordView {
     Q_OBJECT
 public:
-    explicit LookupPicker(const PickerSpec& spec, QWidget* parent = nullptr);
+    explicit LookupPicker(const PickerConfig& config, QWidget* parent = nullptr);
     ~LookupPicker() override;
 
     // Writes the chosen row into the opener; set by the opener.
@@ -51,10 +51,10 @@ public:
 
     // RecordView
     void ShowData() override;
-    ViewStatement ShowAllStatement() const override { return spec_.showAll; }
+    ViewStatement ShowAllStatement() const override { return config_.showAll; }
     app::FlexGrid* Grid() const override { return grid_; }
 
-    const PickerSpec& Spec() const { return spec_; }
+    const PickerConfig& Config() const { return config_; }
 
     // Commands.
     void Choose();
@@ -73,7 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PickerSpec spec_;
+    PickerConfig config_;
     app::FlexGrid* grid_ = nullptr;
     QLabel* title_ = nullptr;
     bool loaded_ = false;

@@ -27,31 +27,31 @@ QToolBar* AddBackBar(QDialog* dialog) {
 
 
 
-DialogFactory QueryDialogFor(const QuerySpec& (*spec)()) {
-    return [spec](QWidget* parent, RecordView* target) -> QDialog* {
-        return new ExactQueryDialog(spec(), target, parent);
+DialogFactory QueryDialogFor(const QueryConfig& (*config)()) {
+    return [config](QWidget* parent, RecordView* target) -> QDialog* {
+        return new ExactQueryDialog(config(), target, parent);
     };
 }
 
-DialogFactory SearchBoxFor(const SearchSpec& (*spec)()) {
-    return [spec](QWidget* parent, RecordView* target) -> QDialog* {
-        return new FuzzySearchBox(spec(), target, parent);
+DialogFactory SearchBoxFor(const SearchConfig& (*config)()) {
+    return [config](QWidget* parent, RecordView* target) -> QDialog* {
+        return new FuzzySearchBox(config(), target, parent);
     };
 }
 
 // ---------------------------------------------------------------------------
 
-ExactQueryDialog::ExactQueryDialog(const QuerySpec& spec, RecordView* view, QWidget* parent)
-    : QDialog(parent), spec_(spec), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
-    setObjectName(spec_.formName);
+ExactQueryDialog::ExactQueryDialog(const QueryConfig& config, RecordView* view, QWidget* parent)
+    : QDialog(parent), config_(config), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
+    setObjectName(config_.formName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("查询条件"));
-    const int perRow = std::max(1, spec_.perRow);
-    const int rows = int((spec_.buttons.size() + perRow - 1) / perRow);
+    const int perRow = std::max(1, config_.perRow);
+    const int rows = int((config_.buttons.size() + perRow - 1) / perRow);
     auto* frame = new QGroupBox(QStringLiteral("选择查询条件"), this);
     frame->setGeometry(Px(210), Px(120), Px(120 + perRow * 1680 - 108 + 120), Px(240 + rows * 377 + 120));
-    for (size_t i = 0; i < spec_.buttons.size(); ++i) {
-        const QueryButton& qb = spec_.buttons[i];
+    for (size_t i = 0; i < config_.buttons.size(); ++i) {
+        const QueryButton& qb = config_.buttons[i];
         auto* b = new QPushButton(qb.caption, frame);
         b->setObjectName(qb.name);
         b->setAutoDefault(false);
@@ -69,8 +69,8 @@ ExactQueryDialog::ExactQueryDialog(const QuerySpec& spec, RecordView* view, QWid
 }
 
 void ExactQueryDialog::RunQuery(int i) {
-    const QueryButton qb = spec_.buttons.at(size_t(i));
-    const bool toList = spec_.target && *spec_.target == 1;
+    const QueryButton qb = config_.buttons.at(size_t(i));
+    const bool toList = config_.target && *config_.target == 1;
     RecordView* view = viewObject_ ? view_ : nullptr;
     QWidget* owner = parentWidget();
     close();
@@ -87,9 +87,9 @@ void ExactQueryDialog::RunQuery(int i) {
 
 // ---------------------------------------------------------------------------
 
-FuzzySearchBox::FuzzySearchBox(const SearchSpec& spec, RecordView* view, QWidget* parent)
-    : QDialog(parent), spec_(spec), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
-    setObjectName(spec_.formName);
+FuzzySearchBox::FuzzySearchBox(const SearchConfig& config, RecordView* view, QWidget* parent)
+    : QDialog(parent), config_(config), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
+    setObjectName(config_.formName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("模糊搜索"));
     text_ = new QLineEdit(this);
@@ -106,7 +106,7 @@ FuzzySearchBox::FuzzySearchBox(const SearchSpec& spec, RecordView* view, QWidget
     setFixedSize(Px(5190), std::max(Px(1185), bar->geometry().bottom() + Px(60)));
 }
 
-app::SqlText FuzzySearchBox::BuildSearch(const SearchSpec& spec, const ViewStatement& view,
+app::SqlText FuzzySearchBox::BuildSearch(const SearchConfig& config, const ViewStatement& view,
                                          const QString& text) {
     const QStringList words = app::SplitBlanks(app::TrimBlanks(text));
     QStringList groups;
@@ -115,14 +115,14 @@ app::SqlText FuzzySearchBox::BuildSearch(const SearchSpec& spec, const ViewState
         const QString word = app::TrimBlanks(words[w]);
         if (w > 0 && word.isEmpty()) continue;
         QStringList tests;
-        for (const SearchColumn& c : spec.columns) {
+        for (const SearchColumn& c : config.columns) {
             tests << (c.number ? NumberAsShownSql(c.column) : c.column) + QStringLiteral(" like ?");
             values << QString(QLatin1Char('%') + word + QLatin1Char('%'));
         }
         groups << QLatin1Char('(') + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
     }
     return view.Filtered(QLatin1Char('(') + groups.join(QStringLiteral(" or ")) + QLatin1Char(')'), values,
-                         spec.order);
+                         config.order);
 }
 
 bool FuzzySearchBox::RunSearch() {
@@ -133,7 +133,7 @@ bool FuzzySearchBox::RunSearch() {
     if (!viewObject_) return false;
     {
         WaitCursor wait;
-        view_->txtSQL = BuildSearch(spec_, view_->ShowAllStatement(), text_->text());
+        view_->txtSQL = BuildSearch(config_, view_->ShowAllStatement(), text_->text());
         view_->ShowData();
     }
     accept();

@@ -21,7 +21,7 @@ struct QueryButton {
     bool number = false; // compares the answer's leading numeric value
 };
 
-struct QuerySpec {
+struct QueryConfig {
     QString formName;                 // "frmypquire"
     std::vector<QueryButton> buttons; // in place order, row by row
     int perRow = 2;                   // buttons side by side (1: one column)
@@ -31,7 +31,7 @@ struct QuerySpec {
 class ExactQueryDialog : public QDialog {
     Q_OBJECT
 public:
-    ExactQueryDialog(const QuerySpec& spec, RecordView* view, QWidget* parent = nullptr);
+    ExactQueryDialog(const QueryConfig& config, RecordView* view, QWidget* parent = nullptr);
 
     QString sql;   // the answer last typed, untrimmed
 
@@ -40,7 +40,7 @@ public:
     QPushButton* Button(int i) const { return buttons_.at(size_t(i)); }
 
 private:
-    QuerySpec spec_;
+    QueryConfig config_;
     RecordView* view_;
     QPointer<QObject> viewObject_;
     std::vector<QPushButton*> buttons_;
@@ -51,7 +51,7 @@ struct SearchColumn {
     bool number = false;   // matched as the grid shows the number
 };
 
-struct SearchSpec {
+struct SearchConfig {
     QString formName;                  // "frmypallquire"
     std::vector<SearchColumn> columns;
     QString order;                     // replaces the view's ordering (units: "order by dw")
@@ -60,7 +60,7 @@ struct SearchSpec {
 class FuzzySearchBox : public QDialog {
     Q_OBJECT
 public:
-    FuzzySearchBox(const SearchSpec& spec, RecordView* view, QWidget* parent = nullptr);
+    FuzzySearchBox(const SearchConfig& config, RecordView* view, QWidget* parent = nullptr);
 
     QLineEdit* TextBox() const { return text_; }
     QPushButton* SearchButton() const { return search_; }
@@ -69,7 +69,7 @@ public:
 
     // The statement for a search text on a view (the words of the trimmed
     // text, split at each blank; empty words skipped).
-    static app::SqlText BuildSearch(const SearchSpec& spec, const ViewStatement& view, const QString& text);
+    static app::SqlText BuildSearch(const SearchConfig& config, const ViewStatement& view, const QString& text);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -77,7 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    SearchSpec spec_;
+    SearchConfig config_;
     RecordView* view_;
     QPointer<QObject> viewObject_;
     QLineEdit* text_ = nullptr;
@@ -85,7 +85,7 @@ private:
 };
 
 // The DialogFactory of a family's query / search.
-DialogFactory QueryDialogFor(const QuerySpec& (*spec)());
-DialogFactory SearchBoxFor(const SearchSpec& (*spec)());
+DialogFactory QueryDialogFor(const QueryConfig& (*config)());
+DialogFactory SearchBoxFor(const SearchConfig& (*config)());
 
 }  // namespace catalogue

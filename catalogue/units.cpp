@@ -14,9 +14,9 @@ GridColumns UnitColumns() {
 const QString kUnitPrompt = QStringLiteral("请输入要查询的单位");
 }  // namespace
 
-const ListSpec& UnitListSpec() {
-    static const ListSpec spec = [] {
-        ListSpec s;
+const ListConfig& UnitListConfig() {
+    static const ListConfig config = [] {
+        ListConfig s;
         s.formName = QStringLiteral("frmdw");
         s.caption = QStringLiteral("单位信息 ");
         s.title = QStringLiteral("单  位  信  息");
@@ -24,7 +24,7 @@ const ListSpec& UnitListSpec() {
         s.showAll = UnitShowAll();
         s.focusGridOnActivate = true;
         s.editMode = &app::UnitEditMode;
-        s.editor = EditorFor(&UnitEditSpec);
+        s.editor = EditorFor(&UnitEditConfig);
         s.recordSelect = QStringLiteral("select * from dm_dw where dw=?");
         s.deletePrompt = QStringLiteral("确定要删除单位信息为");
         s.deleteStatement = QStringLiteral("delete from dm_dw where dw=?");
@@ -32,16 +32,16 @@ const ListSpec& UnitListSpec() {
         s.query.prompt = kUnitPrompt;
         s.query.condition = QStringLiteral("dw=?");
         s.query.focusGrid = true;
-        s.search.dialog = SearchBoxFor(&UnitSearchSpec);
+        s.search.dialog = SearchBoxFor(&UnitSearchConfig);
         s.exportTitleColumn = 2;
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const EditSpec& UnitEditSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& UnitEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmdw1");
         s.caption = QStringLiteral("单位信息 ");
         s.width = 4200;
@@ -62,18 +62,18 @@ const EditSpec& UnitEditSpec() {
         s.lockKeyOnModify = false;
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const SearchSpec& UnitSearchSpec() {
-    static const SearchSpec spec{QStringLiteral("frmdwallquire"), {{QStringLiteral("dw")}},
+const SearchConfig& UnitSearchConfig() {
+    static const SearchConfig config{QStringLiteral("frmdwallquire"), {{QStringLiteral("dw")}},
                                  QStringLiteral("order by dw")};
-    return spec;
+    return config;
 }
 
-const PickerSpec& UnitPickerSpec() {
-    static const PickerSpec spec = [] {
-        PickerSpec s;
+const PickerConfig& UnitPickerConfig() {
+    static const PickerConfig config = [] {
+        PickerConfig s;
         s.formName = QStringLiteral("frmyp1dw");
         s.caption = QStringLiteral("单位信息");
         s.title = QStringLiteral("单  位  信  息");
@@ -85,14 +85,14 @@ const PickerSpec& UnitPickerSpec() {
         s.height = 5400;
         s.addCaption = QStringLiteral("添加");
         s.editMode = &app::UnitEditMode;
-        s.editor = EditorFor(&UnitEditSpec);
+        s.editor = EditorFor(&UnitEditConfig);
         s.query.caption = QStringLiteral("查询定位");
         s.query.prompt = kUnitPrompt;
         s.query.condition = QStringLiteral("dw=?");
         s.query.focusGrid = false;
         return s;
     }();
-    return spec;
+    return config;
 }
 
 }  // namespace catalogue

@@ -10,7 +10,7 @@ using namespace catalogue;
 
 namespace {
 
-// Boxes of the customer dialog, by their place in the spec's field list (top
+// Boxes of the customer dialog, by their place in the family's field list (top
 // to bottom; the rate box Text1(13) holds column 2).
 enum CustomerBox {
     kCode, kName, kRate, kTel, kFax, kAddr, kPostcode, kContact, kMobile, kEmail, kWeb, kBank,
@@ -68,9 +68,9 @@ GridColumns CustomerColumns() {
     return columns;
 }
 
-const ListSpec& CustomerListSpec() {
-    static const ListSpec spec = [] {
-        ListSpec s;
+const ListConfig& CustomerListConfig() {
+    static const ListConfig config = [] {
+        ListConfig s;
         s.formName = QStringLiteral("frmkh");
         s.caption = QStringLiteral("客户信息");
         s.title = QStringLiteral("客  户  信  息");
@@ -78,7 +78,7 @@ const ListSpec& CustomerListSpec() {
         s.showAll = CustomerShowAll();
         s.focusGridOnActivate = true;
         s.editMode = &app::CustomerEditMode;
-        s.editor = EditorFor(&CustomerEditSpec);
+        s.editor = EditorFor(&CustomerEditConfig);
         s.recordSelect = QStringLiteral("select * from kh where khbh=?");
         s.deletePrompt = QStringLiteral("真的要删除客户编号为");
         s.usageChecks = {{QStringLiteral("select khbh from dm_outh where khbh=? limit 1"),
@@ -87,17 +87,17 @@ const ListSpec& CustomerListSpec() {
         s.query.caption = QStringLiteral("精确查询");
         s.query.target = &app::CustomerQueryTarget;
         s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&CustomerQuerySpec);
-        s.search.dialog = SearchBoxFor(&CustomerSearchSpec);
+        s.query.dialog = QueryDialogFor(&CustomerQueryConfig);
+        s.search.dialog = SearchBoxFor(&CustomerSearchConfig);
         s.exportTitleColumn = 5;
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const EditSpec& CustomerEditSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& CustomerEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmkh1");
         s.caption = QStringLiteral("客户信息");
         s.width = 6600;
@@ -134,12 +134,12 @@ const EditSpec& CustomerEditSpec() {
         s.duplicateMessage = QStringLiteral("此客户编号的记录已经存在\r\n请重新输入客户编号！");
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const QuerySpec& CustomerQuerySpec() {
-    static const QuerySpec spec = [] {
-        QuerySpec s;
+const QueryConfig& CustomerQueryConfig() {
+    static const QueryConfig config = [] {
+        QueryConfig s;
         s.formName = QStringLiteral("frmkhquire");
         s.perRow = 2;
         s.target = &app::CustomerQueryTarget;
@@ -152,12 +152,12 @@ const QuerySpec& CustomerQuerySpec() {
         }
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const SearchSpec& CustomerSearchSpec() {
+const SearchConfig& CustomerSearchConfig() {
     // The rate takes part as the text of the stored number (95, 92.5).
-    static const SearchSpec spec{
+    static const SearchConfig config{
         QStringLiteral("frmkhallquire"),
         {{QStringLiteral("khbh")}, {QStringLiteral("khmc")}, {QStringLiteral("dajl"), true},
          {QStringLiteral("tel")}, {QStringLiteral("addr")}, {QStringLiteral("yzbm")},
@@ -165,7 +165,7 @@ const SearchSpec& CustomerSearchSpec() {
          {QStringLiteral("email")}, {QStringLiteral("wz")}, {QStringLiteral("bank")},
          {QStringLiteral("bank_no")}, {QStringLiteral("bz")}},
         QString()};
-    return spec;
+    return config;
 }
 
 }  // namespace partners

@@ -12,10 +12,10 @@ catalogue::EditField PartnerBox(const char* name, const char* label, const char*
 }
 
 void RegisterPartnerWindows() {
-    app::RegisterWindow(QStringLiteral("menugy"), catalogue::ListCommand(&SupplierListSpec));
-    app::RegisterWindow(QStringLiteral("menukh"), catalogue::ListCommand(&CustomerListSpec));
-    app::RegisterWindow(QStringLiteral("menuywy"), catalogue::ListCommand(&SalespersonListSpec));
-    app::RegisterWindow(QStringLiteral("menuck"), catalogue::ListCommand(&WarehouseListSpec));
+    app::RegisterWindow(QStringLiteral("menugy"), catalogue::ListCommand(&SupplierListConfig));
+    app::RegisterWindow(QStringLiteral("menukh"), catalogue::ListCommand(&CustomerListConfig));
+    app::RegisterWindow(QStringLiteral("menuywy"), catalogue::ListCommand(&SalespersonListConfig));
+    app::RegisterWindow(QStringLiteral("menuck"), catalogue::ListCommand(&WarehouseListConfig));
 }
 
 }  // namespace partners

@@ -10,34 +10,34 @@
 namespace partners {
 
 // Suppliers (gy).
-const catalogue::ListSpec& SupplierListSpec();       // frmgy
-const catalogue::EditSpec& SupplierEditSpec();       // frmgy1
-const catalogue::QuerySpec& SupplierQuerySpec();     // frmgyquire
-const catalogue::SearchSpec& SupplierSearchSpec();   // frmgyallquire
+const catalogue::ListConfig& SupplierListConfig();       // frmgy
+const catalogue::EditConfig& SupplierEditConfig();       // frmgy1
+const catalogue::QueryConfig& SupplierQueryConfig();     // frmgyquire
+const catalogue::SearchConfig& SupplierSearchConfig();   // frmgyallquire
 catalogue::ViewStatement SupplierShowAll();          // select * from gy order by gybh
 catalogue::GridColumns SupplierColumns();
 
 // Customers (kh); the discount rate is column 2, shown "##0.00".
-const catalogue::ListSpec& CustomerListSpec();       // frmkh
-const catalogue::EditSpec& CustomerEditSpec();       // frmkh1
-const catalogue::QuerySpec& CustomerQuerySpec();     // frmkhquire
-const catalogue::SearchSpec& CustomerSearchSpec();   // frmkhallquire
+const catalogue::ListConfig& CustomerListConfig();       // frmkh
+const catalogue::EditConfig& CustomerEditConfig();       // frmkh1
+const catalogue::QueryConfig& CustomerQueryConfig();     // frmkhquire
+const catalogue::SearchConfig& CustomerSearchConfig();   // frmkhallquire
 catalogue::ViewStatement CustomerShowAll();          // select * from kh order by khbh
 catalogue::GridColumns CustomerColumns();
 
 // Salespersons (dm_ywy).
-const catalogue::ListSpec& SalespersonListSpec();     // frmywy
-const catalogue::EditSpec& SalespersonEditSpec();     // frmywy1
-const catalogue::QuerySpec& SalespersonQuerySpec();   // frmywyquire
-const catalogue::SearchSpec& SalespersonSearchSpec(); // frmywyallquire
+const catalogue::ListConfig& SalespersonListConfig();     // frmywy
+const catalogue::EditConfig& SalespersonEditConfig();     // frmywy1
+const catalogue::QueryConfig& SalespersonQueryConfig();   // frmywyquire
+const catalogue::SearchConfig& SalespersonSearchConfig(); // frmywyallquire
 catalogue::ViewStatement SalespersonShowAll();        // select * from dm_ywy order by ywybh
 catalogue::GridColumns SalespersonColumns();
 
 // Warehouses (dm_ck).
-const catalogue::ListSpec& WarehouseListSpec();       // frmck
-const catalogue::EditSpec& WarehouseEditSpec();       // frmck1
-const catalogue::QuerySpec& WarehouseQuerySpec();     // frmckquire
-const catalogue::SearchSpec& WarehouseSearchSpec();   // frmckallquire
+const catalogue::ListConfig& WarehouseListConfig();       // frmck
+const catalogue::EditConfig& WarehouseEditConfig();       // frmck1
+const catalogue::QueryConfig& WarehouseQueryConfig();     // frmckquire
+const catalogue::SearchConfig& WarehouseSearchConfig();   // frmckallquire
 catalogue::ViewStatement WarehouseShowAll();          // select * from dm_ck order by ckbh
 catalogue::GridColumns WarehouseColumns();
 

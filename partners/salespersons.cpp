@@ -42,9 +42,9 @@ GridColumns SalespersonColumns() {
     return columns;
 }
 
-const ListSpec& SalespersonListSpec() {
-    static const ListSpec spec = [] {
-        ListSpec s;
+const ListConfig& SalespersonListConfig() {
+    static const ListConfig config = [] {
+        ListConfig s;
         s.formName = QStringLiteral("frmywy");
         s.caption = QStringLiteral("业务员信息");
         s.title = QStringLiteral("业  务  员  信  息 ");
@@ -52,7 +52,7 @@ const ListSpec& SalespersonListSpec() {
         s.showAll = SalespersonShowAll();
         s.focusGridOnActivate = true;
         s.editMode = &app::SalespersonEditMode;
-        s.editor = EditorFor(&SalespersonEditSpec);
+        s.editor = EditorFor(&SalespersonEditConfig);
         s.recordSelect = QStringLiteral("select * from dm_ywy where ywybh=?");
         s.deletePrompt = QStringLiteral("真的要删除业务员编号为");
         // Purchase slip lines first, then sales slip lines.
@@ -62,17 +62,17 @@ const ListSpec& SalespersonListSpec() {
         s.query.caption = QStringLiteral("精确查询");
         s.query.target = &app::SalespersonQueryTarget;
         s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&SalespersonQuerySpec);
-        s.search.dialog = SearchBoxFor(&SalespersonSearchSpec);
+        s.query.dialog = QueryDialogFor(&SalespersonQueryConfig);
+        s.search.dialog = SearchBoxFor(&SalespersonSearchConfig);
         s.exportTitleColumn = 2;
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const EditSpec& SalespersonEditSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& SalespersonEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmywy1");
         s.caption = QStringLiteral("业务员信息");
         s.width = 6300;
@@ -99,12 +99,12 @@ const EditSpec& SalespersonEditSpec() {
         s.duplicateMessage = QStringLiteral("此业务员编号的记录已经存在\r\n请重新输入业务员编号！");
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const QuerySpec& SalespersonQuerySpec() {
-    static const QuerySpec spec = [] {
-        QuerySpec s;
+const QueryConfig& SalespersonQueryConfig() {
+    static const QueryConfig config = [] {
+        QueryConfig s;
         s.formName = QStringLiteral("frmywyquire");
         s.perRow = 2;
         s.target = &app::SalespersonQueryTarget;
@@ -115,17 +115,17 @@ const QuerySpec& SalespersonQuerySpec() {
         }
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const SearchSpec& SalespersonSearchSpec() {
-    static const SearchSpec spec = [] {
-        SearchSpec s;
+const SearchConfig& SalespersonSearchConfig() {
+    static const SearchConfig config = [] {
+        SearchConfig s;
         s.formName = QStringLiteral("frmywyallquire");
         for (const SalespersonColumn& c : kColumns) s.columns.push_back({QString::fromUtf8(c.column)});
         return s;
     }();
-    return spec;
+    return config;
 }
 
 }  // namespace partners

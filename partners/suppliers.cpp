@@ -8,7 +8,7 @@ using namespace catalogue;
 
 namespace {
 
-// Boxes of the supplier dialog, by their place in the spec's field list.
+// Boxes of the supplier dialog, by their place in the family's field list.
 enum SupplierBox {
     kCode, kName, kShortCode, kTel, kFax, kAddr, kPostcode, kContact, kMobile, kEmail, kWeb,
     kBank, kAccount, kRemark
@@ -51,9 +51,9 @@ GridColumns SupplierColumns() {
     return columns;
 }
 
-const ListSpec& SupplierListSpec() {
-    static const ListSpec spec = [] {
-        ListSpec s;
+const ListConfig& SupplierListConfig() {
+    static const ListConfig config = [] {
+        ListConfig s;
         s.formName = QStringLiteral("frmgy");
         s.caption = QStringLiteral("供应商信息");
         s.title = QStringLiteral("供  应  商  信  息");
@@ -61,7 +61,7 @@ const ListSpec& SupplierListSpec() {
         s.showAll = SupplierShowAll();
         s.focusGridOnActivate = true;
         s.editMode = &app::SupplierEditMode;
-        s.editor = EditorFor(&SupplierEditSpec);
+        s.editor = EditorFor(&SupplierEditConfig);
         s.recordSelect = QStringLiteral("select * from gy where gybh=?");
         s.deletePrompt = QStringLiteral("确定要删除供应商编号为");
         s.usageChecks = {{QStringLiteral("select gybh from dm_inh where gybh=? limit 1"),
@@ -70,17 +70,17 @@ const ListSpec& SupplierListSpec() {
         s.query.caption = QStringLiteral("精确查询");
         s.query.target = &app::SupplierQueryTarget;
         s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&SupplierQuerySpec);
-        s.search.dialog = SearchBoxFor(&SupplierSearchSpec);
+        s.query.dialog = QueryDialogFor(&SupplierQueryConfig);
+        s.search.dialog = SearchBoxFor(&SupplierSearchConfig);
         s.exportTitleColumn = 5;
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const EditSpec& SupplierEditSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& SupplierEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmgy1");
         s.caption = QStringLiteral("供应商信息");
         s.width = 6600;
@@ -115,12 +115,12 @@ const EditSpec& SupplierEditSpec() {
         s.duplicateMessage = QStringLiteral("已经存在此供应商编号的记录\r\n请重新输入供应商编号！");
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const QuerySpec& SupplierQuerySpec() {
-    static const QuerySpec spec = [] {
-        QuerySpec s;
+const QueryConfig& SupplierQueryConfig() {
+    static const QueryConfig config = [] {
+        QueryConfig s;
         s.formName = QStringLiteral("frmgyquire");
         s.perRow = 2;
         s.target = &app::SupplierQueryTarget;
@@ -131,17 +131,17 @@ const QuerySpec& SupplierQuerySpec() {
         }
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const SearchSpec& SupplierSearchSpec() {
-    static const SearchSpec spec = [] {
-        SearchSpec s;
+const SearchConfig& SupplierSearchConfig() {
+    static const SearchConfig config = [] {
+        SearchConfig s;
         s.formName = QStringLiteral("frmgyallquire");
         for (const SupplierColumn& c : kColumns) s.columns.push_back({QString::fromUtf8(c.column)});
         return s;
     }();
-    return spec;
+    return config;
 }
 
 }  // namespace partners

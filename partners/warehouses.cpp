@@ -22,9 +22,9 @@ GridColumns WarehouseColumns() {
     return {{QStringLiteral("仓库编号"), 1000}, {QStringLiteral("仓库名称"), 2000}, {QStringLiteral("备注"), 3000}};
 }
 
-const ListSpec& WarehouseListSpec() {
-    static const ListSpec spec = [] {
-        ListSpec s;
+const ListConfig& WarehouseListConfig() {
+    static const ListConfig config = [] {
+        ListConfig s;
         s.formName = QStringLiteral("frmck");
         s.caption = QStringLiteral("仓库信息 ");
         s.title = QStringLiteral("仓  库  信  息 ");
@@ -33,7 +33,7 @@ const ListSpec& WarehouseListSpec() {
         // The warehouse list leaves the focus alone when it is activated.
         s.focusGridOnActivate = false;
         s.editMode = &app::WarehouseEditMode;
-        s.editor = EditorFor(&WarehouseEditSpec);
+        s.editor = EditorFor(&WarehouseEditConfig);
         s.recordSelect = QStringLiteral("select * from dm_ck where ckbh=?");
         s.deletePrompt = QStringLiteral("确定要删除仓库信息为");
         // Every table whose rows name the warehouse holds its delete back: the
@@ -46,17 +46,17 @@ const ListSpec& WarehouseListSpec() {
         s.query.caption = QStringLiteral("精确查询");
         s.query.target = &app::WarehouseQueryTarget;
         s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&WarehouseQuerySpec);
-        s.search.dialog = SearchBoxFor(&WarehouseSearchSpec);
+        s.query.dialog = QueryDialogFor(&WarehouseQueryConfig);
+        s.search.dialog = SearchBoxFor(&WarehouseSearchConfig);
         s.exportTitleColumn = 2;
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const EditSpec& WarehouseEditSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& WarehouseEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmck1");
         s.caption = QStringLiteral("仓库信息 ");
         s.width = 5400;
@@ -75,12 +75,12 @@ const EditSpec& WarehouseEditSpec() {
         s.duplicateMessage = QStringLiteral("此仓库编号的记录已经存在\r\n请重新输入仓库编号！");
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const QuerySpec& WarehouseQuerySpec() {
-    static const QuerySpec spec = [] {
-        QuerySpec s;
+const QueryConfig& WarehouseQueryConfig() {
+    static const QueryConfig config = [] {
+        QueryConfig s;
         s.formName = QStringLiteral("frmckquire");
         s.perRow = 1;
         s.target = &app::WarehouseQueryTarget;
@@ -94,14 +94,14 @@ const QuerySpec& WarehouseQuerySpec() {
         };
         return s;
     }();
-    return spec;
+    return config;
 }
 
-const SearchSpec& WarehouseSearchSpec() {
-    static const SearchSpec spec{QStringLiteral("frmckallquire"),
+const SearchConfig& WarehouseSearchConfig() {
+    static const SearchConfig config{QStringLiteral("frmckallquire"),
                                  {{QStringLiteral("ckbh")}, {QStringLiteral("ckmc")}, {QStringLiteral("bz")}},
                                  QString()};
-    return spec;
+    return config;
 }
 
 }  // namespace partners

@@ -18,7 +18,7 @@ class TestCategories : public QObject {
     std::unique_ptr<app::ScopedSeams> scoped;
 
     ListWindow* OpenList() {
-        ListWindow* list = MakeListWindow(CategoryListSpec(), nullptr);
+        ListWindow* list = MakeListWindow(CategoryListConfig(), nullptr);
         list->show();
         return list;
     }
@@ -128,7 +128,7 @@ private slots:
 
     void modifyKeepsCodeAndDropsFilter() {
         ListWindow* list = OpenList();
-        list->txtSQL = CategoryListSpec().showAll.Filtered("lbbh=?", {"01"});
+        list->txtSQL = CategoryListConfig().showAll.Filtered("lbbh=?", {"01"});
         list->ShowData();
         QCOMPARE(list->Grid()->Rows(), 2);
         QTest::keyClick(list->Grid(), Qt::Key_C, Qt::ControlModifier);
@@ -150,7 +150,7 @@ private slots:
         ListWindow* list = OpenList();
         QTest::keyClick(list->Grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!OpenDialog<EditDialog>(list));
-        list->txtSQL = CategoryListSpec().showAll.Filtered("lbbh=?", {"01"});
+        list->txtSQL = CategoryListConfig().showAll.Filtered("lbbh=?", {"01"});
         list->ShowData();
         QTest::keyClick(list->Grid(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(list->Grid()->Rows(), 2);
@@ -173,7 +173,7 @@ private slots:
 
     void deleteShowsAllAgain() {
         ListWindow* list = OpenList();
-        list->txtSQL = CategoryListSpec().showAll.Filtered("lbbh=?", {"02"});
+        list->txtSQL = CategoryListConfig().showAll.Filtered("lbbh=?", {"02"});
         list->ShowData();
         seams.answers.push_back(app::MsgAnswer::Cancel);
         list->Delete();

@@ -12,20 +12,20 @@ using namespace catalogue;
 using namespace testing_support;
 
 namespace {
-enum { kCode, kName, kShortCode, kCategoryCode, kCategoryName, kUnit, kSpec, kMaker, kRegNo, kCost,
+enum { kCode, kName, kShortCode, kCategoryCode, kCategoryName, kUnit, kGuige, kMaker, kRegNo, kCost,
        kPrice, kUpper, kLower, kRemark };
 
 // The device look-up list of the purchase line dialog, as the purchase windows configure it.
-PickerSpec LookupSpec() {
-    PickerSpec s;
+PickerConfig LookupConfig() {
+    PickerConfig s;
     s.formName = QStringLiteral("frminh1yp");
     s.caption = QStringLiteral("器械信息 ");
     s.columns = DeviceLookupColumns();
     s.showAll = DeviceLookupQuery();
     s.editMode = &app::DeviceEditMode;
-    s.editor = EditorFor(&DeviceEditSpec);
-    s.query = {QStringLiteral("精确查询"), &app::DeviceQueryTarget, 2, QueryDialogFor(&DeviceQuerySpec)};
-    s.search = {QStringLiteral("模糊搜索"), &app::DeviceSearchTarget, 2, SearchBoxFor(&DeviceSearchSpec)};
+    s.editor = EditorFor(&DeviceEditConfig);
+    s.query = {QStringLiteral("精确查询"), &app::DeviceQueryTarget, 2, QueryDialogFor(&DeviceQueryConfig)};
+    s.search = {QStringLiteral("模糊搜索"), &app::DeviceSearchTarget, 2, SearchBoxFor(&DeviceSearchConfig)};
     return s;
 }
 }  // namespace
@@ -37,7 +37,7 @@ class TestDevices : public QObject {
     std::unique_ptr<app::ScopedSeams> scoped;
 
     ListWindow* OpenList() {
-        ListWindow* list = MakeListWindow(DeviceListSpec(), nullptr);
+        ListWindow* list = MakeListWindow(DeviceListConfig(), nullptr);
         list->show();
         return list;
     }
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(d->Text(kCategoryName), QStringLiteral("注射器类"));
         QCOMPARE(d->focusWidget(), d->Box(kUnit));   // a known code moves on by itself
         Type(d->Box(kUnit), QStringLiteral("支"));
-        for (int box : {kUnit, kSpec, kMaker, kRegNo}) QTest::keyClick(d->Box(box), Qt::Key_Return);
+        for (int box : {kUnit, kGuige, kMaker, kRegNo}) QTest::keyClick(d->Box(box), Qt::Key_Return);
         QCOMPARE(d->focusWidget(), d->Box(kCost));
         Type(d->Box(kCost), QStringLiteral("12.5"));
         QTest::keyClick(d->Box(kCost), Qt::Key_Return);
@@ -204,7 +204,7 @@ private slots:
     void numberBoxLeftWhileInactive_data() {
         QTest::addColumn<int>("back");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("back in 规格") << int(kSpec) << "12.50";
+        QTest::newRow("back in 规格") << int(kGuige) << "12.50";
         QTest::newRow("back in 进价") << int(kCost) << "12.5";
     }
     void numberBoxLeftWhileInactive() {
@@ -428,7 +428,7 @@ private slots:
         seams.inputs.push_back(answer);
         QTest::mouseClick(q->Button(button), Qt::LeftButton);
         QVERIFY(!q->isVisible());
-        QCOMPARE(seams.inputPrompts.back(), DeviceQuerySpec().buttons[size_t(button)].prompt);
+        QCOMPARE(seams.inputPrompts.back(), DeviceQueryConfig().buttons[size_t(button)].prompt);
         QCOMPARE(GridCells(list->Grid(), 1), codes);
         QCOMPARE(list->focusWidget(), list->Grid());
     }
@@ -460,7 +460,7 @@ private slots:
     }
 
     void lookupPickerAsTarget() {
-        LookupPicker picker(LookupSpec());
+        LookupPicker picker(LookupConfig());
         picker.txtSQL = DeviceLookupQuery().Text();
         picker.show();
         QCOMPARE(picker.Grid()->TextMatrix(1, 2), QStringLiteral("YCXZSQ"));
@@ -546,7 +546,7 @@ private slots:
         QTest::keyClick(u->Grid(), Qt::Key_Return);
         QVERIFY(!u->isVisible());
         QCOMPARE(d->Text(kUnit), QStringLiteral("盒"));
-        QCOMPARE(d->focusWidget(), d->Box(kSpec));
+        QCOMPARE(d->focusWidget(), d->Box(kGuige));
     }
 
     void exportReadBack() {

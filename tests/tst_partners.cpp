@@ -34,8 +34,8 @@ struct InUse {
 
 struct Family {
     QString command;   // the main window's command
-    const EditSpec& (*edit)();
-    const QuerySpec& (*query)();
+    const EditConfig& (*edit)();
+    const QueryConfig& (*query)();
     int* editMode;
     int* queryTarget;
     QString table;
@@ -72,7 +72,7 @@ const std::vector<Family>& Families() {
     static const std::vector<Family> families = [] {
         std::vector<Family> f;
         f.push_back({
-            "menugy", &partners::SupplierEditSpec, &partners::SupplierQuerySpec, &app::SupplierEditMode,
+            "menugy", &partners::SupplierEditConfig, &partners::SupplierQueryConfig, &app::SupplierEditMode,
             &app::SupplierQueryTarget, "gy", "gybh",
             {"insert into gy values ('S01','北京医疗器械公司','BJYLQXGS','010-1234','','北京','100000','张三','','','','','','')",
              "insert into gy values ('S02','上海康复','XX','','','上海','','','','','','','','备注O''Neil')",
@@ -94,7 +94,7 @@ const std::vector<Family>& Families() {
             "张三  广州", {"S01", "S03"},
         });
         f.push_back({
-            "menukh", &partners::CustomerEditSpec, &partners::CustomerQuerySpec, &app::CustomerEditMode,
+            "menukh", &partners::CustomerEditConfig, &partners::CustomerQueryConfig, &app::CustomerEditMode,
             &app::CustomerQueryTarget, "kh", "khbh",
             {"insert into kh values ('K01','协和医院',95,'8765','','东城','','赵六','','','','','','')",
              "insert into kh values ('K02','人民医院',100,'','','西城','','','','','','','','备注O''Neil')",
@@ -117,7 +117,7 @@ const std::vector<Family>& Families() {
             "协和  中心", {"K01", "K03"},
         });
         f.push_back({
-            "menuywy", &partners::SalespersonEditSpec, &partners::SalespersonQuerySpec,
+            "menuywy", &partners::SalespersonEditConfig, &partners::SalespersonQueryConfig,
             &app::SalespersonEditMode, &app::SalespersonQueryTarget, "dm_ywy", "ywybh",
             {"insert into dm_ywy values ('Y01','张三','男','13800000000','北京','')",
              "insert into dm_ywy values ('Y02','李四','女','','上海','老员工O''Neil')",
@@ -140,7 +140,7 @@ const std::vector<Family>& Families() {
         });
         const QString warehouseInUse = "入库信息中仍存在此仓库信息纪录,不能进行删除操作！";
         f.push_back({
-            "menuck", &partners::WarehouseEditSpec, &partners::WarehouseQuerySpec, &app::WarehouseEditMode,
+            "menuck", &partners::WarehouseEditConfig, &partners::WarehouseQueryConfig, &app::WarehouseEditMode,
             &app::WarehouseQueryTarget, "dm_ck", "ckbh",
             {"insert into dm_ck values ('C01','一号库','')", "insert into dm_ck values ('C02','二号库','冷藏O''Neil')",
              "insert into dm_ck values ('C03','三号库','')"},
@@ -571,18 +571,18 @@ private slots:
         Seed(f);
         ListWindow* list = OpenList(f);
         FilterToSecond(list, f);
-        PickerSpec spec;
-        spec.formName = QStringLiteral("picker");
-        spec.columns = list->Spec().columns;
-        spec.showAll = list->Spec().showAll;
-        spec.editMode = f.editMode;
-        spec.editor = EditorFor(f.edit);
-        spec.query.caption = QStringLiteral("查询定位");
-        spec.query.target = f.queryTarget;
-        spec.query.targetValue = 2;
-        spec.query.dialog = QueryDialogFor(f.query);
-        auto* picker = new LookupPicker(spec, list);
-        picker->txtSQL = spec.showAll.Text();
+        PickerConfig config;
+        config.formName = QStringLiteral("picker");
+        config.columns = list->Config().columns;
+        config.showAll = list->Config().showAll;
+        config.editMode = f.editMode;
+        config.editor = EditorFor(f.edit);
+        config.query.caption = QStringLiteral("查询定位");
+        config.query.target = f.queryTarget;
+        config.query.targetValue = 2;
+        config.query.dialog = QueryDialogFor(f.query);
+        auto* picker = new LookupPicker(config, list);
+        picker->txtSQL = config.showAll.Text();
         picker->show();
         picker->ShowData();
         QCOMPARE(picker->Grid()->Rows(), 4);

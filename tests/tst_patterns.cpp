@@ -30,9 +30,9 @@ EditField Field(const char* name, const char* column, int enter, FieldKind kind 
 }
 
 // Salesperson-like: code, name, sex (combo), tel, addr (Enter saves), remark.
-const EditSpec& PersonSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& PersonConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmperson1");
         s.caption = QStringLiteral("业务员信息");
         s.table = QStringLiteral("dm_ywy");
@@ -48,14 +48,14 @@ const EditSpec& PersonSpec() {
         s.duplicateMessage = QStringLiteral("此业务员编号的记录已经存在\r\n请重新输入业务员编号！");
         return s;
     }();
-    return spec;
+    return config;
 }
 
 // Customer-like: the rate is column 2 but its box comes after the name and
 // before the telephone; Enter in the remark saves.
-const EditSpec& CustomerSpec() {
-    static const EditSpec spec = [] {
-        EditSpec s;
+const EditConfig& CustomerConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
         s.formName = QStringLiteral("frmcustomer1");
         s.caption = QStringLiteral("客户信息");
         s.table = QStringLiteral("kh");
@@ -75,7 +75,7 @@ const EditSpec& CustomerSpec() {
         };
         return s;
     }();
-    return spec;
+    return config;
 }
 }  // namespace
 
@@ -86,9 +86,9 @@ class TestPatterns : public QObject {
     std::unique_ptr<app::ScopedSeams> scoped;
     QWidget owner;
 
-    EditDialog* Open(const EditSpec& spec, int mode, const app::SqlText& record = {}) {
-        *spec.editMode = mode;
-        auto* d = new EditDialog(spec, &owner);
+    EditDialog* Open(const EditConfig& config, int mode, const app::SqlText& record = {}) {
+        *config.editMode = mode;
+        auto* d = new EditDialog(config, &owner);
         d->txtSQL = record;
         OpenModal(d);
         Activate(d);
@@ -107,7 +107,7 @@ private slots:
     void cleanup() { Settle(); }
 
     void comboTakesTypedTextAndIgnoresEsc() {
-        EditDialog* d = Open(PersonSpec(), 1);
+        EditDialog* d = Open(PersonConfig(), 1);
         QCOMPARE(d->windowTitle(), QStringLiteral("业务员信息添加"));
         auto* combo = qobject_cast<QComboBox*>(d->Box(2));
         QCOMPARE(combo->count(), 2);
@@ -128,7 +128,7 @@ private slots:
     }
 
     void remarkKeepsLineBreaksAndLimit() {
-        EditDialog* d = Open(PersonSpec(), 1);
+        EditDialog* d = Open(PersonConfig(), 1);
         auto* remark = qobject_cast<QPlainTextEdit*>(d->Box(5));
         d->FocusField(5);
         Type(remark, "abc");
@@ -142,12 +142,12 @@ private slots:
     }
 
     void escAndExitCloseWithoutSaving() {
-        EditDialog* d = Open(PersonSpec(), 1);
+        EditDialog* d = Open(PersonConfig(), 1);
         d->SetText(0, "03");
         d->SetText(1, "x");
         QTest::keyClick(d->Box(1), Qt::Key_Escape);
         QVERIFY(!d->isVisible());
-        d = Open(PersonSpec(), 1);
+        d = Open(PersonConfig(), 1);
         d->SetText(0, "03");
         d->SetText(1, "x");
         QTest::mouseClick(d->ExitButton(), Qt::LeftButton);
@@ -168,7 +168,7 @@ private slots:
     void rateRefusedAndEmptied() {
         QFETCH(QString, rate);
         QFETCH(bool, accepted);
-        EditDialog* d = Open(CustomerSpec(), 1);
+        EditDialog* d = Open(CustomerConfig(), 1);
         d->SetText(0, "K1");
         d->SetText(1, QStringLiteral("第一医院"));
         d->SetText(2, rate);
@@ -187,7 +187,7 @@ private slots:
 
     void rateLoadsAsStoredThenFormats() {
         QVERIFY(Exec("insert into kh (khbh, khmc, dajl) values ('K1','甲',95)"));
-        EditDialog* d = Open(CustomerSpec(), 2, app::SqlText("select * from kh where khbh=?", {"K1"}));
+        EditDialog* d = Open(CustomerConfig(), 2, app::SqlText("select * from kh where khbh=?", {"K1"}));
         QCOMPARE(d->windowTitle(), QStringLiteral("客户信息修改"));
         QCOMPARE(d->Text(2), QStringLiteral("95"));
         d->FocusField(2);
@@ -197,14 +197,14 @@ private slots:
 
     void headingRowRuleAndModify() {
         QVERIFY(Exec("insert into kh (khbh, khmc, dajl) values ('K1','甲',95),('K2','乙',90.5)"));
-        ListSpec s;
+        ListConfig s;
         s.formName = QStringLiteral("frmcustomers");
         s.columns = {{QStringLiteral("客户编号"), 1200}, {QStringLiteral("客户名称"), 4000},
                      {QStringLiteral("折扣率"), 2000, ColumnKind::Money}};
         s.showAll = {QStringLiteral("select khbh, khmc, dajl from kh"), QString(), QStringLiteral("order by khbh")};
         s.currentRow = CurrentRowRule::Heading;
         s.editMode = &app::CustomerEditMode;
-        s.editor = EditorFor(&CustomerSpec);
+        s.editor = EditorFor(&CustomerConfig);
         s.recordSelect = QStringLiteral("select * from kh where khbh=?");
         ListWindow list(s);
         list.txtSQL = s.showAll.Text();
@@ -225,7 +225,7 @@ private slots:
     }
 
     void listWithoutExportOrKeys() {
-        ListSpec s;
+        ListConfig s;
         s.formName = QStringLiteral("frmusers");
         s.title = QStringLiteral("用  户  信  息 ");
         s.kaiTitle = true;

@@ -20,7 +20,7 @@ class TestUnits : public QObject {
     std::unique_ptr<app::ScopedSeams> scoped;
 
     ListWindow* OpenList() {
-        ListWindow* list = MakeListWindow(UnitListSpec(), nullptr);
+        ListWindow* list = MakeListWindow(UnitListConfig(), nullptr);
         list->show();
         return list;
     }
@@ -84,7 +84,7 @@ private slots:
 
     void deleteHasNoUsageCheck() {
         ListWindow* list = OpenList();
-        list->txtSQL = UnitListSpec().showAll.Filtered("dw=?", {"盒"});
+        list->txtSQL = UnitListConfig().showAll.Filtered("dw=?", {"盒"});
         list->ShowData();
         QTest::keyClick(list->Grid(), Qt::Key_Delete);
         QCOMPARE(seams.messages.size(), size_t(1));
@@ -121,7 +121,7 @@ private slots:
     }
 
     void pickerAddRefreshesPicker() {
-        LookupPicker picker(UnitPickerSpec());
+        LookupPicker picker(UnitPickerConfig());
         picker.txtSQL = app::SqlText("select * from dm_dw");
         picker.show();
         QCOMPARE(picker.Grid()->Row(), 3);
@@ -151,7 +151,7 @@ private slots:
 
     void exportOfEmptyList() {
         ListWindow* list = OpenList();
-        list->txtSQL = UnitListSpec().showAll.Filtered("dw=?", {"无"});
+        list->txtSQL = UnitListConfig().showAll.Filtered("dw=?", {"无"});
         list->ShowData();
         QTest::keyClick(list->Grid(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
         QVERIFY(seams.openedDocuments.empty());
