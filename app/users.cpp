@@ -80,12 +80,24 @@ QLabel* Label(const QString& text, QWidget* parent) {
 using app::Warn;
 
 // Checks a typed password against the logged-in user's stored one.
-bool OwnPasswordMatches(const QString& typed) {
+// The logged-in user's row (its password only, writable) when the typed
+// password is theirs. Otherwise refuses as both user dialogs do: the box is
+// emptied, and the third wrong password in a row closes the dialog.
+ResultSetPtr CheckOwnPassword(QDialog* dialog, QLineEdit* box, int& wrongCount) {
     ResultSetPtr rs = RunSql(SqlText(QStringLiteral("select user_password from info where user_id = ?"),
                                      {CurrentUserName}));
-    if (!rs || rs->RecordCount() == 0) return false;
-    rs->MoveFirst();
-    return VerifyPassword(typed, rs->Text(0));
+    if (rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        if (VerifyPassword(box->text(), rs->Text(0))) return rs;
+    }
+    Warn(QStringLiteral("请输入正确的登陆密码!"), dialog);
+    box->setFocus();
+    box->clear();
+    if (++wrongCount >= 3) {
+        wrongCount = 0;
+        dialog->reject();
+    }
+    return nullptr;
 }
 
 const char* const kBoxCaptions[38] = {
@@ -214,16 +226,7 @@ void UserDialog::Load() {
 }
 
 void UserDialog::Save() {
-    if (!OwnPasswordMatches(Text1[0]->text())) {
-        Warn(QStringLiteral("请输入正确的登陆密码!"), this);
-        Text1[0]->setFocus();
-        Text1[0]->clear();
-        if (++WrongPasswordCount >= 3) {
-            WrongPasswordCount = 0;
-            reject();
-        }
-        return;
-    }
+    if (!CheckOwnPassword(this, Text1[0], WrongPasswordCount)) return;
     const QString name = TrimBlanks(Text2->text());
     if (name.isEmpty()) {
         Warn(QStringLiteral("用户名不能为空!"), this);
@@ -308,24 +311,8 @@ PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void PasswordDialog::Save() {
-    ResultSetPtr rs = RunSql(SqlText(QStringLiteral("select user_password from info where user_id = ?"),
-                                     {CurrentUserName}));
-    bool matches = false;
-    if (rs && rs->RecordCount() > 0) {
-        rs->MoveFirst();
-        matches = VerifyPassword(Text1[0]->text(), rs->Text(0));
-    }
-    if (!matches) {
-        rs.reset();
-        Warn(QStringLiteral("请输入正确的登陆密码!"), this);
-        Text1[0]->setFocus();
-        Text1[0]->clear();
-        if (++WrongPasswordCount >= 3) {
-            WrongPasswordCount = 0;
-            reject();
-        }
-        return;
-    }
+    ResultSetPtr rs = CheckOwnPassword(this, Text1[0], WrongPasswordCount);
+    if (!rs) return;
     const QString pw1 = TrimBlanks(Text1[1]->text());
     const QString pw2 = TrimBlanks(Text1[2]->text());
     if (pw1.isEmpty()) {
