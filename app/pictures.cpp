@@ -3,11 +3,13 @@
 #include "app/textutil.h"
 
 #include <QFont>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
+#include <functional>
 
 namespace app {
 
@@ -151,26 +153,30 @@ void DrawQuit(QPainter& p) {  // an open door with an arrow out
 
 }  // namespace
 
-QIcon ToolbarIcon(const QString& key) {
+// An icon drawn at several pixel sizes from one picture on a design x design canvas.
+static QIcon DrawnIcon(std::initializer_list<int> sizes, double design, const std::function<void(QPainter&)>& draw) {
     QIcon icon;
-    for (int size : {24, 32, 48, 64}) {
+    for (int size : sizes) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(double(size) / S, double(size) / S);
-        if (key == QLatin1String("intkd")) DrawIntkd(p);
-        else if (key == QLatin1String("outkd")) DrawOutkd(p);
-        else if (key == QLatin1String("kucuntz")) DrawKucuntz(p);
-        else if (key == QLatin1String("cgjh")) DrawCgjh(p);
-        else if (key == QLatin1String("ypbx")) DrawYpbx(p);
-        else if (key == QLatin1String("ltfy")) DrawLtfy(p);
-        else if (key == QLatin1String("beifenshj")) DrawBeifenshj(p);
-        else if (key == QLatin1String("quit")) DrawQuit(p);
+        p.scale(size / design, size / design);
+        draw(p);
         p.end();
         icon.addPixmap(pm);
     }
     return icon;
+}
+
+QIcon ToolbarIcon(const QString& key) {
+    static const QHash<QString, void (*)(QPainter&)> pictures = {
+        {"intkd", DrawIntkd}, {"outkd", DrawOutkd}, {"kucuntz", DrawKucuntz}, {"cgjh", DrawCgjh},
+        {"ypbx", DrawYpbx},   {"ltfy", DrawLtfy},   {"beifenshj", DrawBeifenshj}, {"quit", DrawQuit}};
+    const auto draw = pictures.value(key);
+    return DrawnIcon({24, 32, 48, 64}, S, [draw](QPainter& p) {
+        if (draw) draw(p);
+    });
 }
 
 void PaintCover(QPainter& p, const QRect& area) {
@@ -256,13 +262,7 @@ void PaintCover(QPainter& p, const QRect& area) {
 }
 
 QIcon AppIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 64.0, size / 64.0);
+    return DrawnIcon({16, 32, 48, 64}, 64, [](QPainter& p) {
         p.setPen(QPen(QColor(20, 60, 120), 3));
         p.setBrush(QColor(51, 119, 187));
         p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
@@ -272,10 +272,7 @@ QIcon AppIcon() {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
         p.drawPath(a.united(b));
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    });
 }
 
 QPixmap AboutBanner(QSize size) {
