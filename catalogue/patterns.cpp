@@ -68,10 +68,8 @@ std::vector<CellKind> ExportKinds(const GridColumns& columns) {
 }
 
 QString NumberAsShownSql(const QString& column) {
-    // Whole numbers without ".0"; others in SQLite's shortest round-trip text.
-    return QStringLiteral("(case when %1 = cast(%1 as integer) and abs(%1) < 1e15 "
-                          "then cast(cast(%1 as integer) as text) else cast(%1 as text) end)")
-        .arg(column);
+    // numtext() is registered on every connection and formats as the grid does.
+    return QStringLiteral("numtext(%1)").arg(column);
 }
 
 void OpenModal(QDialog* dialog, std::function<void()> after) {
