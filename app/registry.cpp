@@ -1,9 +1,7 @@
 #include "app/registry.h"
 
-#include "catalogue/catalogue.h"
-#include "partners/partners.h"
-
 #include <QHash>
+#include <vector>
 
 #include "app/mainwindow.h"
 
@@ -13,6 +11,10 @@ namespace {
 QHash<QString, CommandWindow>& Table() {
     static QHash<QString, CommandWindow> table;
     return table;
+}
+std::vector<void (*)()>& Modules() {
+    static std::vector<void (*)()> modules;
+    return modules;
 }
 }  // namespace
 
@@ -25,14 +27,16 @@ const CommandWindow* FindCommandWindow(const QString& command) {
     return it == Table().constEnd() ? nullptr : &it.value();
 }
 
-// Each subsystem adds its Register... call here.
+ModuleRegistration::ModuleRegistration(void (*registerWindows)()) {
+    Modules().push_back(registerWindows);
+}
+
 void RegisterAllWindows() {
     static bool done = false;
     if (done) return;
     done = true;
     RegisterShellWindows();
-    catalogue::RegisterCatalogueWindows();
-    partners::RegisterPartnerWindows();
+    for (auto registerWindows : Modules()) registerWindows();
 }
 
 }  // namespace app

@@ -31,4 +31,11 @@ const CommandWindow* FindCommandWindow(const QString& command);
 // Registers every subsystem's windows (called once by the program and the tests).
 void RegisterAllWindows();
 
+// A module names its registration function once, at namespace scope:
+//     static const app::ModuleRegistration registration(&RegisterPartnerWindows);
+// RegisterAllWindows then calls it; the shell names no module.
+struct ModuleRegistration {
+    explicit ModuleRegistration(void (*registerWindows)());
+};
+
 }  // namespace app

@@ -3,13 +3,13 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "app/users.h"
-#include "catalogue/listwindow.h"
+#include "forms/listwindow.h"
 
 namespace app {
 
-const catalogue::ListConfig& UsersListConfig() {
-    static const catalogue::ListConfig config = [] {
-        catalogue::ListConfig s;
+const forms::ListConfig& UsersListConfig() {
+    static const forms::ListConfig config = [] {
+        forms::ListConfig s;
         s.formName = QStringLiteral("frmyhgl");
         s.caption = QStringLiteral("用户管理");
         s.title = QStringLiteral("用  户  信  息 ");
@@ -19,7 +19,7 @@ const catalogue::ListConfig& UsersListConfig() {
         s.keyboardCommands = false;
         s.addCaption = QStringLiteral("添加");
         s.editMode = &UserEditMode;
-        s.editor = [](QWidget* parent, const SqlText& record, catalogue::RecordView* view) -> QDialog* {
+        s.editor = [](QWidget* parent, const SqlText& record, forms::RecordView* view) -> QDialog* {
             auto* d = new UserDialog(parent);
             d->txtSQL = record;
             d->onSaved = [view] { view->ShowAll(); };
@@ -51,14 +51,7 @@ const catalogue::ListConfig& UsersListConfig() {
 }
 
 void RegisterUsersList() {
-    RegisterWindow(QStringLiteral("menuaddyh"),
-                   {[](QWidget* parent) -> QWidget* {
-                        auto* w = new catalogue::ListWindow(UsersListConfig(), parent);
-                        w->txtSQL = UsersListConfig().showAll.Text();
-                        return w;
-                    },
-                    true,
-                    [](QWidget* w, const SqlText& sql) { static_cast<catalogue::ListWindow*>(w)->txtSQL = sql; }});
+    RegisterWindow(QStringLiteral("menuaddyh"), forms::ListCommand(&UsersListConfig));
 }
 
 }  // namespace app

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     app::SetDatabasePath(path);
 
     // The device list window's fill.
-    catalogue::ListWindow* list = catalogue::MakeListWindow(catalogue::DeviceListConfig(), nullptr);
+    forms::ListWindow* list = forms::MakeListWindow(catalogue::DeviceListConfig(), nullptr);
     list->resize(1200, 800);
     list->show();
     app.processEvents();
@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
 
     // One keystroke of search-as-you-type in the device look-up picker: the
     // prefix of the typed short code (or code) selects the picker's rows.
-    catalogue::PickerConfig config;
+    forms::PickerConfig config;
     config.formName = QStringLiteral("frminh1yp");
     config.columns = catalogue::DeviceLookupColumns();
     config.showAll = catalogue::DeviceLookupQuery();
-    catalogue::LookupPicker picker(config);
+    forms::LookupPicker picker(config);
     picker.txtSQL = app::SqlText(catalogue::DeviceLookupQuery().Filtered("dm_yp.ypbh=?", {"none"}));
     picker.show();
     app.processEvents();

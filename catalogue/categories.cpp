@@ -4,6 +4,8 @@
 
 namespace catalogue {
 
+using namespace forms;
+
 namespace {
 ViewStatement CategoryShowAll() {
     return {QStringLiteral("select * from dm_yplb"), QString(), QStringLiteral("order by lbbh")};

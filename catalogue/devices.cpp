@@ -1,6 +1,7 @@
 // Devices: list frmyp, dialog frmyp1 (add, modify, copy-add), query frmypquire
 // and search frmypallquire; the category and unit pickers open from the dialog.
 #include "catalogue/catalogue.h"
+#include "catalogue/pinyin.h"
 
 #include "app/registry.h"
 #include "app/textutil.h"
@@ -9,6 +10,8 @@
 #include <cmath>
 
 namespace catalogue {
+
+using namespace forms;
 
 namespace {
 
@@ -220,6 +223,7 @@ const EditConfig& DeviceEditConfig() {
                       {kName, QStringLiteral("器械名称不能为空，请输入器械名称！")}};
         s.duplicateMessage = QStringLiteral("此器械编号的记录已经存在\r\n请重新输入器械编号！");
         s.shortCodeField = kShortCode;
+        s.shortCodeOf = &BuildShortCode;
         s.shortCodeSource = kName;
         s.proposeKey = &NextDeviceCode;
         s.check = &DeviceChecks;
@@ -291,16 +295,12 @@ const SearchConfig& DeviceSearchConfig() {
     return config;
 }
 
-ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent) {
-    auto* w = new ListWindow(config, parent);
-    w->txtSQL = config.showAll.Text();
-    return w;
-}
-
 void RegisterCatalogueWindows() {
     app::RegisterWindow(QStringLiteral("menuyplb"), ListCommand(&CategoryListConfig));
     app::RegisterWindow(QStringLiteral("menudw"), ListCommand(&UnitListConfig));
     app::RegisterWindow(QStringLiteral("menuyp"), ListCommand(&DeviceListConfig));
 }
+
+static const app::ModuleRegistration registration(&RegisterCatalogueWindows);
 
 }  // namespace catalogue

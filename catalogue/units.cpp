@@ -4,6 +4,8 @@
 
 namespace catalogue {
 
+using namespace forms;
+
 namespace {
 ViewStatement UnitShowAll() {
     return {QStringLiteral("select * from dm_dw"), QString(), QString()};

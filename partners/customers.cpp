@@ -6,7 +6,7 @@
 
 namespace partners {
 
-using namespace catalogue;
+using namespace forms;
 
 namespace {
 

@@ -4,18 +4,20 @@
 
 namespace partners {
 
-catalogue::EditField PartnerBox(const char* name, const char* label, const char* column, int maxLength,
-                                int enter, catalogue::FieldKind kind) {
-    catalogue::EditField f = catalogue::MakeField(name, label, column, maxLength, enter);
+forms::EditField PartnerBox(const char* name, const char* label, const char* column, int maxLength,
+                                int enter, forms::FieldKind kind) {
+    forms::EditField f = forms::MakeField(name, label, column, maxLength, enter);
     f.kind = kind;
     return f;
 }
 
 void RegisterPartnerWindows() {
-    app::RegisterWindow(QStringLiteral("menugy"), catalogue::ListCommand(&SupplierListConfig));
-    app::RegisterWindow(QStringLiteral("menukh"), catalogue::ListCommand(&CustomerListConfig));
-    app::RegisterWindow(QStringLiteral("menuywy"), catalogue::ListCommand(&SalespersonListConfig));
-    app::RegisterWindow(QStringLiteral("menuck"), catalogue::ListCommand(&WarehouseListConfig));
+    app::RegisterWindow(QStringLiteral("menugy"), forms::ListCommand(&SupplierListConfig));
+    app::RegisterWindow(QStringLiteral("menukh"), forms::ListCommand(&CustomerListConfig));
+    app::RegisterWindow(QStringLiteral("menuywy"), forms::ListCommand(&SalespersonListConfig));
+    app::RegisterWindow(QStringLiteral("menuck"), forms::ListCommand(&WarehouseListConfig));
 }
+
+static const app::ModuleRegistration registration(&RegisterPartnerWindows);
 
 }  // namespace partners

@@ -4,7 +4,7 @@
 
 namespace partners {
 
-using namespace catalogue;
+using namespace forms;
 
 namespace {
 

@@ -2,9 +2,11 @@
 // query frmgyquire and search frmgyallquire.
 #include "partners/partners.h"
 
+#include "catalogue/pinyin.h"
+
 namespace partners {
 
-using namespace catalogue;
+using namespace forms;
 
 namespace {
 
@@ -109,6 +111,7 @@ const EditConfig& SupplierEditConfig() {
         s.keyField = kCode;
         s.firstFocus = kCode;
         s.shortCodeField = kShortCode;
+        s.shortCodeOf = &catalogue::BuildShortCode;
         s.shortCodeSource = kName;
         s.required = {{kCode, QStringLiteral("供应商编号不能为空，请输入供应商编号！")},
                       {kName, QStringLiteral("供应商名称不能为空，请输入供应商名称！")}};

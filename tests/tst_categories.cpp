@@ -9,6 +9,7 @@
 #include "tests/support.h"
 
 using namespace catalogue;
+using namespace forms;
 using namespace testing_support;
 
 class TestCategories : public QObject {

@@ -13,7 +13,7 @@
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 
-using namespace catalogue;
+using namespace forms;
 using namespace testing_support;
 
 namespace {

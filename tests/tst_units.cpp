@@ -11,6 +11,7 @@
 #include "tests/support.h"
 
 using namespace catalogue;
+using namespace forms;
 using namespace testing_support;
 
 class TestUnits : public QObject {

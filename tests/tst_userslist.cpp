@@ -13,7 +13,7 @@
 #include "app/seams.h"
 #include "app/shared.h"
 #include "app/users.h"
-#include "catalogue/listwindow.h"
+#include "forms/listwindow.h"
 #include "tests/shell_support.h"
 #include "tests/support.h"
 
@@ -27,13 +27,13 @@ class TestUsersList : public QObject {
     RecordingSeams seams;
     std::unique_ptr<MainWindow> w;
 
-    catalogue::ListWindow* OpenList() {
+    forms::ListWindow* OpenList() {
         w->RunCommand("menuaddyh");
         const auto subs = w->mdiArea()->subWindowList();
         if (subs.size() != 1) return nullptr;
-        return qobject_cast<catalogue::ListWindow*>(subs[0]->widget());
+        return qobject_cast<forms::ListWindow*>(subs[0]->widget());
     }
-    QStringList Names(catalogue::ListWindow* l) {
+    QStringList Names(forms::ListWindow* l) {
         QStringList names;
         for (int r = 1; r < l->Grid()->Rows(); ++r) names << l->Grid()->TextMatrix(r, 1);
         return names;

@@ -1,9 +1,8 @@
-#include "catalogue/editdialog.h"
+#include "forms/editdialog.h"
 
 #include "app/grid.h"
 #include "app/seams.h"
 #include "app/textutil.h"
-#include "catalogue/pinyin.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,7 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace catalogue {
+namespace forms {
 
 EditField MakeField(const char* name, const char* label, const char* column, int maxLength, int enter) {
     EditField f;
@@ -253,8 +252,8 @@ void EditDialog::OnChanged(int field) {
             return;
         }
     }
-    if (field == config_.shortCodeSource && config_.shortCodeField >= 0)
-        SetText(config_.shortCodeField, BuildShortCode(Text(field)));
+    if (field == config_.shortCodeSource && config_.shortCodeField >= 0 && config_.shortCodeOf)
+        SetText(config_.shortCodeField, config_.shortCodeOf(Text(field)));
     if (config_.changed) config_.changed(*this, field);
 }
 
@@ -379,4 +378,4 @@ bool EditDialog::Save() {
     return true;
 }
 
-}  // namespace catalogue
+}  // namespace forms

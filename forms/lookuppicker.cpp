@@ -1,4 +1,4 @@
-#include "catalogue/lookuppicker.h"
+#include "forms/lookuppicker.h"
 
 #include "app/grid.h"
 #include "app/textutil.h"
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
-namespace catalogue {
+namespace forms {
 
 LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialog(parent), config_(config) {
     setObjectName(config_.formName);
@@ -152,4 +152,4 @@ bool LookupPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace catalogue
+}  // namespace forms

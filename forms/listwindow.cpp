@@ -1,4 +1,4 @@
-#include "catalogue/listwindow.h"
+#include "forms/listwindow.h"
 
 #include "app/grid.h"
 #include "app/seams.h"
@@ -14,19 +14,21 @@
 #include <QPushButton>
 #include <QToolBar>
 
-namespace catalogue {
+namespace forms {
 
 namespace {
 const QString kSelectFirst = QStringLiteral("请首先选择需要修改的纪录！");
 }  // namespace
 
+ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent) {
+    auto* w = new ListWindow(config, parent);
+    w->txtSQL = config.showAll.Text();
+    return w;
+}
+
 app::CommandWindow ListCommand(const ListConfig& (*config)()) {
     app::CommandWindow command;
-    command.create = [config](QWidget* parent) -> QWidget* {
-        auto* w = new ListWindow(config(), parent);
-        w->txtSQL = config().showAll.Text();
-        return w;
-    };
+    command.create = [config](QWidget* parent) -> QWidget* { return MakeListWindow(config(), parent); };
     command.child = true;
     command.setTxtSql = [](QWidget* w, const app::SqlText& sql) {
         if (auto* list = qobject_cast<ListWindow*>(w)) list->txtSQL = sql;
@@ -360,4 +362,4 @@ void ListWindow::LayoutListWindow() {
     }
 }
 
-}  // namespace catalogue
+}  // namespace forms

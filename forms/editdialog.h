@@ -5,7 +5,7 @@
 // view to refresh after the save.
 #pragma once
 
-#include "catalogue/listwindow.h"
+#include "forms/listwindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -17,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace catalogue {
+namespace forms {
 
 class EditDialog;
 
@@ -82,6 +82,7 @@ struct EditConfig {
     bool lockKeyOnModify = true;
     int shortCodeField = -1;      // rebuilt from shortCodeSource on every change
     int shortCodeSource = -1;
+    QString (*shortCodeOf)(const QString& name) = nullptr;   // the family's short-code rule
     std::vector<EditFrame> frames;
     QString saveCaption = QStringLiteral("保存 ");
     QString exitCaption = QStringLiteral("退回 ");
@@ -152,4 +153,4 @@ private:
 // The EditorFactory of a family whose dialog is an EditDialog.
 EditorFactory EditorFor(const EditConfig& (*config)());
 
-}  // namespace catalogue
+}  // namespace forms

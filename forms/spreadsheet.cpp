@@ -1,4 +1,4 @@
-#include "catalogue/spreadsheet.h"
+#include "forms/spreadsheet.h"
 
 #include "app/grid.h"
 #include "app/seams.h"
@@ -13,7 +13,7 @@
 #include <xlsxwriter.h>
 #include <zlib.h>
 
-namespace catalogue {
+namespace forms {
 
 struct SheetWriter::Private {
     struct Item {
@@ -270,4 +270,4 @@ bool ReadFirstSheet(const QString& path, QHash<QString, SheetCell>& cells, QStri
     return true;
 }
 
-}  // namespace catalogue
+}  // namespace forms

@@ -6,7 +6,7 @@
 // one, and show all.
 #pragma once
 
-#include "catalogue/listwindow.h"
+#include "forms/listwindow.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ class QPushButton;
 class QToolBar;
 class QAction;
 
-namespace catalogue {
+namespace forms {
 
 struct PickerConfig {
     QString formName;             // "frmyp1lb"
@@ -79,4 +79,4 @@ private:
     bool loaded_ = false;
 };
 
-}  // namespace catalogue
+}  // namespace forms

@@ -1,4 +1,4 @@
-#include "catalogue/querydialogs.h"
+#include "forms/querydialogs.h"
 
 #include "app/grid.h"
 #include "app/seams.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
-namespace catalogue {
+namespace forms {
 
 namespace {
 // The toolbar with the one "退回" button that closes a query or search dialog.
@@ -162,4 +162,4 @@ bool FuzzySearchBox::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace catalogue
+}  // namespace forms

@@ -8,7 +8,7 @@
 #include "app/shared.h"
 #include "app/seams.h"
 #include "app/widgets.h"
-#include "catalogue/spreadsheet.h"
+#include "forms/spreadsheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ class QLabel;
 class QKeyEvent;
 class QWidget;
 
-namespace catalogue {
+namespace forms {
 
 // How a grid column shows its field.
 enum class ColumnKind {
@@ -113,4 +113,4 @@ using app::WaitCursor;
 using app::Warn;
 using app::kWarningTitle;
 
-}  // namespace catalogue
+}  // namespace forms

@@ -15,7 +15,7 @@ namespace app {
 class FlexGrid;
 }
 
-namespace catalogue {
+namespace forms {
 
 // How a column goes into the sheet: text cells keep leading zeros and are
 // never read as formulas; numbers are real numbers (Money with two decimals).
@@ -73,4 +73,4 @@ bool ReadFirstSheet(const QString& path, QHash<QString, SheetCell>& cells, QStri
 // "A1" style reference of a 1-based row and column.
 QString CellRef(int row, int col);
 
-}  // namespace catalogue
+}  // namespace forms

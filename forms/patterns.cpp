@@ -1,4 +1,4 @@
-#include "catalogue/patterns.h"
+#include "forms/patterns.h"
 
 #include "app/grid.h"
 #include "app/seams.h"
@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-namespace catalogue {
+namespace forms {
 
 app::SqlText ViewStatement::Text() const {
     QString s = select;
@@ -105,4 +105,4 @@ bool IsEnterKey(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
-}  // namespace catalogue
+}  // namespace forms

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/registry.h"
-#include "catalogue/patterns.h"
+#include "forms/patterns.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +15,7 @@ class QPushButton;
 class QToolBar;
 class QAction;
 
-namespace catalogue {
+namespace forms {
 
 // Makes (does not open) the family's add/modify dialog over parent. record is
 // the single-record statement (modify, copy-add; empty when adding); view is
@@ -148,6 +148,8 @@ private:
 
 // The main-window command of a list window: the window is made with its
 // show-all statement in txtSQL; the opener may set another before it shows it.
+// Makes a list window with its show-all statement in txtSQL (not shown).
+ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent);
 app::CommandWindow ListCommand(const ListConfig& (*config)());
 
 // Runs an input-box look-up on a view: the answer (title "查询") becomes the
@@ -160,4 +162,4 @@ bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& co
 bool RunQueryCommand(const QueryCommand& q, RecordView* view, QWidget* parent);
 void RunSearchCommand(const SearchCommand& s, RecordView* view, QWidget* parent);
 
-}  // namespace catalogue
+}  // namespace forms

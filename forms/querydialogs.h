@@ -3,7 +3,7 @@
 // data. Both replace the txtSQL of the view that opened them and refill it.
 #pragma once
 
-#include "catalogue/listwindow.h"
+#include "forms/listwindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -11,7 +11,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace catalogue {
+namespace forms {
 
 struct QueryButton {
     QString name;        // object name ("Command1(0)", "cmdbhquire")
@@ -88,4 +88,4 @@ private:
 DialogFactory QueryDialogFor(const QueryConfig& (*config)());
 DialogFactory SearchBoxFor(const SearchConfig& (*config)());
 
-}  // namespace catalogue
+}  // namespace forms
