@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "app/shared.h"
+
 namespace app {
 
 namespace {
@@ -87,6 +89,17 @@ public:
 
 DesktopSeams g_desktop;
 Seams* g_seams = nullptr;
+int g_waitsInsideTransaction = 0;
+
+// Nothing a person answers may happen while a transaction holds the database:
+// a statement run meanwhile would join it, and the lock would stay.
+Seams* SeamsForWait() {
+    if (Transaction::Current()) {
+        ++g_waitsInsideTransaction;
+        Transaction::EndBeforeMessage();
+    }
+    return CurrentSeams();
+}
 
 }  // namespace
 
@@ -95,25 +108,27 @@ Seams* CurrentSeams() { return g_seams ? g_seams : &g_desktop; }
 
 MsgAnswer MsgBox(const QString& text, MsgIcon icon, const QString& title, MsgButtons buttons,
                  QWidget* parent) {
-    return CurrentSeams()->msgBox(text, icon, title, buttons, parent);
+    return SeamsForWait()->msgBox(text, icon, title, buttons, parent);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
                  QWidget* parent) {
-    return CurrentSeams()->inputBox(prompt, title, defaultText, parent);
+    return SeamsForWait()->inputBox(prompt, title, defaultText, parent);
 }
 
 QString ChooseSaveFile(const QString& title, const QString& startPath, const QString& filter,
                        QWidget* parent) {
-    return CurrentSeams()->chooseSaveFile(title, startPath, filter, parent);
+    return SeamsForWait()->chooseSaveFile(title, startPath, filter, parent);
 }
 
 QString ChooseOpenFile(const QString& title, const QString& startPath, const QString& filter,
                        QWidget* parent) {
-    return CurrentSeams()->chooseOpenFile(title, startPath, filter, parent);
+    return SeamsForWait()->chooseOpenFile(title, startPath, filter, parent);
 }
 
 bool OpenDocument(const QString& path) { return CurrentSeams()->openDocument(path); }
+
+int WaitsInsideTransaction() { return g_waitsInsideTransaction; }
 
 void Warn(const QString& text, QWidget* parent) {
     MsgBox(text, MsgIcon::Warning, kWarningTitle, MsgButtons::Ok, parent);

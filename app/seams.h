@@ -16,7 +16,10 @@ enum class MsgIcon { None, Information, Warning, Question, Critical };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
-// Shows a modal message box and returns the button pressed.
+// Shows a modal message box and returns the button pressed. A box (or any other
+// wait for a person below) is never shown inside an open transaction: callers
+// commit or roll back first; one asked for meanwhile rolls the transaction back
+// before it shows, and is counted (WaitsInsideTransaction, for tests).
 MsgAnswer MsgBox(const QString& text, MsgIcon icon, const QString& title,
                  MsgButtons buttons = MsgButtons::Ok, QWidget* parent = nullptr);
 // Shows an input box; returns the typed text, or the empty text on Cancel.
@@ -30,6 +33,7 @@ QString ChooseOpenFile(const QString& title, const QString& startPath, const QSt
 // Opens a document with the desktop's default application without waiting;
 // false when nothing could open it.
 bool OpenDocument(const QString& path);
+int WaitsInsideTransaction();
 
 inline const QString kWarningTitle = QStringLiteral("警告");
 // The warning box of refused input and failures ("警告", warning icon, OK).

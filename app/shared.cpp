@@ -355,15 +355,28 @@ Transaction::Transaction() : d(std::make_unique<Private>()) {
 }
 
 Transaction::~Transaction() {
-    if (!d->outer) {
-        if (!d->finished && d->db) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (d->db) sqlite3_close_v2(d->db);
-    } else if (!d->finished) {
-        // An inner action given up without commit spoils the outer one.
-        if (!d->failed) d->outer->Fail(QStringLiteral("操作未完成"));
-    }
-    g_current = d->outer;
+    if (!d->finished) Rollback();
+    if (!d->outer && d->db) sqlite3_close_v2(d->db);
+    if (g_current == this) g_current = d->outer;
 }
+
+void Transaction::Rollback() {
+    if (d->finished) return;
+    d->finished = true;
+    if (d->outer) {
+        // An inner action given up without commit spoils the outer one.
+        if (!d->failed) Fail(QStringLiteral("操作未完成"));
+    } else {
+        if (d->db) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!d->failed) {
+            d->failed = true;
+            d->error = QStringLiteral("操作未完成");
+        }
+    }
+    if (g_current == this) g_current = d->outer;
+}
+
+bool Transaction::IsOpen() const { return !d->finished; }
 
 bool Transaction::Failed() const { return d->failed || (d->outer && d->outer->Failed()); }
 
@@ -383,6 +396,7 @@ void Transaction::Fail(const QString& reason) {
 bool Transaction::Commit() {
     if (d->finished) return !Failed();
     d->finished = true;
+    if (g_current == this) g_current = d->outer;
     if (d->outer) return !Failed();
     if (!d->db) return false;
     if (d->failed) {
@@ -398,6 +412,17 @@ bool Transaction::Commit() {
         return false;
     }
     return true;
+}
+
+void Transaction::EndBeforeMessage() {
+    // The outermost open transaction rolls back; inner ones are then spoilt too.
+    Transaction* outermost = nullptr;
+    for (Transaction* t = g_current; t; t = t->d->outer) outermost = t;
+    if (!outermost) return;
+    outermost->Fail(QStringLiteral("操作在显示消息前没有完成"));
+    for (Transaction* t = g_current; t; t = t->d->outer) t->d->finished = true;
+    if (outermost->d->db) sqlite3_exec(outermost->d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    g_current = nullptr;
 }
 
 Transaction* Transaction::Current() { return g_current; }

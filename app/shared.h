@@ -131,7 +131,11 @@ bool IsActionStatement(const QString& sql);
 // every RunSql on this thread meanwhile uses one connection inside BEGIN ... .
 // The first failing statement marks the transaction failed; later statements
 // are not run. Commit() commits (or rolls back when failed) and tells the
-// caller; the destructor rolls back what was not committed.
+// caller; the destructor rolls back what was not committed. Once the outermost
+// transaction is committed or rolled back it is no longer the current one, so
+// a statement run afterwards (say while a warning shows) runs on its own.
+// No message box is shown while a transaction is open: a box asked for then
+// rolls the open transaction back first (see MsgBox in seams.h).
 class Transaction {
 public:
     Transaction();
@@ -145,8 +149,16 @@ public:
     // failed between statements).
     void Fail(const QString& reason);
     bool Commit();   // true when everything was written
+    // Gives the transaction up: the outermost rolls back at once; an inner one
+    // spoils the outer one.
+    void Rollback();
+    // True until Commit or Rollback.
+    bool IsOpen() const;
 
     static Transaction* Current();
+    // Rolls back every open transaction of this thread (the safety net of the
+    // message seams); their Commit then reports failure.
+    static void EndBeforeMessage();
 
     struct Private;
 private:

@@ -333,11 +333,14 @@ bool EditDialog::Save() {
             app::ResultSetPtr rs = app::RunSql(app::SqlText(
                 QStringLiteral("select %1 from %2 where %1=?").arg(keyColumn, config_.table), {key}));
             if (!rs) {
+                const QString why = t.Error();
+                t.Rollback();
                 wait.Restore();
-                Warn(QStringLiteral("保存失败：") + t.Error(), this);
+                Warn(QStringLiteral("保存失败：") + why, this);
                 return false;
             }
             if (rs->RecordCount() > 0) {
+                t.Rollback();
                 wait.Restore();
                 Refuse(config_.duplicateMessage, config_.keyField);
                 return false;

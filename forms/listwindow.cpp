@@ -199,11 +199,14 @@ void ListWindow::Delete() {
         for (const UsageCheck& check : config_.usageChecks) {
             app::ResultSetPtr rs = app::RunSql(app::SqlText(check.select, {key}));
             if (!rs) {
+                const QString why = t.Error();
+                t.Rollback();
                 wait.Restore();
-                Warn(QStringLiteral("删除失败：") + t.Error(), this);
+                Warn(QStringLiteral("删除失败：") + why, this);
                 return;
             }
             if (rs->RecordCount() > 0) {
+                t.Rollback();
                 wait.Restore();
                 Refuse(check.message, this);
                 return;

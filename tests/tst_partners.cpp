@@ -232,6 +232,9 @@ private slots:
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         Settle();
+        // No message of the test (refusals, failed saves and deletes) was
+        // shown while a transaction was open.
+        QCOMPARE(app::WaitsInsideTransaction(), 0);
     }
 
     void listOpensFromItsCommand_data() { AddFamilyRows(); }
