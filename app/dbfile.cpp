@@ -40,10 +40,12 @@ bool Exec(sqlite3* db, const QString& sql, QString* error) {
     return true;
 }
 
-// Column names of each table, in stored order, as the schema script declares them.
+// Column names of each table, in stored order, as the schema script compiled
+// into the program declares them (a schema file beside the program, or its
+// absence, changes nothing here).
 QHash<QString, QStringList> SchemaColumns() {
     QHash<QString, QStringList> out;
-    QFile f(SchemaPath());
+    QFile f(QStringLiteral(":/app/schema.sql"));
     if (!f.open(QIODevice::ReadOnly)) return out;
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
@@ -112,7 +114,7 @@ bool MakeDatabase(const QString& path, const QString& schemaPath, const QString&
     return ok;
 }
 
-bool IsSystemDatabase(const QString& path, QString* why) {
+bool IsSystemDatabase(const QString& path, QString* why, bool checkIntegrity) {
     auto no = [&](const QString& reason) {
         if (why) *why = reason;
         return false;
@@ -123,9 +125,14 @@ bool IsSystemDatabase(const QString& path, QString* why) {
         sqlite3_close(db);
         return no(QStringLiteral("不能打开文件"));
     }
-    const QHash<QString, QStringList> expected = SchemaColumns();
+    static const QHash<QString, QStringList> expected = SchemaColumns();
     QString reason;
     for (const QString& t : SystemTables()) {
+        if (expected.value(t).isEmpty()) {
+            // Without the expected columns nothing can be vouched for.
+            reason = QStringLiteral("程序内的数据表结构不全");
+            break;
+        }
         sqlite3_stmt* st = nullptr;
         QStringList cols;
         if (sqlite3_prepare_v2(db, ("pragma table_info(" + t + ")").toUtf8().constData(), -1, &st, nullptr) !=
@@ -162,6 +169,20 @@ bool IsSystemDatabase(const QString& path, QString* why) {
             users = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
         if (users < 1) reason = QStringLiteral("没有用户");
+    }
+    if (reason.isEmpty() && checkIntegrity) {
+        sqlite3_stmt* st = nullptr;
+        QString result;
+        if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                result += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (rc != SQLITE_DONE) result = QString::fromUtf8(sqlite3_errmsg(db));
+        } else {
+            result = QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(st);
+        if (result != QLatin1String("ok")) reason = QStringLiteral("数据库文件已损坏");
     }
     sqlite3_close(db);
     if (!reason.isEmpty()) return no(reason);

@@ -17,7 +17,8 @@ const QStringList& SystemTables();
 bool MakeDatabase(const QString& path, const QString& schemaPath, const QString& admin,
                   const QString& password, QString* error);
 // True when the file is an SQLite database holding the 18 tables of this system
-// (with their columns in order) and at least one user; otherwise why not.
-bool IsSystemDatabase(const QString& path, QString* why = nullptr);
+// (with their columns in order, as compiled into the program) and at least one
+// user, and, when checkIntegrity, passes SQLite's quick_check; otherwise why not.
+bool IsSystemDatabase(const QString& path, QString* why = nullptr, bool checkIntegrity = false);
 
 }  // namespace app

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +35,39 @@ struct Db {
     QString message() const { return QString::fromUtf8(sqlite3_errmsg(h)); }
 };
 
+// The files SQLite keeps beside a database while it writes. One left behind by
+// a crash would be applied to whatever file next carries the database's name.
+void RemoveLeftovers(const QString& path) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+}
+
+// Creates an empty file readable and writable by its owner only (an existing
+// one is replaced), so a copy of the users' password hashes is never readable
+// by others, not even while it is written.
+bool CreateOwnerOnly(const QString& path, QString* error) {
+    QFile::remove(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// Opens the database for writing once, so a journal a crash left beside it is
+// rolled back into it (SQLite's own recovery) before the file is copied or
+// replaced.
+bool SettleJournal(const QString& path, QString* error) {
+    Db d;
+    if (!d.open(path, SQLITE_OPEN_READWRITE, error)) return false;
+    if (sqlite3_exec(d.h, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (error) *error = d.message();
+        return false;
+    }
+    return true;
+}
+
 bool RenameOver(const QString& from, const QString& to, QString* error) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
@@ -57,7 +93,8 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error) 
     // The copy is made beside the target and renamed over it when complete,
     // so an existing file of that name is never left half written.
     const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
+    RemoveLeftovers(partial);
+    if (!CreateOwnerOnly(partial, error)) return false;
     bool ok = false;
     {
         Db dst;
@@ -78,12 +115,12 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error) 
             }
         }
     }
+    RemoveLeftovers(partial);
     if (!ok) {
         QFile::remove(partial);
         return false;
     }
-    // The copy holds the users' password hashes: readable by its owner only.
-    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    RemoveLeftovers(target);
     if (!RenameOver(partial, target, error)) {
         QFile::remove(partial);
         return false;
@@ -92,7 +129,7 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error) 
 }
 
 bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QString* error) {
-    if (!IsSystemDatabase(backupPath, error)) return false;
+    if (!IsSystemDatabase(backupPath, error, true)) return false;
 
     // 1. A complete copy of the backup beside the database.
     const QString incoming = databasePath + QStringLiteral(".restore");
@@ -101,14 +138,17 @@ bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QSt
         QFile::remove(incoming);
         return false;
     }
-    // 2. The current database kept as <name>.bak.
+    // 2. The current database, its own journal applied, kept as <name>.bak.
     if (QFileInfo::exists(databasePath)) {
-        if (!CopyDatabase(databasePath, databasePath + QStringLiteral(".bak"), error)) {
+        if (!SettleJournal(databasePath, error) ||
+            !CopyDatabase(databasePath, databasePath + QStringLiteral(".bak"), error)) {
             QFile::remove(incoming);
             return false;
         }
     }
-    // 3. The new file takes the database's place in one step.
+    // 3. The new file takes the database's place in one step; nothing left
+    // beside the old file is ever applied to it.
+    RemoveLeftovers(databasePath);
     if (!RenameOver(incoming, databasePath, error)) {
         QFile::remove(incoming);
         return false;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/dbfile.h"
 #include "app/mainwindow.h"
@@ -83,6 +84,9 @@ private slots:
         QCOMPARE(seams.texts(), QStringList{"数据备份成功！备份文件存放在:" + target});
         QCOMPARE(seams.messages[0].title, QStringLiteral("提示"));
         QVERIFY(IsSystemDatabase(target));
+        // the copy holds the password hashes: only its owner may read it
+        QCOMPARE(QFile::permissions(target) & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther),
+                 QFileDevice::Permissions());
 
         // a second backup to the same name overwrites the first
         QVERIFY(Exec("insert into dm_dw values ('盒')"));
@@ -134,6 +138,9 @@ private slots:
         QTest::newRow("empty sqlite file") << "sqlite";
         QTest::newRow("no users") << "nousers";
         QTest::newRow("missing file") << "missing";
+        QTest::newRow("one table missing") << "notable";
+        QTest::newRow("one column missing") << "nocolumn";
+        QTest::newRow("fails quick_check") << "corrupt";
     }
     void restoreRefusesWhatIsNotOurs() {
         QFETCH(QString, kind);
@@ -151,11 +158,33 @@ private slots:
                 QFile f(chosen);
                 QVERIFY(f.open(QIODevice::WriteOnly));
             }
-        } else if (kind == "nousers") {
+        } else if (kind == "nousers" || kind == "notable" || kind == "nocolumn") {
             QVERIFY(QFile::copy(db.path(), chosen));
             SetDatabasePath(chosen);
-            QVERIFY(Exec("delete from info"));
+            if (kind == "nousers") QVERIFY(Exec("delete from info"));
+            if (kind == "notable") QVERIFY(ExecSql(SqlText("drop table dm_ltfy")));
+            if (kind == "nocolumn") QVERIFY(ExecSql(SqlText("alter table dm_ck drop column bz")));
             SetDatabasePath(db.path());
+        } else if (kind == "corrupt") {
+            // Structure and users intact, a data page of a table overwritten.
+            QVERIFY(QFile::copy(db.path(), chosen));
+            QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner);
+            SetDatabasePath(chosen);
+            {
+                Transaction t;
+                for (int i = 0; i < 400; ++i)
+                    QVERIFY(Exec("insert into dm_dw values (?)", {QString(200, QChar(u'a' + i % 26)) + QString::number(i)}));
+                QVERIFY(t.Commit());
+            }
+            SetDatabasePath(db.path());
+            QFile f(chosen);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 pages = f.size() / 4096;
+            QVERIFY(pages > 20);
+            f.seek((pages - 3) * 4096);
+            f.write(QByteArray(4096, '\x5a'));
+            f.close();
+            QVERIFY(IsSystemDatabase(chosen));   // the structure alone does not show it
         }
         const QByteArray before = FileHash(db.path());
         ScopedSeams s(&seams);
@@ -170,6 +199,56 @@ private slots:
         QCOMPARE(restarted, 0);
         QCOMPARE(ended, 0);
         QCOMPARE(Count("select count(*) from info"), 1LL);
+    }
+
+    void restoreIgnoresALeftoverJournal() {
+        // A journal of the current database left by a crash: it holds pages of
+        // the old file and must never be played into the restored one.
+        QVERIFY(Exec("insert into dm_dw values ('旧')"));
+        const QString chosen = out.filePath("journal-backup.mdb");
+        QFile::remove(chosen);
+        QString error;
+        QVERIFY2(CopyDatabase(db.path(), chosen, &error), qPrintable(error));
+        SetDatabasePath(chosen);
+        QVERIFY(Exec("delete from dm_dw"));
+        {
+            Transaction t;
+            for (int i = 0; i < 300; ++i) QVERIFY(Exec("insert into dm_dw values (?)", {QString(300, 'n') + QString::number(i)}));
+            QVERIFY(t.Commit());
+        }
+        SetDatabasePath(db.path());
+
+        const QString journal = db.path() + "-journal";
+        {
+            // Capture a hot journal: a write of many pages left uncommitted.
+            sqlite3* h = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &h), SQLITE_OK);
+            sqlite3_exec(h, "pragma cache_size = 1", nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "begin", nullptr, nullptr, nullptr);
+            for (int i = 0; i < 200; ++i)
+                sqlite3_exec(h, "insert into dm_yp (ypbh, ypmc) values (hex(randomblob(8)), hex(randomblob(300)))",
+                             nullptr, nullptr, nullptr);
+            QVERIFY(QFile::exists(journal));
+            QVERIFY(QFile::copy(journal, out.filePath("hot-journal")));
+            sqlite3_exec(h, "rollback", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+        }
+        QVERIFY(!QFile::exists(journal));
+        QVERIFY(QFile::copy(out.filePath("hot-journal"), journal));
+        QFile::remove(out.filePath("hot-journal"));
+
+        ScopedSeams s(&seams);
+        seams.files.push_back(chosen);
+        seams.answers.push_back(MsgAnswer::Ok);
+        w->RunCommand("menuffxj");
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(seams.messages[1].title, QStringLiteral("提示"));
+        QCOMPARE(restarted, 1);
+        QVERIFY(!QFile::exists(journal));
+        QVERIFY(IsSystemDatabase(db.path(), &error, true));
+        QCOMPARE(Count("select count(*) from dm_dw"), 300LL);
+        QCOMPARE(Count("select count(*) from dm_yp"), 0LL);
+        QVERIFY(IsSystemDatabase(db.path() + ".bak", &error, true));
     }
 
     void restoreCancelledAtTheQuestion() {
