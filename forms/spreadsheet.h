@@ -5,7 +5,6 @@
 // shows them (row 1, column 1 is A1).
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -61,16 +60,5 @@ bool SaveAndOpenWorkbook(SheetWriter& sheet, QWidget* parent,
 bool ExportGridToExcel(const app::FlexGrid& grid, const QString& title, int titleColumn,
                        const std::vector<CellKind>& kinds, QWidget* parent,
                        const QString& noApplicationMessage = kNoExcelMessage);
-
-// Reading a workbook back (checks and tests): the first sheet's cells by
-// reference ("A1"); numbers are doubles, text QString.
-struct SheetCell {
-    bool isNumber = false;
-    QString text;
-    double number = 0;
-};
-bool ReadFirstSheet(const QString& path, QHash<QString, SheetCell>& cells, QString* error = nullptr);
-// "A1" style reference of a 1-based row and column.
-QString CellRef(int row, int col);
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include "app/seams.h"
+#include "tests/workbook.h"
 
 namespace testing_support {
 
