@@ -63,7 +63,8 @@ bool HasLeadingNumber(const QString& text) {
 }
 
 QString FormatFixed(double value, int decimals) {
-    if (!std::isfinite(value)) return QStringLiteral("0");
+    // A value that is not a number (an overflowing product) keeps the form.
+    if (!std::isfinite(value)) value = 0;
     std::string s = ShortestDecimal(value);
     std::string intPart = s, frac;
     if (auto dot = s.find('.'); dot != std::string::npos) {
@@ -99,10 +100,26 @@ QString FormatMoney(double value) { return FormatFixed(value, 2); }
 double RoundMoney(double value, int decimals) { return FormatFixed(value, decimals).toDouble(); }
 
 QString NumberText(double value) {
-    if (!std::isfinite(value)) return QStringLiteral("0");
-    if (value == 0) return QStringLiteral("0");
-    std::string s = ShortestDecimal(value);
-    return QString::fromStdString((value < 0 ? "-" : "") + s);
+    if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+    // Rounded to 15 significant digits, then written out without an exponent
+    // and without trailing zeros: 0.1 + 0.2 -> "0.3", 1e20 -> "100000000000000000000".
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string sci(buf, r.ptr);            // "d.ddddddddddddddde+XX"
+    const size_t e = sci.find('e');
+    std::string digits = sci.substr(0, 1) + sci.substr(2, e - 2);
+    const int exponent = std::stoi(sci.substr(e + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    const int intDigits = exponent + 1;           // digits before the point
+    if (intDigits <= 0) {
+        out = "0." + std::string(size_t(-intDigits), '0') + digits;
+    } else if (size_t(intDigits) >= digits.size()) {
+        out = digits + std::string(size_t(intDigits) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, size_t(intDigits)) + "." + digits.substr(size_t(intDigits));
+    }
+    return QString::fromStdString((value < 0 ? "-" : "") + out);
 }
 
 QString TrimLeftBlanks(const QString& s) {

@@ -19,8 +19,9 @@ bool HasLeadingNumber(const QString& text);
 QString FormatMoney(double value);
 // Rounds to `decimals` places the same way and formats with exactly that many.
 QString FormatFixed(double value, int decimals);
-// A number as a grid shows it: the shortest text that reads back the same,
-// without a trailing ".0" (12 -> "12", 12.5 -> "12.5", 0.1 -> "0.1").
+// A number as a grid shows it: at most 15 significant digits, no exponent, no
+// trailing zeros (12 -> "12", 12.5 -> "12.5", 0.1 + 0.2 -> "0.3"). A value that
+// is not finite shows "0"; FormatMoney/FormatFixed show it as "0.00".
 QString NumberText(double value);
 // Rounds half away from zero on the decimal value.
 double RoundMoney(double value, int decimals = 2);

@@ -6,6 +6,7 @@
 
 #include "app/dbfile.h"
 #include "app/passwords.h"
+#include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "tests/support.h"
@@ -123,6 +124,16 @@ private slots:
         QVERIFY(rs->Update());
         QCOMPARE(rs->Number(4), 7.0);
         QCOMPARE(Rows("select sl from dm_kucun order by sl"), (QStringList{"5", "5", "7"}));
+        // Rows that differ: the current one, not the first, is written.
+        QVERIFY(Exec("delete from dm_kucun"));
+        for (const char* batch : {"B1", "B2", "B3"})
+            QVERIFY(Exec("insert into dm_kucun values ('A',?,'',1,5,2,'01')", {batch}));
+        auto differing = RunSql(SqlText("select * from dm_kucun order by pi_no"));
+        QVERIFY(differing && differing->CanUpdate());
+        differing->Move(1);
+        differing->SetField(4, 9.0);
+        QVERIFY(differing->Update());
+        QCOMPARE(Rows("select pi_no, sl from dm_kucun order by pi_no"), (QStringList{"B1|5", "B2|9", "B3|5"}));
         // A joined result cannot be written back, and says so.
         auto joined = RunSql(SqlText("select k.sl, c.ckmc from dm_kucun k left join dm_ck c on k.ckbh = c.ckbh"));
         QVERIFY(joined && !joined->CanUpdate());
@@ -178,6 +189,37 @@ private slots:
             QVERIFY(!outer.Commit());
         }
         QCOMPARE(Count("select count(*) from dm_dw"), 0LL);
+    }
+
+    void messageInsideATransactionRollsItBackFirst() {
+        RecordingSeams seams;
+        ScopedSeams scoped(&seams);
+        bool openWhileShown = true;
+        seams.onMessage = [&](const RecordingSeams::Message&) {
+            openWhileShown = Transaction::Current() != nullptr;
+            // What runs while the box shows is its own statement, not part of the action.
+            QVERIFY(ExecSql(SqlText("insert into dm_dw values ('支')")));
+        };
+        const int before = WaitsInsideTransaction();
+        {
+            Transaction tx;
+            QVERIFY(Exec("insert into dm_dw values ('盒')"));
+            Warn(QStringLiteral("中途的消息"));
+            QVERIFY(!tx.Commit());
+        }
+        QVERIFY(!openWhileShown);
+        QCOMPARE(WaitsInsideTransaction(), before + 1);
+        QCOMPARE(Rows("select dw from dm_dw"), QStringList{"支"});
+        // Committed first, then the message: nothing is counted.
+        {
+            Transaction tx;
+            QVERIFY(Exec("insert into dm_dw values ('盒')"));
+            QVERIFY(tx.Commit());
+            Warn(QStringLiteral("之后的消息"));
+        }
+        QVERIFY(!openWhileShown);
+        QCOMPARE(WaitsInsideTransaction(), before + 1);
+        QCOMPARE(Count("select count(*) from dm_dw"), 3LL);
     }
 
     void missingDatabaseFailsEveryStatement() {
@@ -272,6 +314,10 @@ private slots:
         QTest::newRow("plain trimmed") << "  abc " << " abc  " << true;
         QTest::newRow("plain case counts") << "ABC" << "abc" << false;
         QTest::newRow("plain differs") << "abd" << "abc" << false;
+        QTest::newRow("plain empty typed") << "" << "abc" << false;
+        QTest::newRow("plain prefix typed") << "ab" << "abc" << false;
+        QTest::newRow("plain longer typed") << "abcd" << "abc" << false;
+        QTest::newRow("plain stored empty") << "abc" << "" << false;
         QTest::newRow("hashed") << " pw1 " << MakeStoredPassword("pw1") << true;
         QTest::newRow("hashed wrong") << "pw2" << MakeStoredPassword("pw1") << false;
         QTest::newRow("hash text typed") << "$argon2id$" << "$argon2id$" << false;
@@ -324,6 +370,9 @@ private slots:
         QTest::newRow("large") << 1234567.891 << "1234567.89";
         QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.30";
         QTest::newRow("whole") << 12.0 << "12.00";
+        QTest::newRow("overflowing product") << 1e308 * 10 << "0.00";
+        QTest::newRow("negative overflow") << -1e308 * 10 << "0.00";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0.00";
     }
     void formatMoney() {
         QFETCH(double, value);
@@ -331,13 +380,28 @@ private slots:
         QCOMPARE(FormatMoney(value), text);
     }
 
+    void numberText_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 12.0 << "12";
+        QTest::newRow("half") << 12.5 << "12.5";
+        QTest::newRow("eighth") << 0.125 << "0.125";
+        QTest::newRow("negative") << -0.25 << "-0.25";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("quantity sum") << 1.1 + 2.2 + 3.3 << "6.6";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("million") << 1e6 << "1000000";
+        QTest::newRow("15 digits kept") << 123456789.012345 << "123456789.012345";
+        QTest::newRow("16th digit rounds") << 0.1234567890123456 << "0.123456789012346";
+        QTest::newRow("large, no exponent") << 1e20 << "100000000000000000000";
+        QTest::newRow("small, no exponent") << 1.5e-7 << "0.00000015";
+        QTest::newRow("carry into a new digit") << 9.999999999999999 << "10";
+        QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << "0";
+    }
     void numberText() {
-        QCOMPARE(NumberText(12.0), QStringLiteral("12"));
-        QCOMPARE(NumberText(12.5), QStringLiteral("12.5"));
-        QCOMPARE(NumberText(-0.25), QStringLiteral("-0.25"));
-        QCOMPARE(NumberText(0.1 + 0.2), QStringLiteral("0.30000000000000004"));
-        QCOMPARE(NumberText(-0.0), QStringLiteral("0"));
-        QCOMPARE(NumberText(1e6), QStringLiteral("1000000"));
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(NumberText(value), text);
     }
 
     void blanks() {
