@@ -70,9 +70,19 @@ static QString InitialOf(char32_t ch, const QString& unchanged) {
     return unchanged;
 }
 
+// The number of UTF-16 units of the character at i: 2 for a whole surrogate
+// pair, else 1 (a broken pair is one character of its own).
+static qsizetype CharLength(const QString& s, qsizetype i) {
+    return QChar::isHighSurrogate(s.at(i).unicode()) && i + 1 < s.size() &&
+                   QChar::isLowSurrogate(s.at(i + 1).unicode())
+               ? 2
+               : 1;
+}
+
 QString py(const QString& mystr) {
     if (mystr.isEmpty()) return QString();
-    const QList<uint> ucs = mystr.left(QChar::isHighSurrogate(mystr.at(0).unicode()) ? 2 : 1).toUcs4();
+    const QString first = mystr.left(CharLength(mystr, 0));
+    const QList<uint> ucs = first.toUcs4();
     if (ucs.isEmpty()) return mystr;
     return InitialOf(static_cast<char32_t>(ucs.front()), mystr);
 }
@@ -81,8 +91,7 @@ QString BuildShortCode(const QString& name) {
     QString code;
     code.reserve(name.size());
     for (qsizetype i = 0; i < name.size();) {
-        const qsizetype len =
-            (QChar::isHighSurrogate(name.at(i).unicode()) && i + 1 < name.size()) ? 2 : 1;
+        const qsizetype len = CharLength(name, i);
         code += py(name.mid(i, len));
         i += len;
     }

@@ -67,6 +67,11 @@ private slots:
         QTest::newRow("full-width letter") << QStringLiteral("Ｘ光机") << "0GJ";
         QTest::newRow("leading blank kept") << QStringLiteral(" 纱布") << " SB";
         QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("pair outside the code page") << QStringLiteral("😀纱布") << QStringLiteral("😀SB");
+        QTest::newRow("broken pair before text") << QString(QChar(0xD83D)) + QStringLiteral("纱布")
+                                                 << QString(QChar(0xD83D)) + QStringLiteral("SB");
+        QTest::newRow("lone low surrogate") << QStringLiteral("纱") + QString(QChar(0xDE00)) + QStringLiteral("布")
+                                            << QStringLiteral("S") + QString(QChar(0xDE00)) + QStringLiteral("B");
     }
     void shortCode() {
         QFETCH(QString, name);
