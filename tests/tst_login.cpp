@@ -136,6 +136,16 @@ private slots:
         const QString stored = Rows("select user_password from info where user_id = 'old'").value(0);
         QVERIFY(IsHashedPassword(stored));
         QVERIFY(VerifyPassword(QStringLiteral("Secret"), stored));
+        // Typed with blanks around it: the hash is made of the password itself,
+        // so the next login without the blanks still succeeds.
+        QVERIFY(AddUser(QStringLiteral("older"), QStringLiteral("Word"), 1, false));
+        LoginDialog d2;
+        d2.show();
+        Click(d2, QStringLiteral("older"), QStringLiteral("  Word "));
+        QVERIFY(d2.OK);
+        const QString rehashed = Rows("select user_password from info where user_id = 'older'").value(0);
+        QVERIFY(IsHashedPassword(rehashed));
+        QVERIFY(VerifyPassword(QStringLiteral("Word"), rehashed));
     }
 
     void keys() {
