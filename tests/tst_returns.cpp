@@ -43,6 +43,13 @@ void SeedPurchase() {
         "insert into dm_inh values ('P1','2026-01-05','S1','Y1','D2','B2','',3.333,3,4.5,'01','','','admin')",
         "insert into dm_inh values ('P1','2026-01-05','S1','Y1','D3','B3','',2,0.3,3,'01','','','admin')",
         "insert into dm_inh values ('P2','2026-01-06','S1','Y1','D1','B9','',10,0,13,'01','','','admin')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+// The stock the purchase cases draw on.
+void SeedPurchaseStock() {
+    const char* rows[] = {
         "insert into dm_kucun values ('D1','B1','',10,20,13,'01')",
         "insert into dm_kucun values ('D2','B2','',3.333,3,4.5,'01')",
         "insert into dm_kucun values ('D3','B3','',2,0.3,3,'01')",
@@ -61,6 +68,13 @@ void SeedSales() {
         "insert into dm_outh values ('X1','2026-01-05','K1','Y1','D3','B3','',4,0.3,'',2,3,'01','admin')",
         "insert into dm_outh values ('X2','2026-01-06','K1','Y1','D1','B9','',12,0,'',10,13,'01','admin')",
         "insert into dm_outh values ('X3','2026-01-07','','','D1','B1','',12,2,'',10,13,'01','admin')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+// The stock the sales cases come back into.
+void SeedSalesStock() {
+    const char* rows[] = {
         "insert into dm_kucun values ('D1','B1','',10,2,13,'01')",
         "insert into dm_kucun values ('D1','B1','',10,0,13,'02')",
     };
@@ -192,6 +206,7 @@ private slots:
         QFETCH(QStringList, slip);
         QFETCH(QStringList, stock);
         QFETCH(QString, message);
+        SeedPurchaseStock();
         const ReturnKind& k = purchase::PurchaseReturnKind();
         app::FlexGrid grid;
         FillGrid(k, &grid, "P1", lines);
@@ -257,6 +272,7 @@ private slots:
         QFETCH(QStringList, slip);
         QFETCH(QStringList, stock);
         QFETCH(QString, message);
+        SeedSalesStock();
         const ReturnKind& k = sales::SalesReturnKind();
         app::FlexGrid grid;
         FillGrid(k, &grid, number, lines);
@@ -278,6 +294,8 @@ private slots:
         QFETCH(bool, sales);
         const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
         const QString number = sales ? "X1" : "P1";
+        if (sales) SeedSalesStock();
+        else SeedPurchaseStock();
         QVERIFY(Exec(sales ? "create trigger boom before insert on dm_kucun when new.ypbh='D2' "
                              "begin select raise(abort,'注入的故障'); end"
                            : "create trigger boom before update on dm_kucun when new.ypbh='D2' "
@@ -298,6 +316,7 @@ private slots:
     // line taken by typing a code, a second line of the same slip line
     // refused by the sum, and two slip lines drawing on one stock row.
     void purchaseDialog() {
+        SeedPurchaseStock();
         const ReturnKind& k = purchase::PurchaseReturnKind();
         app::FlexGrid grid;
         InitListGrid(&grid, k.returnColumns);
@@ -526,6 +545,7 @@ private slots:
         QCOMPARE(d->Text(19), QStringLiteral("3"));
         QCOMPARE(d->RowIdentity(), LineId("dm_inh", "P1", 3));
         // Typing a code again searches again once its box has the focus.
+        Activate(d);
         d->Box(0)->setFocus();
         QCOMPARE(app::PurchaseReturnLinePickState, 2);
         d->reject();
