@@ -151,7 +151,12 @@ void SlipView::Load() {
     SlipTitle.clear();
     SlipRemark.clear();
     SlipPrintStyle.clear();
-    if (config_.readPrintSettings) config_.readPrintSettings(SlipTitle, SlipRemark, SlipPrintStyle);
+    app::PrintSettings settings;
+    if (config_.titleSetting && app::ReadPrintSettings(&settings)) {
+        SlipTitle = settings.*config_.titleSetting;
+        SlipRemark = settings.*config_.remarkSetting;
+        SlipPrintStyle = settings.*config_.styleSetting;
+    }
     SlipPaperCode = config_.paperKey.isEmpty() ? QString() : app::GetSetting(config_.paperKey, QString());
 }
 

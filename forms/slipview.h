@@ -4,6 +4,7 @@
 // selection of the slip's lines and shows the view.
 #pragma once
 
+#include "app/printsettings.h"
 #include "forms/patterns.h"
 
 #include <QDialog>
@@ -63,7 +64,9 @@ struct SlipViewConfig {
 
     // Print settings of the kind: the title, note and style of xtsz and the
     // per-user paper code key ("Top11").
-    std::function<void(QString& title, QString& remark, QString& style)> readPrintSettings;
+    QString app::PrintSettings::*titleSetting = nullptr;
+    QString app::PrintSettings::*remarkSetting = nullptr;
+    QString app::PrintSettings::*styleSetting = nullptr;
     QString paperKey;
 
     // The kind's print: called by 打印 with the view as it stands.

@@ -56,6 +56,9 @@ const SlipViewConfig& PurchaseViewConfig() {
         s.priceColumn = 5;
         s.totalsStatement =
             QStringLiteral("select count(ypbh),sum(in_sl),sum(in_danj*in_sl) from dm_inh where inhbh=?");
+        s.titleSetting = &app::PrintSettings::purchaseTitle;
+        s.remarkSetting = &app::PrintSettings::purchaseNote;
+        s.styleSetting = &app::PrintSettings::purchaseStyle;
         s.paperKey = QStringLiteral("Top11");
         return s;
     }();

@@ -56,6 +56,9 @@ const SlipViewConfig& SalesViewConfig() {
         s.priceColumn = 4;
         s.totalsStatement =
             QStringLiteral("select count(ypbh),sum(sl),sum(xsh_danj*sl) from dm_outh where outhbh=?");
+        s.titleSetting = &app::PrintSettings::salesTitle;
+        s.remarkSetting = &app::PrintSettings::salesNote;
+        s.styleSetting = &app::PrintSettings::salesStyle;
         s.paperKey = QStringLiteral("Top9");
         return s;
     }();
