@@ -86,25 +86,11 @@ void RecordingDevice::setScale(double width, double height) {
 }
 
 void RecordingDevice::text(double x, double y, double size, const QString& text) {
-    if (!open()) return;
-    PageItem item;
-    item.kind = PageItem::Text;
-    item.x = x;
-    item.y = y;
-    item.size = size;
-    item.text = text;
-    doc_->pages.back().items.push_back(item);
+    if (open()) doc_->pages.back().items.push_back({PageItem::Text, x, y, 0, 0, size, text});
 }
 
 void RecordingDevice::line(double x1, double y1, double x2, double y2) {
-    if (!open()) return;
-    PageItem item;
-    item.kind = PageItem::Line;
-    item.x = x1;
-    item.y = y1;
-    item.x2 = x2;
-    item.y2 = y2;
-    doc_->pages.back().items.push_back(item);
+    if (open()) doc_->pages.back().items.push_back({PageItem::Line, x1, y1, x2, y2, 0, QString()});
 }
 
 bool RecordingDevice::newPage() {
