@@ -1,5 +1,7 @@
 #include "app/money.h"
 
+#include <cmath>
+
 #include "app/textutil.h"
 
 namespace app {
@@ -129,6 +131,21 @@ QString AmountInWords(const QString& amountText) {
     text = text.mid(lead);
     if (negative && AllZero(QString(text).remove(QLatin1Char('.')))) negative = false;
     return (negative ? QStringLiteral("负") : QString()) + WordsOfPlainAmount(text);
+}
+
+qint64 MoneyCents(const QString& amountText) {
+    const double value = Val(amountText);
+    if (!std::isfinite(value) || std::fabs(value) > 9e15) return 0;
+    return std::llround(RoundMoney(value, 2) * 100.0);
+}
+
+QString CentsText(qint64 cents) {
+    const bool negative = cents < 0;
+    const quint64 magnitude = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(int(magnitude % 100), 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace app

@@ -21,4 +21,9 @@ QString CapitalUnit(int place);
 // point is read by its leading number and formatted "##0.00" first. Never fails.
 QString AmountInWords(const QString& amountText);
 
+// Printed page totals are kept exactly in cents: the amount of a money text
+// (its leading number, rounded to the fen) and the "##0.00" text of a sum.
+qint64 MoneyCents(const QString& amountText);
+QString CentsText(qint64 cents);
+
 }  // namespace app

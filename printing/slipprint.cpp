@@ -1,6 +1,7 @@
 #include "printing/slipprint.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 #include "app/grid.h"
@@ -43,24 +44,6 @@ QString SlipSnapshot::cell(int row, int column) const {
 }
 
 QString SlipDateText(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
-
-// ---------------------------------------------------------------------------
-// Money
-
-qint64 MoneyCents(const QString& amountText) {
-    const double value = app::Val(amountText);
-    if (!std::isfinite(value) || std::fabs(value) > 9e15) return 0;
-    return std::llround(app::RoundMoney(value, 2) * 100.0);
-}
-
-QString CentsText(qint64 cents) {
-    const bool negative = cents < 0;
-    const quint64 magnitude = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(int(magnitude % 100), 2, 10, QLatin1Char('0'));
-}
 
 // ---------------------------------------------------------------------------
 // The tables
@@ -286,7 +269,7 @@ private:
             dev_.line(kTableLeft, bottom, cols_.rightEdge, bottom);
         }
         rowOffset_ += kRowHeight;
-        pageCents_ += MoneyCents(slip_.cell(i, cols_.amountColumn));
+        pageCents_ += app::MoneyCents(slip_.cell(i, cols_.amountColumn));
     }
 
     void cell(const SlipColumn& col, int i, int top) {
@@ -324,7 +307,7 @@ private:
         const int overhang = paper_.preRuled ? 0 : kBandOverhang;
         const int right = cols_.rightEdge;
 
-        const QString figure = CentsText(pageCents_);
+        const QString figure = app::CentsText(pageCents_);
         dev_.line(kTableLeft, base - overhang, kTableLeft, base + kBandBottom);
         text(kFigureX, base + kBandTextY, kTextSize, QStringLiteral("本页小计(小写)：") + figure);
         text(kWordsX, base + kBandTextY, kTextSize, QStringLiteral("(大写)：") + app::AmountInWords(figure));

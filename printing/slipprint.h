@@ -166,9 +166,4 @@ bool PrintPurchaseSlip(const SlipSnapshot& slip, const QString& style, const QSt
 bool PrintViewedPurchaseSlip(const SlipSnapshot& slip, const QString& style, const QString& paperCode,
                              QWidget* parent = nullptr);
 
-// Used by the engine and by the list printouts' totals: a sum of money texts
-// kept exactly in cents, and its "##0.00" text.
-qint64 MoneyCents(const QString& amountText);
-QString CentsText(qint64 cents);
-
 }  // namespace printing

@@ -71,6 +71,22 @@ private slots:
         QCOMPARE(AmountInWords(amount), words);
     }
 
+    void cents() {
+        QCOMPARE(MoneyCents(QStringLiteral("123456.78")), 12345678LL);
+        QCOMPARE(MoneyCents(QStringLiteral("0.10")), 10LL);
+        QCOMPARE(MoneyCents(QStringLiteral("-10.505")), -1051LL);
+        QCOMPARE(MoneyCents(QStringLiteral("abc")), 0LL);
+        // thirty lines of 0.10 are 3.00, and a cent on a million is kept
+        qint64 sum = 0;
+        for (int i = 0; i < 30; ++i) sum += MoneyCents(QStringLiteral("0.10"));
+        QCOMPARE(CentsText(sum), QStringLiteral("3.00"));
+        QCOMPARE(CentsText(MoneyCents(QStringLiteral("1234567.89")) + MoneyCents(QStringLiteral("0.01"))),
+                 QStringLiteral("1234567.90"));
+        QCOMPARE(CentsText(-5), QStringLiteral("-0.05"));
+        QCOMPARE(CentsText(0), QStringLiteral("0.00"));
+        QCOMPARE(CentsText(999999999999LL), QStringLiteral("9999999999.99"));
+    }
+
     void capitalTables() {
         QCOMPARE(CapitalDigit(0), QStringLiteral("零"));
         QCOMPARE(CapitalDigit(9), QStringLiteral("玖"));

@@ -25,7 +25,7 @@ const QStringList kPurchaseHeadings{"",     "器械编号", "器械名称", "批
                                     "分类名称", "注册证号", "仓库编号", "仓库名称", "经收结论", "备注"};
 
 // Line i's amount: cents that single precision loses once a page sums them.
-QString AmountOf(int i) { return CentsText(1234567 * 100 + 1 + i * 7); }
+QString AmountOf(int i) { return app::CentsText(1234567 * 100 + 1 + i * 7); }
 
 SlipSnapshot Slip(SlipWindow window, int lines) {
     SlipSnapshot s;
@@ -44,11 +44,11 @@ SlipSnapshot Slip(SlipWindow window, int lines) {
         QStringList row;
         for (int c = 0; c < 18; ++c) row << QStringLiteral("c%1r%2").arg(c).arg(i);
         row[6] = AmountOf(i);
-        total += MoneyCents(row[6]);
+        total += app::MoneyCents(row[6]);
         s.rows.push_back(row);
     }
     s.lineCountText = QString::number(lines);
-    s.totalText = CentsText(total);
+    s.totalText = app::CentsText(total);
     return s;
 }
 
@@ -134,13 +134,13 @@ private slots:
                 QVERIFY2(amount, qPrintable(QStringLiteral("row %1 of page %2").arg(k + 1).arg(p + 1)));
                 QCOMPARE(amount->text, AmountOf(line));
                 QCOMPARE(amount->size, 8.0);
-                cents += MoneyCents(AmountOf(line));
+                cents += app::MoneyCents(AmountOf(line));
             }
             QVERIFY(!TextAt(page, amountX, 1565 + 400 * onPage));
 
             // the footer: relative to the last row on A4, fixed under the table elsewhere
             const double base = m.paper->preRuled ? 1450 + 400 * r : 1450 + 400 * onPage;
-            const QString figure = CentsText(cents);
+            const QString figure = app::CentsText(cents);
             QCOMPARE(TextsAt(page, base + 50),
                      QStringList({QStringLiteral("本页小计(小写)：") + figure,
                                   QStringLiteral("(大写)：") + app::AmountInWords(figure)}));
