@@ -4,6 +4,7 @@
 // with the sqlite3 command line running the same statement with the same
 // values written in (target: at most 1.5x).
 #include <QApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>

@@ -5,8 +5,10 @@
 #include "stock/outgoings.h"
 
 #include "app/textutil.h"
+#include "sales/sales.h"
 #include "stock/stockrows.h"
 
+#include <QPointer>
 #include <QVariant>
 
 namespace stock {
@@ -60,7 +62,10 @@ void FillWriteOffFromStockRow(EditDialog& d, const QStringList& cells, long long
 namespace {
 
 void OpenStockRowPicker(EditDialog& d) {
-    (void)d;
+    QPointer<EditDialog> guard(&d);
+    sales::OpenStockRowPicker(&d, 2, false, [guard](const sales::PickedStockRow& row) {
+        if (guard) FillWriteOffFromStockRow(*guard, row.cells, row.rowid);
+    });
 }
 
 bool CheckWriteOff(EditDialog& d) {
@@ -78,28 +83,21 @@ bool CheckWriteOff(EditDialog& d) {
 // Inside the save's transaction: the picked stock row as it is stored now.
 bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
     const double q = app::Val(d.Trimmed(wQuantity));
-    const QVariant rowid = d.property(kPickedRow);
-    app::ResultSetPtr rs = app::RunSql(app::SqlText(
-        QStringLiteral("select ypbh,pi_no,yx_date,in_danj,sl,yshj,ckbh from dm_kucun where rowid=?"), {rowid}));
-    if (!rs) return false;
-    if (!rowid.isValid() || rs->RecordCount() == 0) {
+    const QVariant picked = d.property(kPickedRow);
+    StockKey key;
+    double stored = 0;
+    bool found = false;
+    if (picked.isValid() && !ReadStockRow(picked.toLongLong(), &key, &stored, &found)) return false;
+    if (!found) {
         *message = QStringLiteral("所选的库存记录已经不存在，请重新打开库存器械信息选择要报损的器械！");
         *field = wQuantity;
         return false;
     }
-    rs->MoveFirst();
-    if (rs->Number(4) < q) {
+    if (stored < q) {
         *message = QStringLiteral("库存数量不够，请重新正确输入报损数量！");
         *field = wQuantity;
         return false;
     }
-    StockKey key;
-    key.device = rs->Text(0);
-    key.batch = rs->Text(1);
-    key.expiry = rs->Text(2);
-    key.purchasePrice = rs->Number(3);
-    key.salePrice = rs->Number(5);
-    key.warehouse = rs->Text(6);
     const QVariantList writeOffKey = {d.Text(wDate),      key.device,   key.batch,     key.expiry,
                                       key.purchasePrice, key.salePrice, key.warehouse, d.Trimmed(wRemark)};
     app::ResultSetPtr same = app::RunSql(app::SqlText(
@@ -120,8 +118,7 @@ bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
                           key.purchasePrice, q, writeOffKey[7]}),
             &error);
     }
-    bool found = false;
-    return ok && SubtractStock(key, q, &error, &found);
+    return ok && ChangeStockRowQuantity(picked.toLongLong(), -q, &error);
 }
 
 const EditConfig& WriteOffEditConfig() {

@@ -98,6 +98,7 @@ private:
     std::map<int, QLineEdit*> boxes_;
     QDateEdit* date_ = nullptr;
     QPushButton* save_ = nullptr;
+    bool keepFocus_ = false;
 };
 
 // The list's 器械转仓 / 调整价格 / 调整数量: copies the current row into the

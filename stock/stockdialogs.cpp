@@ -375,6 +375,8 @@ void StockRowDialog::FocusBox(int box) {
 }
 
 void StockRowDialog::Refuse(const QString& message, int box, bool clear) {
+    // The dialog becoming active again after the warning keeps the focus here.
+    keepFocus_ = true;
     Warn(message, this);
     if (clear) SetText(box, QString());
     FocusBox(box);
@@ -391,7 +393,9 @@ void StockRowDialog::showEvent(QShowEvent* e) {
 
 void StockRowDialog::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FocusBox(config_.focusBox);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (keepFocus_) keepFocus_ = false;
+    else FocusBox(config_.focusBox);
 }
 
 bool StockRowDialog::eventFilter(QObject* watched, QEvent* event) {

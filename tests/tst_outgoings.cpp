@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/textutil.h"
+#include "forms/lookuppicker.h"
 #include "stock/outgoings.h"
 #include "stock/stock.h"
 #include "tests/catalogue_support.h"
@@ -21,17 +22,6 @@ namespace {
 
 // Write-off entry boxes by object name.
 QString Txt(int index) { return QStringLiteral("Text1(%1)").arg(index); }
-
-// The stock grid row of a stock row, as the stock-row picker hands it over.
-QStringList StockCells(long long rowid) {
-    ListWindow* list = MakeListWindow(StockListConfig(), nullptr);
-    list->txtSQL = StockListConfig().showAll.Filtered(QStringLiteral("dm_kucun.rowid=?"), {rowid});
-    list->ShowData();
-    QStringList cells;
-    for (int c = 1; c < list->Grid()->Cols(); ++c) cells << list->Grid()->TextMatrix(1, c);
-    delete list;
-    return cells;
-}
 
 }  // namespace
 
@@ -52,7 +42,19 @@ class TestOutgoings : public QObject {
         if (d) Activate(d);
         return d;
     }
-    void Pick(EditDialog* d, long long rowid) { FillWriteOffFromStockRow(*d, StockCells(rowid), rowid); }
+    // Fetches a stock row through the stock-row picker, as the user does.
+    void Pick(EditDialog* d, long long rowid) {
+        QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("Text1(0)Picker")), Qt::LeftButton);
+        auto* p = OpenDialog<LookupPicker>(d);
+        QVERIFY(p);
+        QCOMPARE(app::StockPickerTarget, 2);
+        for (int r = 1; r < p->Grid()->Rows(); ++r)
+            if (p->Grid()->TextMatrix(r, 16) == QString::number(rowid)) p->Grid()->SetRow(r);
+        QTest::keyClick(p->Grid(), Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        Settle();
+        QCOMPARE(d->focusWidget(), d->Box(d->FieldIndex(Txt(15))));
+    }
     void SetBox(EditDialog* d, const QString& name, const QString& text) { d->SetText(d->FieldIndex(name), text); }
     QString Box(EditDialog* d, const QString& name) { return d->Text(d->FieldIndex(name)); }
 
