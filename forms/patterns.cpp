@@ -52,9 +52,14 @@ bool FillGrid(app::FlexGrid* grid, const GridColumns& columns, const app::SqlTex
     const bool ok = rs != nullptr;
     if (ok) grid->FillFromResult(std::move(rs));
     else grid->ClearBody();
-    if (rule == CurrentRowRule::Last && grid->Rows() > 1) grid->SetRow(grid->Rows() - 1);
-    else grid->setCurrentIndex(QModelIndex());
+    ApplyCurrentRow(grid, rule);
     return ok;
+}
+
+void ApplyCurrentRow(app::FlexGrid* grid, CurrentRowRule rule) {
+    if (rule == CurrentRowRule::Last && grid->Rows() > 1) grid->SetRow(grid->Rows() - 1);
+    else if (rule == CurrentRowRule::First && grid->Rows() > 1) grid->SetRow(1);
+    else grid->setCurrentIndex(QModelIndex());
 }
 
 std::vector<CellKind> ExportKinds(const GridColumns& columns) {
