@@ -169,6 +169,7 @@ void LookupPicker::Choose() {
                 if (candidate.value == *config_.target) t = &candidate;
         if (t->flag) *t->flag = 1;
     }
+    if (config_.pickState) *config_.pickState = 1;
     if (grid_->Rows() < 2 || grid_->Row() < 1) return;
     if (!config_.targets.empty()) {
         WriteTarget();

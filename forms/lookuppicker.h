@@ -82,6 +82,9 @@ struct PickerConfig {
     std::vector<PickerTarget> targets;
     bool flagBeforeRowCheck = false;    // the flag is set even when no row is chosen
     bool closeOnUnknownTarget = false;  // unknown target: close without writing (else stay open)
+    // A pick state set to 1 at every choose, before the row is checked, so
+    // the opener knows a choice was attempted even when nothing was written.
+    int* pickState = nullptr;
 };
 
 class LookupPicker : public QDialog, public RecordView {
