@@ -15,8 +15,6 @@
 namespace app {
 
 // ---------------------------------------------------------------------------
-namespace {
-
 QString CellText(const QVariant& v, ColFormat format) {
     if (!v.isValid() || v.isNull()) return QString();
     const int type = v.typeId();
@@ -27,6 +25,8 @@ QString CellText(const QVariant& v, ColFormat format) {
     if (format == ColFormat::Money) return FormatMoney(Val(v.toString()));
     return v.toString();
 }
+
+namespace {
 
 // A result set as rows of a grid.
 class ResultRows : public RowSource {

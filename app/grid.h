@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QVariant>
 #include <QTableView>
 #include <memory>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     virtual int FieldCount() const = 0;
     virtual QVariant Value(int row, int col) const = 0;
 };
+
+// A result field as a grid cell shows it: numbers as NumberText (or "##0.00"
+// for Money), texts unchanged (Money: their leading number), nulls empty.
+QString CellText(const QVariant& v, ColFormat format);
 
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT

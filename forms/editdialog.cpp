@@ -130,6 +130,26 @@ bool EditDialog::Save() {
     if (config_.check && !config_.check(*this)) return false;
 
     WaitCursor wait;
+    if (config_.store) {
+        QString message;
+        int field = -1;
+        bool stored;
+        {
+            app::Transaction t;
+            stored = config_.store(*this, &message, &field) && t.Commit();
+            if (!stored && message.isEmpty()) message = QStringLiteral("保存失败：") + t.Error();
+        }
+        if (!stored) {
+            wait.Restore();
+            Warn(message, this);
+            if (field >= 0) FocusField(field);
+            return false;
+        }
+        if (target && targetObject) target->ShowAll();
+        wait.Restore();
+        accept();
+        return true;
+    }
     const QString key = Trimmed(config_.keyField);
     QVariantList values;
     for (const QString& column : config_.tableColumns) {

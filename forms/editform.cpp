@@ -5,6 +5,7 @@
 #include "app/textutil.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,6 +100,13 @@ EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), f
             box = c;
             break;
         }
+        case FieldKind::Date: {
+            auto* d = new QDateEdit(QDate::currentDate(), this);
+            d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            d->setCalendarPopup(true);
+            box = d;
+            break;
+        }
         case FieldKind::Line:
         case FieldKind::ReadOnly: {
             auto* e = new QLineEdit(this);
@@ -180,6 +188,7 @@ QString EditForm::Text(int field) const {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* d = qobject_cast<QDateEdit*>(w)) return d->date().toString(QStringLiteral("yyyy-MM-dd"));
     return QString();
 }
 
@@ -188,6 +197,7 @@ void EditForm::SetText(int field, const QString& text) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
+    else if (auto* d = qobject_cast<QDateEdit*>(w)) d->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
 }
 
 QString EditForm::Trimmed(int field) const { return app::TrimBlanks(Text(field)); }

@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace forms {
 
-enum class FieldKind { Line, MultiLine, Combo, ReadOnly };
+enum class FieldKind { Line, MultiLine, Combo, ReadOnly, Date };   // Date: a date picker, today at first, "yyyy-mm-dd"
 // Normalising a box when it loses the focus (and what a record store keeps).
 enum class FieldFormat {
     Text,    // stored trimmed

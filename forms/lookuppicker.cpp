@@ -6,6 +6,7 @@
 #include "forms/pagedrows.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -100,6 +101,12 @@ LookupPicker::~LookupPicker() {
 }
 
 void LookupPicker::ShowData() {
+    const bool computed = std::any_of(config_.columns.begin(), config_.columns.end(),
+                                      [](const GridColumn& c) { return bool(c.compute); });
+    if (computed) {
+        FillGrid(grid_, config_.columns, txtSQL, config_.currentRow);
+        return;
+    }
     // Only the rows in view are read; the count is exact.
     FillGridPaged(grid_, txtSQL);
     ApplyCurrentRow(grid_, config_.currentRow);
