@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,17 @@ class ResultSet;
 
 // How FillFromResult writes a column's numbers.
 enum class ColFormat { Plain, Money };
+
+class FlexGridModel;
+
+// A grid column shown from a result set: one field of the record, or a value
+// computed from the other cells of its row as they show (an amount from the
+// shown price and quantity, for instance).
+struct SourceColumn {
+    int field = -1;                        // the record's field (0-based), or -1: computed
+    ColFormat format = ColFormat::Plain;
+    std::function<QString(const FlexGridModel& model, int row)> compute;
+};
 
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -45,6 +57,8 @@ public:
     // row r + 1, field f is column f + 1, formatted when a cell is read. The
     // first change to the body turns the cells into plain text.
     void setSource(std::shared_ptr<const ResultSet> source, const std::vector<ColFormat>& formats);
+    // The same with a column map: columns[c - 1] says what grid column c shows.
+    void setSource(std::shared_ptr<const ResultSet> source, std::vector<SourceColumn> columns);
 
 private:
     void resize(int rows, int cols);
@@ -52,6 +66,7 @@ private:
     QString sourceText(int row, int col) const;
     std::shared_ptr<const ResultSet> source_;  // while set, cells_ holds row 0 only
     std::vector<ColFormat> formats_;
+    std::vector<SourceColumn> columns_;        // empty: field c - 1 into column c
     int rows_ = 1;
     int cols_ = 1;
     std::vector<QString> cells_ = std::vector<QString>(1);  // rows_ x cols_, row-major
@@ -101,6 +116,9 @@ public:
     int FillFromResult(const ResultSet& rs);
     int FillFromResult(std::unique_ptr<ResultSet>&& rs);
     int FillFromResult(std::shared_ptr<const ResultSet> rs);
+    // Fills through a column map (computed columns included); a null result
+    // leaves only the heading. Returns the number of rows filled.
+    int FillFromResult(std::shared_ptr<const ResultSet> rs, std::vector<SourceColumn> columns);
     // Replaces the body in one step.
     void SetBody(int rows, std::vector<QString>&& cells) { model_->setBody(rows, std::move(cells)); }
 
