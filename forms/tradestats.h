@@ -5,6 +5,7 @@
 // is a TradeStatsKind table; its windows are these.
 #pragma once
 
+#include "app/registry.h"
 #include "forms/groupstats.h"
 #include "forms/patterns.h"
 

@@ -101,8 +101,8 @@ PurchasePlanWindow::PurchasePlanWindow(QWidget* parent) : QDialog(parent) {
     grid_->ClearBody();
     connect(grid_, &app::FlexGrid::RowColChange, this, &PurchasePlanWindow::PlaceEditor);
     connect(grid_, &QAbstractItemView::clicked, this, &PurchasePlanWindow::PlaceEditor);
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, editor_, &QWidget::hide);
-    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, editor_, &QWidget::hide);
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &PurchasePlanWindow::HideEditor);
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &PurchasePlanWindow::HideEditor);
     grid_->installEventFilter(this);
     app::HookGridWheel(this);
 }
@@ -144,7 +144,7 @@ void PurchasePlanWindow::PlaceEditor() {
     const int row = grid_->Row();
     const int col = grid_->Col();
     if (row < 1 || col != kQuantity) {
-        editor_->hide();
+        HideEditor();
         return;
     }
     const QRect cell = grid_->visualRect(grid_->gridModel()->index(row - 1, col));
@@ -154,6 +154,13 @@ void PurchasePlanWindow::PlaceEditor() {
     placing_ = false;
     editor_->show();
     editor_->setFocus();
+}
+
+void PurchasePlanWindow::HideEditor() {
+    // The grid takes the focus first: a focused editor that hides would hand
+    // it on as Tab does, and the grid would move its current cell.
+    if (editor_->hasFocus()) grid_->setFocus();
+    editor_->hide();
 }
 
 void PurchasePlanWindow::EditorChanged(const QString& text) {
@@ -177,13 +184,9 @@ bool PurchasePlanWindow::EditorKey(int key) {
     case Qt::Key_Enter:
     case Qt::Key_Right:
         grid_->SetCol(kPrice);
-        editor_->hide();
-        grid_->setFocus();
         return true;
     case Qt::Key_Left:
         grid_->SetCol(kMaker);
-        editor_->hide();
-        grid_->setFocus();
         return true;
     case Qt::Key_Down:
         if (row < grid_->Rows() - 1) grid_->SetRow(row + 1);

@@ -58,6 +58,7 @@ protected:
 
 private:
     void EditorChanged(const QString& text);
+    void HideEditor();
     bool EditorKey(int key);
 
     QLabel* title_ = nullptr;

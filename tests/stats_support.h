@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/grid.h"
+#include "app/seams.h"
 #include "forms/spreadsheet.h"
 
 namespace stats_testing {

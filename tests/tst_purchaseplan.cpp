@@ -85,8 +85,8 @@ void TestPurchasePlan::membership() {
              (QStringList{"器械编号", "器械名称", "单位", "规格", "生产企业", "采购数量", "进价", "采购金额",
                           "供应商编号", "供应商名称", "库存下限", "库存数量"}));
     QCOMPARE(GridRows(plan->Grid()),
-             (QStringList{"P2|二号|把|b|乙厂||||||5|0", "P3|三号|盒|c|丙厂||3.20|||G1|甲公司|3|0",
-                          "P5|五号|支|e|戊厂||9.50|||G2|乙公司|8|5"}));
+             (QStringList{"P2|二号|把|b|乙厂||||||5|0", "P3|三号|盒|c|丙厂||3.20||G1|甲公司|3|0",
+                          "P5|五号|支|e|戊厂||9.50||G2|乙公司|8|5"}));
     QCOMPARE(plan->CountBox()->text(), QStringLiteral("3"));
     QCOMPARE(plan->TotalBox()->text(), QStringLiteral("0"));
     QVERIFY(plan->Editor()->isHidden());
@@ -166,7 +166,8 @@ void TestPurchasePlan::export_() {
     app::FlexGrid* g = plan->Grid();
     g->SetRow(2);
     g->SetCol(PurchasePlanWindow::kQuantity);
-    QTest::keyClicks(plan->Editor(), "12.5箱");
+    QTest::keyClicks(plan->Editor(), "12.5");
+    plan->Editor()->insert(QStringLiteral("箱"));
     plan->ExportAction()->trigger();
     const auto cells = LastSheet(seams);
     QCOMPARE(CellText(cells, 1, 5), QStringLiteral("采购计划"));

@@ -9,6 +9,7 @@
 
 #include "app/registry.h"
 #include "forms/groupstats.h"
+#include "forms/spreadsheet.h"
 #include "stock/stockstats.h"
 #include "tests/support.h"
 
@@ -82,9 +83,10 @@ void TestStockStats::groupings_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("headings");
     QTest::addColumn<QStringList>("rows");
+    // Z is missing from dm_yp but its warehouse exists; 99 is in no group.
     QTest::newRow("warehouse") << 1 << "各  仓  库   统  计"
                                << QStringList{"仓库编号", "仓库名称", "金额（按进货）", "金额（按预售）"}
-                               << QStringList{"01|一号库|20.00|25.00", "02|二号库|30.00|39.00"};
+                               << QStringList{"01|一号库|27.00|34.00", "02|二号库|30.00|39.00"};
     // Z's rows belong to no device group; B's empty row still forms its group.
     QTest::newRow("device") << 2 << "各  器  械  编  号  统  计"
                             << QStringList{"器械编号", "器械名称", "数量", "金额（按进货）", "金额（按预售）"}
@@ -158,13 +160,13 @@ void TestStockStats::emptyStockAndExport() {
 void TestStockStats::failedStatementWarns() {
     // A broken grouping shows a warning and no window with zeros.
     GroupStatsConfig config = stock::StockStatsConfig();
-    config.modes[0].statement = QStringLiteral("select nothing from nowhere");
+    config.modes[0].statement = QStringLiteral("select code from nowhere");
     QWidget owner;
     GroupStatsWindow* w = OpenGroupStats(config, 1, QString(), QString(), &owner);
     QVERIFY(!w);
     QCOMPARE(seams.messages.size(), size_t(1));
     QCOMPARE(seams.messages[0].title, QStringLiteral("警告"));
-    QVERIFY(seams.messages[0].text.contains(QStringLiteral("nowhere")));
+    QVERIFY2(seams.messages[0].text.contains(QStringLiteral("nowhere")), qPrintable(seams.messages[0].text));
     QVERIFY(!owner.findChild<GroupStatsWindow*>());
 }
 
