@@ -7,6 +7,7 @@
 #include "forms/editdialog.h"
 #include "forms/querydialogs.h"
 #include "partners/partners.h"
+#include "stock/stockrows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -49,12 +50,11 @@ const StockColumn kStockColumns[] = {
 }  // namespace
 
 ViewStatement StockPickerStatement() {
-    QStringList fields;
-    for (const StockColumn& c : kStockColumns) fields << QString::fromUtf8(c.column);
-    fields << QStringLiteral("dm_kucun.rowid");
-    return {QStringLiteral("select %1 From dm_yp, dm_yplb,dm_kucun,dm_ck").arg(fields.join(QLatin1Char(','))),
-            QStringLiteral("dm_kucun.ypbh=dm_yp.ypbh and dm_yp.lbbh=dm_yplb.lbbh and dm_kucun.ckbh=dm_ck.ckbh"),
-            QStringLiteral("order by dm_kucun.ypbh,dm_kucun.pi_no,dm_kucun.yx_date")};
+    // The stock list's fields, and the row's identity after them.
+    ViewStatement s = stock::StockListStatement();
+    const int from = int(s.select.indexOf(QStringLiteral(" From "), 0, Qt::CaseInsensitive));
+    s.select.insert(from, QStringLiteral(",dm_kucun.rowid"));
+    return s;
 }
 
 GridColumns StockPickerColumns(bool hidePurchasePrice) {
