@@ -98,22 +98,6 @@ QString FormatMoney(double value) { return FormatFixed(value, 2); }
 
 double RoundMoney(double value, int decimals) { return FormatFixed(value, decimals).toDouble(); }
 
-long long MoneyCents(double value) {
-    QString shown = FormatMoney(value);
-    shown.remove(QLatin1Char('.'));
-    return shown.toLongLong();
-}
-
-long long MoneyCents(const QString& text) { return MoneyCents(Val(text)); }
-
-QString CentsText(long long cents) {
-    const unsigned long long magnitude = cents < 0 ? 0ULL - (unsigned long long)cents : (unsigned long long)cents;
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(int(magnitude % 100), 2, 10, QLatin1Char('0'));
-}
-
 QString NumberText(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
     if (value == 0) return QStringLiteral("0");

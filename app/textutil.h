@@ -24,12 +24,6 @@ QString FormatFixed(double value, int decimals);
 QString NumberText(double value);
 // Rounds half away from zero on the decimal value.
 double RoundMoney(double value, int decimals = 2);
-// A figure in whole cents as "##0.00" shows it: sums of shown money are added
-// in cents, so they are exact whatever their number.
-long long MoneyCents(double value);
-long long MoneyCents(const QString& text);   // the leading numeric part, as shown
-// "##0.00" of a number of cents.
-QString CentsText(long long cents);
 
 // Trimming and splitting at the ordinary blank U+0020 only.
 QString TrimBlanks(const QString& s);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "app/money.h"
 #include "app/seams.h"
 #include "app/textutil.h"
 #include "app/widgets.h"

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "app/registry.h"
+#include "app/money.h"
 #include "app/seams.h"
 #include "app/textutil.h"
 #include "app/widgets.h"

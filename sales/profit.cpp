@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/registry.h"
+#include "app/money.h"
 #include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
