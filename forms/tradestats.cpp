@@ -113,12 +113,10 @@ bool LineResultWindow::Load() {
         case LineTotalKind::Count:
             text = QString::number(rows);
             break;
-        case LineTotalKind::Quantity: {
-            double sum = 0;
-            for (int r = 1; r <= rows; ++r) sum += app::Val(grid_->TextMatrix(r, t.column));
-            text = app::NumberText(sum);
+        case LineTotalKind::Quantity:
+            // Added as exact decimals: 0.1 and 0.2 give 0.3.
+            text = app::NumberText(grid_->SumColumn(t.column));
             break;
-        }
         case LineTotalKind::Money: {
             long long cents = 0;
             for (int r = 1; r <= rows; ++r) cents += app::MoneyCents(grid_->TextMatrix(r, t.column));

@@ -115,6 +115,7 @@ private slots:
     void builderRefusesEmpty();
     void allLinesAndTotals();
     void lineExport();
+    void quantitiesAddExactly();
 };
 
 void TestPurchaseStats::chooser_() {
@@ -362,6 +363,19 @@ void TestPurchaseStats::lineExport() {
     QCOMPARE(CellText(cells, 4, 5), QStringLiteral("合计进货金额:"));
     QCOMPARE(CellText(cells, 4, 6), QStringLiteral("8"));
     QVERIFY(!cells.contains(QStringLiteral("A5")));
+}
+
+void TestPurchaseStats::quantitiesAddExactly() {
+    // Quantities 0.1 and 0.2 at 1.00: 合计数量 0.3, 金额 0.10 + 0.20 = 0.30.
+    QString line = QStringLiteral("select 'S','2026-01-01','','','','','','',''");
+    const QString rest = QStringLiteral(",1,1,'','','','','','','','','','','',''");
+    const app::SqlText sql(line + QStringLiteral(",0.1") + rest + QStringLiteral(" union all ") + line +
+                           QStringLiteral(",0.2") + rest);
+    LineResultWindow* result = OpenLineResult(purchase::PurchaseStatsKind().lineResult, sql, chooser);
+    QVERIFY(result);
+    QCOMPARE(result->TotalBox(0)->text(), QStringLiteral("2"));
+    QCOMPARE(result->TotalBox(1)->text(), QStringLiteral("0.3"));
+    QCOMPARE(result->TotalBox(2)->text(), QStringLiteral("0.30"));
 }
 
 QTEST_MAIN(TestPurchaseStats)
