@@ -43,6 +43,14 @@ private:
 }  // namespace
 
 QString FlexGridModel::sourceText(int row, int col) const {
+    if (!columns_.empty()) {
+        if (col < 1 || col > int(columns_.size())) return QString();
+        const SourceColumn& sc = columns_[size_t(col) - 1];
+        if (sc.field >= 0)
+            return sc.field < source_->FieldCount() ? CellText(source_->Value(row - 1, sc.field), sc.format)
+                                                    : QString();
+        return sc.compute ? sc.compute(*this, row) : QString();
+    }
     if (col < 1 || col > source_->FieldCount()) return QString();
     const ColFormat f = col < int(formats_.size()) ? formats_[size_t(col)] : ColFormat::Plain;
     return CellText(source_->Value(row - 1, col - 1), f);
@@ -50,6 +58,18 @@ QString FlexGridModel::sourceText(int row, int col) const {
 
 void FlexGridModel::materialize() {
     if (!source_) return;
+    if (!columns_.empty()) {
+        // Computed cells read the others as they show, so every cell is made
+        // while the source is still there.
+        std::vector<QString> cells(size_t(rows_) * cols_);
+        for (int r = 1; r < rows_; ++r)
+            for (int c = 1; c < cols_; ++c) cells[size_t(r) * cols_ + c] = sourceText(r, c);
+        for (int c = 0; c < cols_; ++c) cells[size_t(c)] = std::move(cells_[size_t(c)]);
+        source_.reset();
+        columns_.clear();
+        cells_.swap(cells);
+        return;
+    }
     std::shared_ptr<const RowSource> src = std::move(source_);
     source_.reset();
     std::vector<QString> cells(size_t(rows_) * cols_);
@@ -93,7 +113,19 @@ void FlexGridModel::setSource(std::shared_ptr<const RowSource> source, const std
     cells_.resize(size_t(cols_));
     colors_.clear();
     formats_ = formats;
+    columns_.clear();
     source_ = std::move(source);
+    rows_ = source_->RecordCount() + 1;
+    endResetModel();
+}
+
+void FlexGridModel::setSource(std::shared_ptr<const ResultSet> source, std::vector<SourceColumn> columns) {
+    beginResetModel();
+    cells_.resize(size_t(cols_));
+    colors_.clear();
+    formats_.clear();
+    columns_ = std::move(columns);
+    source_ = std::make_shared<ResultRows>(std::move(source));
     rows_ = source_->RecordCount() + 1;
     endResetModel();
 }
@@ -210,6 +242,7 @@ void FlexGridModel::setAlignment(int col, Qt::Alignment a) {
 void FlexGridModel::setBody(int rows, std::vector<QString>&& cells) {
     beginResetModel();
     source_.reset();
+    columns_.clear();
     cells_.resize(size_t(cols_));
     rows = std::max(rows, 1);
     std::vector<QString> all;
@@ -347,6 +380,17 @@ int FlexGrid::FillFromResult(std::shared_ptr<const ResultSet> rs) {
     if (Cols() < fields + 1) SetCols(fields + 1);
     const int n = rs->RecordCount();
     model_->setSource(std::move(rs), formats_);
+    return n;
+}
+
+int FlexGrid::FillFromResult(std::shared_ptr<const ResultSet> rs, std::vector<SourceColumn> columns) {
+    if (!rs) {
+        ClearBody();
+        return 0;
+    }
+    if (Cols() < int(columns.size()) + 1) SetCols(int(columns.size()) + 1);
+    const int n = rs->RecordCount();
+    model_->setSource(std::move(rs), std::move(columns));
     return n;
 }
 

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QVariant>
 #include <QTableView>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,17 @@ public:
 // A result field as a grid cell shows it: numbers as NumberText (or "##0.00"
 // for Money), texts unchanged (Money: their leading number), nulls empty.
 QString CellText(const QVariant& v, ColFormat format);
+
+class FlexGridModel;
+
+// A grid column shown from a result set: one field of the record, or a value
+// computed from the other cells of its row as they show (an amount from the
+// shown price and quantity, for instance).
+struct SourceColumn {
+    int field = -1;                        // the record's field (0-based), or -1: computed
+    ColFormat format = ColFormat::Plain;
+    std::function<QString(const FlexGridModel& model, int row)> compute;
+};
 
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -62,6 +74,8 @@ public:
     // first change to the body turns the cells into plain text.
     void setSource(std::shared_ptr<const ResultSet> source, const std::vector<ColFormat>& formats);
     void setSource(std::shared_ptr<const RowSource> source, const std::vector<ColFormat>& formats);
+    // The same with a column map: columns[c - 1] says what grid column c shows.
+    void setSource(std::shared_ptr<const ResultSet> source, std::vector<SourceColumn> columns);
     // Inserts an empty row before grid row `row` (1..rows) / removes grid row `row` (1..rows-1).
     void insertRowAt(int row);
     void removeRowAt(int row);
@@ -72,6 +86,7 @@ private:
     QString sourceText(int row, int col) const;
     std::shared_ptr<const RowSource> source_;  // while set, cells_ holds row 0 only
     std::vector<ColFormat> formats_;
+    std::vector<SourceColumn> columns_;        // empty: field c - 1 into column c
     int rows_ = 1;
     int cols_ = 1;
     std::vector<QString> cells_ = std::vector<QString>(1);  // rows_ x cols_, row-major
@@ -123,6 +138,9 @@ public:
     int FillFromResult(std::shared_ptr<const ResultSet> rs);
     // Shows rows that are read when they come into view (the count is exact).
     int FillFromRows(std::shared_ptr<const RowSource> rows);
+    // Fills through a column map (computed columns included); a null result
+    // leaves only the heading. Returns the number of rows filled.
+    int FillFromResult(std::shared_ptr<const ResultSet> rs, std::vector<SourceColumn> columns);
 
     // Line rows in the middle: an empty row inserted before `row` (1..Rows(),
     // Rows() appends), or row `row` (1..Rows()-1) removed. The current row

@@ -133,8 +133,9 @@ QString AmountInWords(const QString& amountText) {
     return (negative ? QStringLiteral("负") : QString()) + WordsOfPlainAmount(text);
 }
 
-qint64 MoneyCents(const QString& amountText) {
-    const double value = Val(amountText);
+qint64 MoneyCents(const QString& amountText) { return MoneyCents(Val(amountText)); }
+
+qint64 MoneyCents(double value) {
     if (!std::isfinite(value) || std::fabs(value) > 9e15) return 0;
     return std::llround(RoundMoney(value, 2) * 100.0);
 }

@@ -24,6 +24,7 @@ QString AmountInWords(const QString& amountText);
 // Printed page totals are kept exactly in cents: the amount of a money text
 // (its leading number, rounded to the fen) and the "##0.00" text of a sum.
 qint64 MoneyCents(const QString& amountText);
+qint64 MoneyCents(double amount);
 QString CentsText(qint64 cents);
 
 }  // namespace app

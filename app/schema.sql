@@ -221,7 +221,8 @@ CREATE INDEX ix_dm_ywy_ywybh ON dm_ywy (ywybh);
 CREATE INDEX ix_dm_ck_ckbh ON dm_ck (ckbh);
 CREATE INDEX ix_dm_inh_inhbh ON dm_inh (inhbh, ypbh, pi_no, yx_date);
 CREATE INDEX ix_dm_inh_in_date ON dm_inh (in_date);
-CREATE INDEX ix_dm_inh_ypbh ON dm_inh (ypbh);
+-- By device, newest slip last: also the purchase plan's look-up of each device's newest purchase.
+CREATE INDEX ix_dm_inh_ypbh_inhbh ON dm_inh (ypbh, inhbh);
 CREATE INDEX ix_dm_inh_gybh ON dm_inh (gybh);
 CREATE INDEX ix_dm_inh_ywybh ON dm_inh (ywybh);
 CREATE INDEX ix_dm_inh_ckbh ON dm_inh (ckbh);

@@ -226,8 +226,10 @@ private slots:
     }
 
     void commandWithoutWindowIsHarmless() {
+        // A command whose window is not made (not part of this build).
+        RegisterWindow("menucax", {[](QWidget*) -> QWidget* { return nullptr; }, false, {}});
         w->RunCommand("menukucun");
-        w->RunCommand("menucax");   // its window is not part of this build
+        w->RunCommand("menucax");
         QCOMPARE(OpenChildren(), 0);
         QVERIFY(seams.messages.empty());
         QVERIFY(!QApplication::overrideCursor());

@@ -1,0 +1,332 @@
+#include "forms/groupstats.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "app/money.h"
+#include "app/seams.h"
+#include "app/textutil.h"
+#include "app/widgets.h"
+#include "forms/patterns.h"
+#include "forms/spreadsheet.h"
+
+namespace forms {
+
+namespace {
+
+const QString kDesignedTitle = QStringLiteral("统  计");
+
+}  // namespace
+
+QLabel* StatsLabel(const QString& text, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont f = app::SongFont(10.5);
+    f.setBold(true);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 64));
+    label->setPalette(pal);
+    return label;
+}
+
+// A read-only, borderless figure box.
+QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFont(app::SongFont(10.5));
+    box->setFixedWidth(Px(widthTwips));
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, QColor(0, 0, 128));
+    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+    box->setPalette(pal);
+    return box;
+}
+
+// A toolbar with one button.
+QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barName, const QString& caption,
+                      const QString& key) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(barName);
+    QAction* a = bar->addAction(caption);
+    a->setObjectName(key);
+    layout->addWidget(bar);
+    return a;
+}
+
+void WarnReadFailed(const QString& status, QWidget* parent) {
+    QString reason = status;
+    reason.remove(QStringLiteral("查询错误: "));
+    app::Warn(QStringLiteral("读取数据失败：") + reason, parent);
+}
+
+// ---------------------------------------------------------------------------
+
+GroupStatsWindow::GroupStatsWindow(const GroupStatsConfig& config, int mode, QWidget* parent)
+    : QDialog(parent), config_(config), mode_(mode) {
+    setObjectName(config_.formName);
+    setWindowFlags(kSizableWindowFlags);
+    setWindowTitle(config_.caption);
+    resize(Px(config_.width), Px(config_.height));
+
+    auto* outer = new QVBoxLayout(this);
+    title_ = MakeTitleLabel(kDesignedTitle, false, 15, this);
+    outer->addWidget(title_, 0, Qt::AlignHCenter);
+    if (config_.periodLine) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(StatsLabel(QStringLiteral("统计时段："), QStringLiteral("Label1"), this));
+        from_ = FigureBox(QStringLiteral("Textftime"), 1300, this);
+        row->addWidget(from_);
+        row->addWidget(StatsLabel(QStringLiteral("至"), QStringLiteral("Label2"), this));
+        to_ = FigureBox(QStringLiteral("Textetime"), 1300, this);
+        row->addWidget(to_);
+        row->addStretch();
+        outer->addLayout(row);
+    }
+    grid_ = new app::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("msgList"));
+    outer->addWidget(grid_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    for (const StatTotal& t : config_.totals) {
+        auto* label = StatsLabel(t.label, QString(), this);
+        auto* box = FigureBox(t.boxName, 1500, this);
+        bottom->addWidget(label);
+        bottom->addWidget(box);
+        totalLabels_.push_back(label);
+        totalBoxes_.push_back(box);
+    }
+    bottom->addStretch();
+    exportAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar1"), QStringLiteral("转Excel"),
+                                 QStringLiteral("Excel"));
+    exitAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar2"), QStringLiteral("退回"),
+                               QStringLiteral("Exit"));
+    outer->addLayout(bottom);
+    connect(exportAction_, &QAction::triggered, this, &GroupStatsWindow::Export);
+    connect(exitAction_, &QAction::triggered, this, &QDialog::reject);
+
+    SetUpGrid();
+    app::HookGridWheel(this);
+}
+
+GroupStatsWindow::~GroupStatsWindow() { app::UnhookGridWheel(this); }
+
+void GroupStatsWindow::SetUpGrid() {
+    QStringList captions{QString()};
+    if (mode_ >= 1 && mode_ <= int(config_.modes.size()))
+        for (const StatColumn& c : config_.modes[size_t(mode_ - 1)].columns) captions << c.caption;
+    grid_->SetCaptions(captions);
+    grid_->ClearBody();
+    grid_->SetColWidth(0, 200);
+    for (int c = 0; c < grid_->Cols(); ++c) grid_->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    if (mode_ >= 1 && mode_ <= int(config_.modes.size())) {
+        const auto& cols = config_.modes[size_t(mode_ - 1)].columns;
+        for (size_t c = 0; c < cols.size(); ++c) grid_->SetColWidth(int(c) + 1, cols[c].width);
+    }
+}
+
+void GroupStatsWindow::SetPeriod(const QString& from, const QString& to) {
+    if (from_) from_->setText(from);
+    if (to_) to_->setText(to);
+}
+
+void GroupStatsWindow::ClearTotals() {
+    for (QLineEdit* box : totalBoxes_) box->clear();
+}
+
+bool GroupStatsWindow::Load() {
+    if (mode_ < 1 || mode_ > int(config_.modes.size())) return true;   // the designed window, nothing to run
+    const StatMode& mode = config_.modes[size_t(mode_ - 1)];
+    title_->setText(mode.titlePrefix + kDesignedTitle);
+    title_->adjustSize();
+
+    // Fields go in order into the text and money columns; a margin column
+    // reads the two money cells before it as the grid shows them.
+    std::vector<app::SourceColumn> columns;
+    int field = 0;
+    for (size_t c = 0; c < mode.columns.size(); ++c) {
+        app::SourceColumn sc;
+        if (mode.columns[c].cell == StatCell::Margin) {
+            const int col = int(c) + 1;
+            sc.compute = [col](const app::FlexGridModel& m, int row) {
+                return app::CentsText(app::MoneyCents(m.text(row, col - 1)) - app::MoneyCents(m.text(row, col - 2)));
+            };
+        } else {
+            sc.field = field++;
+            sc.format = mode.columns[c].cell == StatCell::Money ? app::ColFormat::Money : app::ColFormat::Plain;
+        }
+        columns.push_back(std::move(sc));
+    }
+    app::WaitCursor wait;
+    auto fail = [&](const QString& status) {
+        grid_->ClearBody();
+        ClearTotals();
+        wait.Restore();
+        WarnReadFailed(status, this);
+        return false;
+    };
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
+    if (!rs) return fail(status);
+    grid_->FillFromResult(std::shared_ptr<const app::ResultSet>(std::move(rs)), std::move(columns));
+
+    bool needStatement = false;
+    for (const StatTotal& t : config_.totals) needStatement = needStatement || t.field >= 0;
+    app::ResultSetPtr totals;
+    if (needStatement) {
+        QVariantList values;
+        if (config_.periodLine) values = {app::TrimBlanks(from_->text()), app::TrimBlanks(to_->text())};
+        totals = app::RunSql(app::SqlText(config_.totalsStatement, values), status);
+        if (!totals) return fail(status);
+        totals->MoveFirst();
+    }
+    const int last = grid_->Cols() - 1;
+    for (size_t i = 0; i < config_.totals.size(); ++i) {
+        const StatTotal& t = config_.totals[i];
+        if (t.field >= 0) {
+            // A sum over no rows is empty: nothing was there, 0.00.
+            const bool has = !totals->IsEOF() && !totals->IsNull(t.field);
+            totalBoxes_[i]->setText(app::FormatMoney(has ? totals->Number(t.field) : 0));
+        } else {
+            const int col = last + 1 - t.columnFromEnd;
+            long long cents = 0;
+            for (int r = 1; r < grid_->Rows(); ++r) cents += app::MoneyCents(grid_->TextMatrix(r, col));
+            totalBoxes_[i]->setText(app::CentsText(cents));
+        }
+    }
+    return true;
+}
+
+void GroupStatsWindow::Export() {
+    app::WaitCursor wait;
+    SheetWriter sheet;
+    sheet.Text(1, config_.exportTitleColumn, title_->text());
+    int first = 2;
+    if (config_.periodLine) {
+        sheet.Text(2, 1, QStringLiteral("统计时段："));
+        sheet.Text(2, 2, from_->text().trimmed());
+        sheet.Text(2, 3, QStringLiteral("至"));
+        sheet.Text(2, 4, to_->text().trimmed());
+        first = 3;
+    }
+    std::vector<CellKind> kinds;
+    if (mode_ >= 1 && mode_ <= int(config_.modes.size()))
+        for (const StatColumn& c : config_.modes[size_t(mode_ - 1)].columns)
+            kinds.push_back(c.cell == StatCell::Text ? CellKind::Text : CellKind::Money);
+    for (int r = 0; r < grid_->Rows(); ++r)
+        for (int c = 1; c < grid_->Cols(); ++c) {
+            const QString text = app::TrimBlanks(grid_->TextMatrix(r, c));
+            if (r == 0 || c - 1 >= int(kinds.size())) sheet.Text(first + r, c, text);
+            else sheet.Cell(first + r, c, text, kinds[size_t(c - 1)]);
+        }
+    const int totalsRow = first + grid_->Rows();
+    for (size_t i = 0; i < totalBoxes_.size(); ++i) {
+        sheet.Text(totalsRow, int(2 * i + 1), totalLabels_[i]->text());
+        sheet.Cell(totalsRow, int(2 * i + 2), totalBoxes_[i]->text().trimmed(), CellKind::Money);
+    }
+    wait.Restore();
+    SaveAndOpenWorkbook(sheet, this);
+}
+
+void GroupStatsWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    grid_->setFocus();
+}
+
+void GroupStatsWindow::closeEvent(QCloseEvent* e) {
+    app::UnhookGridWheel(this);
+    QDialog::closeEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+
+GroupChooser::GroupChooser(const QString& formName, const std::vector<StatMode>& modes, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(formName);
+    setWindowFlags(kFixedDialogFlags);
+    setWindowTitle(QStringLiteral("选择条件统计"));
+    auto* outer = new QVBoxLayout(this);
+
+    periodRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(periodRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* l1 = new QLabel(QStringLiteral("时段："), periodRow_);
+    l1->setObjectName(QStringLiteral("Label1"));
+    from_ = FigureBox(QStringLiteral("Text1"), 1200, periodRow_);
+    auto* l2 = new QLabel(QStringLiteral("至"), periodRow_);
+    l2->setObjectName(QStringLiteral("Label2"));
+    to_ = FigureBox(QStringLiteral("Text2"), 1200, periodRow_);
+    row->addWidget(l1);
+    row->addWidget(from_);
+    row->addWidget(l2);
+    row->addWidget(to_);
+    row->addStretch();
+    outer->addWidget(periodRow_);
+    periodRow_->hide();
+
+    auto* frame = new QGroupBox(QStringLiteral("选择条件"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* column = new QVBoxLayout(frame);
+    for (size_t i = 0; i < modes.size(); ++i) {
+        auto* b = new QPushButton(modes[i].button, frame);
+        b->setObjectName(modes[i].buttonName);
+        b->setFont(app::SongFont(10.5));
+        b->setAutoDefault(false);
+        b->setMinimumHeight(Px(400));
+        const int mode = int(i) + 1;
+        connect(b, &QPushButton::clicked, this, [this, mode] {
+            if (onChoose) onChoose(mode);
+        });
+        column->addWidget(b);
+        buttons_.push_back(b);
+    }
+    outer->addWidget(frame);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    exitAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar1"), QStringLiteral("退回"),
+                               QStringLiteral("Exit"));
+    outer->addLayout(bottom);
+    connect(exitAction_, &QAction::triggered, this, &QDialog::reject);
+}
+
+void GroupChooser::SetPeriod(const QString& from, const QString& to) {
+    from_->setText(from);
+    to_->setText(to);
+    periodRow_->show();
+}
+
+QString GroupChooser::From() const { return from_->text(); }
+QString GroupChooser::To() const { return to_->text(); }
+
+// ---------------------------------------------------------------------------
+
+GroupStatsWindow* OpenGroupStats(const GroupStatsConfig& config, int mode, const QString& from,
+                                 const QString& to, QWidget* parent, std::function<void()> before,
+                                 std::function<void()> after) {
+    auto* window = new GroupStatsWindow(config, mode, parent);
+    const StatMode& m = config.modes.at(size_t(mode - 1));
+    QVariantList values;
+    if (config.periodLine) {
+        window->SetPeriod(from, to);
+        values = {app::TrimBlanks(from), app::TrimBlanks(to)};
+    }
+    window->txtSQL = app::SqlText(m.statement, values);
+    const bool loaded = window->Load();
+    if (before) before();
+    if (!loaded) {
+        delete window;
+        return nullptr;
+    }
+    OpenModal(window, std::move(after));
+    return window;
+}
+
+}  // namespace forms

@@ -1,0 +1,162 @@
+// Grouped statistics: a window that shows one grouping of a statistic (stock
+// value by warehouse, purchases by supplier, sales by customer, ...) as one
+// grid row per group with the totals below, and exports it; and the button
+// chooser that picks the grouping. Every statistic is a GroupStatsConfig: the
+// window, its totals and a table of modes (button, title, columns, statement).
+#pragma once
+
+#include "app/grid.h"
+#include "app/shared.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace forms {
+
+// What a column of a group row shows.
+enum class StatCell {
+    Text,     // the next field of the statement, as stored
+    Money,    // the next field, "##0.00"
+    Margin,   // the money cell left of it less the one left of that, as shown
+};
+
+struct StatColumn {
+    QString caption;
+    int width = 1500;   // twips
+    StatCell cell = StatCell::Text;
+};
+
+struct StatMode {
+    QString button;        // the chooser's caption ("各[仓库]汇总统计")
+    QString buttonName;    // its object name ("cmdckquiretj")
+    QString titlePrefix;   // put before "统  计"
+    std::vector<StatColumn> columns;   // grid columns 1..n
+    QString statement;     // the grouping; its '?' take the period when there is one
+};
+
+// A box of the totals line: a field of the totals statement, or the sum of a
+// grid column as shown (counted from the last column, 1 = the last).
+struct StatTotal {
+    QString label;
+    QString boxName;       // "Text2"
+    int field = -1;
+    int columnFromEnd = 0;
+};
+
+struct GroupStatsConfig {
+    QString formName;          // "frmkucunquiretj1"
+    QString caption;           // "库存统计"
+    int width = 11500;         // twips
+    int height = 6900;
+    bool periodLine = false;   // "统计时段：" from "至" to, under the title
+    QString totalsStatement;   // for totals with a field; the period bound when there is one
+    std::vector<StatTotal> totals;
+    int exportTitleColumn = 3;
+    std::vector<StatMode> modes;   // mode m is modes[m - 1]
+};
+
+class GroupStatsWindow : public QDialog {
+    Q_OBJECT
+public:
+    // mode counts from 1; the window shows the designed title until Load.
+    GroupStatsWindow(const GroupStatsConfig& config, int mode, QWidget* parent = nullptr);
+    ~GroupStatsWindow() override;
+
+    // The grouping statement with its values; set by the opener.
+    app::SqlText txtSQL;
+    // The period line (and the totals statement's values).
+    void SetPeriod(const QString& from, const QString& to);
+
+    // Runs the statements and fills grid and totals. A failed statement shows
+    // a warning and leaves an empty grid and empty totals; false then.
+    bool Load();
+    // "转Excel".
+    void Export();
+
+    app::FlexGrid* Grid() const { return grid_; }
+    QLabel* Title() const { return title_; }
+    QLineEdit* TotalBox(int i) const { return totalBoxes_.at(size_t(i)); }
+    QLineEdit* FromBox() const { return from_; }
+    QLineEdit* ToBox() const { return to_; }
+    QAction* ExportAction() const { return exportAction_; }
+    QAction* ExitAction() const { return exitAction_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void SetUpGrid();
+    void ClearTotals();
+
+    GroupStatsConfig config_;
+    int mode_;
+    QLabel* title_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    app::FlexGrid* grid_ = nullptr;
+    std::vector<QLabel*> totalLabels_;
+    std::vector<QLineEdit*> totalBoxes_;
+    QAction* exportAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+};
+
+// "选择条件统计": a frame of one button per mode and a "退回" toolbar, with the
+// period ("时段：" from "至" to, read-only) above when it is given.
+class GroupChooser : public QDialog {
+    Q_OBJECT
+public:
+    GroupChooser(const QString& formName, const std::vector<StatMode>& modes, QWidget* parent = nullptr);
+
+    // Shows the period line with the two Date texts.
+    void SetPeriod(const QString& from, const QString& to);
+    QString From() const;
+    QString To() const;
+
+    // Runs when a mode's button is clicked (mode counts from 1).
+    std::function<void(int mode)> onChoose;
+
+    QPushButton* Button(int mode) const { return buttons_.at(size_t(mode - 1)); }
+    QAction* ExitAction() const { return exitAction_; }
+
+private:
+    QWidget* periodRow_ = nullptr;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    std::vector<QPushButton*> buttons_;
+    QAction* exitAction_ = nullptr;
+};
+
+// Opens a grouped statistic: makes the result window of the mode with its
+// statement (the period bound when given), loads it and, when the load
+// succeeded, runs before (closing the dialog it came from, say) and shows it
+// modal over parent; after runs when it has closed. A failed load warns, runs
+// before and shows nothing. Returns the window (null when the load failed).
+GroupStatsWindow* OpenGroupStats(const GroupStatsConfig& config, int mode, const QString& from,
+                                 const QString& to, QWidget* parent, std::function<void()> before = {},
+                                 std::function<void()> after = {});
+
+// Pieces of the statistics windows: a bold dark-blue label, a read-only
+// borderless figure box, a toolbar holding one button (its action returned).
+QLabel* StatsLabel(const QString& text, const QString& name, QWidget* parent);
+QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent);
+QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barName, const QString& caption,
+                      const QString& key);
+
+// The warning of a statement that failed ("警告": what failed and why).
+void WarnReadFailed(const QString& status, QWidget* parent);
+
+// Modal, resizable windows of the statistics (with the minimise and maximise
+// buttons of a sizable form).
+constexpr Qt::WindowFlags kSizableWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                Qt::WindowMinMaxButtonsHint;
+
+}  // namespace forms

@@ -1,0 +1,414 @@
+#include "forms/tradestats.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+#include "app/money.h"
+#include "app/seams.h"
+#include "app/textutil.h"
+#include "app/widgets.h"
+#include "forms/perioddialog.h"
+#include "forms/spreadsheet.h"
+
+namespace forms {
+
+const std::vector<Comparison>& Comparisons() {
+    static const std::vector<Comparison> list = {
+        {QStringLiteral("等于"), QStringLiteral("=")},       {QStringLiteral("大于"), QStringLiteral(">")},
+        {QStringLiteral("大于等于"), QStringLiteral(">=")},  {QStringLiteral("小于"), QStringLiteral("<")},
+        {QStringLiteral("小于等于"), QStringLiteral("<=")},  {QStringLiteral("不等于"), QStringLiteral("<>")},
+    };
+    return list;
+}
+
+// ---------------------------------------------------------------------------
+// Line result
+
+LineResultWindow::LineResultWindow(const LineResultConfig& config, QWidget* parent)
+    : QDialog(parent), config_(config) {
+    setObjectName(config_.formName);
+    setWindowFlags(kSizableWindowFlags);
+    setWindowTitle(config_.caption);
+    resize(Px(config_.width), Px(config_.height));
+    auto* outer = new QVBoxLayout(this);
+    title_ = MakeTitleLabel(config_.caption, false, 15, this);
+    outer->addWidget(title_, 0, Qt::AlignHCenter);
+    grid_ = new app::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("msgList"));
+    outer->addWidget(grid_, 1);
+    auto* bottom = new QHBoxLayout;
+    for (const LineTotal& t : config_.totals) {
+        auto* label = StatsLabel(t.label, QString(), this);
+        auto* box = FigureBox(t.boxName, 1400, this);
+        bottom->addWidget(label);
+        bottom->addWidget(box);
+        labels_.push_back(label);
+        boxes_.push_back(box);
+    }
+    bottom->addStretch();
+    exportAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar1"), QStringLiteral("转Excel"),
+                                 QStringLiteral("Excel"));
+    exitAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar2"), QStringLiteral("退回"),
+                               QStringLiteral("Exit"));
+    outer->addLayout(bottom);
+    connect(exportAction_, &QAction::triggered, this, &LineResultWindow::Export);
+    connect(exitAction_, &QAction::triggered, this, &QDialog::reject);
+
+    QStringList captions{QString()};
+    for (const LineColumn& c : config_.columns) captions << c.caption;
+    grid_->SetCaptions(captions);
+    grid_->ClearBody();
+    grid_->SetColWidth(0, 200);
+    for (size_t c = 0; c < config_.columns.size(); ++c) grid_->SetColWidth(int(c) + 1, config_.columns[c].width);
+    for (int c = 0; c < grid_->Cols(); ++c) grid_->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    app::HookGridWheel(this);
+}
+
+LineResultWindow::~LineResultWindow() { app::UnhookGridWheel(this); }
+
+bool LineResultWindow::Load() {
+    std::vector<app::SourceColumn> columns;
+    for (const LineColumn& c : config_.columns) {
+        app::SourceColumn sc;
+        if (c.field >= 0) {
+            sc.field = c.field;
+            sc.format = c.format;
+        } else {
+            // The amount of the prices as shown (two decimals) times the quantity.
+            const int a = c.minuend, b = c.subtrahend, f = c.factor;
+            sc.compute = [a, b, f](const app::FlexGridModel& m, int row) {
+                long long cents = app::MoneyCents(m.text(row, a));
+                if (b > 0) cents -= app::MoneyCents(m.text(row, b));
+                return app::FormatMoney(double(cents) * app::Val(m.text(row, f)) / 100.0);
+            };
+        }
+        columns.push_back(std::move(sc));
+    }
+    app::WaitCursor wait;
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
+    if (!rs) {
+        grid_->ClearBody();
+        for (QLineEdit* box : boxes_) box->clear();
+        wait.Restore();
+        WarnReadFailed(status, this);
+        return false;
+    }
+    const int rows = grid_->FillFromResult(std::shared_ptr<const app::ResultSet>(std::move(rs)), std::move(columns));
+    for (size_t i = 0; i < config_.totals.size(); ++i) {
+        const LineTotal& t = config_.totals[i];
+        QString text;
+        switch (t.kind) {
+        case LineTotalKind::Count:
+            text = QString::number(rows);
+            break;
+        case LineTotalKind::Quantity:
+            // Added as exact decimals: 0.1 and 0.2 give 0.3.
+            text = app::NumberText(grid_->SumColumn(t.column));
+            break;
+        case LineTotalKind::Money: {
+            long long cents = 0;
+            for (int r = 1; r <= rows; ++r) cents += app::MoneyCents(grid_->TextMatrix(r, t.column));
+            text = app::CentsText(cents);
+            break;
+        }
+        }
+        boxes_[i]->setText(text);
+    }
+    return true;
+}
+
+void LineResultWindow::Export() {
+    app::WaitCursor wait;
+    SheetWriter sheet;
+    sheet.Text(1, config_.exportTitleColumn, title_->text());
+    for (int r = 0; r < grid_->Rows(); ++r)
+        for (int c = 1; c < grid_->Cols(); ++c) {
+            const QString text = app::TrimBlanks(grid_->TextMatrix(r, c));
+            const LineColumn* col = c - 1 < int(config_.columns.size()) ? &config_.columns[size_t(c - 1)] : nullptr;
+            if (r == 0 || !col) {
+                sheet.Text(r + 2, c, text);
+            } else {
+                const bool money = col->field < 0 || col->format == app::ColFormat::Money;
+                sheet.Cell(r + 2, c, text, money ? CellKind::Money : col->number ? CellKind::Number : CellKind::Text);
+            }
+        }
+    const int totalsRow = grid_->Rows() + 2;
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        sheet.Text(totalsRow, int(2 * i + 1), labels_[i]->text());
+        sheet.Cell(totalsRow, int(2 * i + 2), boxes_[i]->text().trimmed(),
+                   config_.totals[i].kind == LineTotalKind::Money ? CellKind::Money : CellKind::Number);
+    }
+    wait.Restore();
+    SaveAndOpenWorkbook(sheet, this);
+}
+
+void LineResultWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    grid_->setFocus();
+}
+
+LineResultWindow* OpenLineResult(const LineResultConfig& config, const app::SqlText& sql, QWidget* parent,
+                                 std::function<void()> after) {
+    auto* window = new LineResultWindow(config, parent);
+    window->txtSQL = sql;
+    if (!window->Load()) {
+        delete window;
+        return nullptr;
+    }
+    OpenModal(window, std::move(after));
+    return window;
+}
+
+// ---------------------------------------------------------------------------
+// Condition builder
+
+ConditionBuilder::ConditionBuilder(const TradeStatsKind& kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+    setObjectName(kind_.builderForm);
+    setWindowFlags(kFixedDialogFlags);
+    setWindowTitle(kind_.builderCaption);
+    auto* outer = new QVBoxLayout(this);
+
+    auto* periodRow = new QHBoxLayout;
+    periodLabel_ = new QLabel(QStringLiteral("选择时段："), this);
+    periodLabel_->setObjectName(QStringLiteral("Label2"));
+    periodLabel_->setFont(app::SongFont(10.5));
+    start_ = MakeDatePicker(this, QStringLiteral("DTPicker1"));
+    toLabel_ = new QLabel(QStringLiteral("至"), this);
+    toLabel_->setObjectName(QStringLiteral("Label1"));
+    toLabel_->setFont(app::SongFont(10.5));
+    end_ = MakeDatePicker(this, QStringLiteral("DTPicker2"));
+    periodRow->addWidget(periodLabel_);
+    periodRow->addWidget(start_);
+    periodRow->addWidget(toLabel_);
+    periodRow->addWidget(end_);
+    periodRow->addStretch();
+    outer->addLayout(periodRow);
+
+    auto* conditionRow = new QHBoxLayout;
+    check_ = new QCheckBox(this);
+    check_->setObjectName(QStringLiteral("Check1"));
+    conditionRow->addWidget(check_);
+    row_ = new QGroupBox(this);
+    row_->setObjectName(QStringLiteral("Frame1"));
+    auto* rowLayout = new QHBoxLayout(row_);
+    auto* options = new QVBoxLayout;
+    and_ = new QRadioButton(QStringLiteral("并且"), row_);
+    and_->setObjectName(QStringLiteral("Option1"));
+    or_ = new QRadioButton(QStringLiteral("或者"), row_);
+    or_->setObjectName(QStringLiteral("Option2"));
+    and_->setChecked(true);
+    options->addWidget(and_);
+    options->addWidget(or_);
+    rowLayout->addLayout(options);
+    fieldList_ = new QComboBox(row_);
+    fieldList_->setObjectName(QStringLiteral("Combo1"));
+    for (const BuilderField& f : kind_.fields) fieldList_->addItem(f.caption);
+    opList_ = new QComboBox(row_);
+    opList_->setObjectName(QStringLiteral("Combo2"));
+    for (const Comparison& c : Comparisons()) opList_->addItem(c.caption);
+    value_ = new QLineEdit(row_);
+    value_->setObjectName(QStringLiteral("Text1"));
+    rowLayout->addWidget(fieldList_);
+    rowLayout->addWidget(opList_);
+    rowLayout->addWidget(value_, 1);
+    conditionRow->addWidget(row_, 1);
+    outer->addLayout(conditionRow);
+
+    const auto addRow = app::AddButtonRow(outer, this, {{kind_.addCaption, QStringLiteral("Command1")}});
+    add_ = addRow[0];
+    auto* label3 = new QLabel(QStringLiteral("查询条件表达式："), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setFont(app::SongFont(10.5));
+    outer->addWidget(label3);
+    expression_ = new QPlainTextEdit(this);
+    expression_->setObjectName(QStringLiteral("Text3"));
+    expression_->setReadOnly(true);
+    expression_->setFixedHeight(Px(900));
+    QPalette pal = expression_->palette();
+    pal.setColor(QPalette::Base, QColor(224, 224, 224));
+    pal.setColor(QPalette::Text, QColor(128, 0, 0));
+    expression_->setPalette(pal);
+    outer->addWidget(expression_);
+    const auto buttons = app::AddButtonRow(
+        outer, this, {{QStringLiteral("执行查询"), QStringLiteral("Command2")}, {QStringLiteral("退回"), QStringLiteral("Command3")}});
+    run_ = buttons[0];
+    back_ = buttons[1];
+    setFixedWidth(Px(7920));
+
+    connect(check_, &QCheckBox::toggled, this, &ConditionBuilder::EnableRow);
+    connect(add_, &QPushButton::clicked, this, &ConditionBuilder::AddCondition);
+    connect(run_, &QPushButton::clicked, this, &ConditionBuilder::RunQuery);
+    connect(back_, &QPushButton::clicked, this, &QDialog::reject);
+    EnableRow(false);
+}
+
+void ConditionBuilder::EnableRow(bool on) { row_->setEnabled(on); }
+
+QString ConditionBuilder::Expression() const { return expression_->toPlainText(); }
+
+void ConditionBuilder::AddCondition() {
+    const QString from = DateText(start_);
+    const QString to = DateText(end_);
+    const bool andWord = and_->isChecked();
+    const QString connective = andWord ? QStringLiteral("并且") : QStringLiteral("或者");
+    const QString sqlWord = andWord ? QStringLiteral("and") : QStringLiteral("or");
+    // Column and operator come from the fixed tables by list position; the
+    // value is always bound.
+    const int fi = std::clamp(fieldList_->currentIndex(), 0, int(kind_.fields.size()) - 1);
+    const int oi = std::clamp(opList_->currentIndex(), 0, int(Comparisons().size()) - 1);
+    const BuilderField& field = kind_.fields[size_t(fi)];
+    const Comparison& cmp = Comparisons()[size_t(oi)];
+    const QString typed = app::TrimBlanks(value_->text());
+    const QVariant bound = field.number ? QVariant(app::Val(typed)) : QVariant(typed);
+    const QString readable = field.caption + cmp.caption + typed;
+    const QString sqlPart = QStringLiteral(" %1 %2 %3 ?").arg(sqlWord, field.column, cmp.op);
+
+    const bool ticked = check_->isChecked();
+    QString expression = expression_->toPlainText();
+    if (!expression.isEmpty()) {
+        if (!ticked) return;
+        expression += QStringLiteral(" ") + connective + QStringLiteral(" ") + readable;
+        condition_.text += sqlPart;
+        condition_.values << bound;
+    } else {
+        expression = kind_.expressionPrefix + ShortDateText(start_) + toLabel_->text() + ShortDateText(end_);
+        condition_.text = QStringLiteral("%1 >= ? and %1 <= ?").arg(kind_.dateColumn);
+        condition_.values = {from, to};
+        if (ticked) {
+            expression += QStringLiteral(" ") + connective + QStringLiteral(" ") + readable;
+            condition_.text += sqlPart;
+            condition_.values << bound;
+        }
+    }
+    expression_->setPlainText(expression);
+    check_->setChecked(true);
+    EnableRow(true);
+    for (QWidget* w : {static_cast<QWidget*>(start_), static_cast<QWidget*>(end_),
+                       static_cast<QWidget*>(periodLabel_), static_cast<QWidget*>(toLabel_)})
+        w->setEnabled(false);
+}
+
+app::SqlText ConditionBuilder::Statement() const {
+    return kind_.lines.Filtered(QStringLiteral("(") + condition_.text + QStringLiteral(")"), condition_.values);
+}
+
+void ConditionBuilder::RunQuery() {
+    if (condition_.text.isEmpty()) {
+        app::Warn(QStringLiteral("查询条件表达式不能为空，请加入查询条件！"), this);
+        return;
+    }
+    OpenLineResult(kind_.lineResult, Statement(), this);
+}
+
+// ---------------------------------------------------------------------------
+// Chooser
+
+TradeStatsChooser::TradeStatsChooser(const TradeStatsKind& kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+    setObjectName(kind_.chooserForm);
+    setWindowFlags(kFixedDialogFlags);
+    setWindowTitle(kind_.chooserCaption);
+    auto* outer = new QVBoxLayout(this);
+    const QString captions[] = {QStringLiteral("常用汇总统计"), QStringLiteral("万能查询"), kind_.allLinesCaption};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(captions[i], this);
+        b->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        b->setFont(app::SongFont(10.5));
+        b->setAutoDefault(false);
+        b->setFixedSize(Px(3495), Px(495));
+        outer->addWidget(b, 0, Qt::AlignHCenter);
+        buttons_.push_back(b);
+    }
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    exitAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar1"), QStringLiteral("退回"),
+                               QStringLiteral("Exit"));
+    outer->addLayout(bottom);
+    connect(buttons_[0], &QPushButton::clicked, this, &TradeStatsChooser::OpenPeriod);
+    connect(buttons_[1], &QPushButton::clicked, this, &TradeStatsChooser::OpenBuilder);
+    connect(buttons_[2], &QPushButton::clicked, this, &TradeStatsChooser::OpenAllLines);
+    connect(exitAction_, &QAction::triggered, this, &QDialog::reject);
+}
+
+bool TradeStatsChooser::PeriodHasLines(const TradeStatsKind& kind, const QString& from, const QString& to,
+                                       bool* has, QString* error) {
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(
+        app::SqlText(QStringLiteral("select exists(select 1 from %1 where %2 >= ? and %2 <= ?)")
+                         .arg(kind.table, kind.dateColumn),
+                     {from, to}),
+        status);
+    if (!rs) {
+        if (error) *error = status;
+        return false;
+    }
+    rs->MoveFirst();
+    *has = !rs->IsEOF() && rs->Number(0) != 0;
+    return true;
+}
+
+void TradeStatsChooser::OpenPeriod() {
+    auto* dialog = new PeriodDialog(QStringLiteral("统计时段："), this);
+    dialog->setObjectName(kind_.periodForm);
+    struct Outcome {
+        bool confirmed = false, ok = false, has = false;
+        QString from, to, error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    dialog->onConfirm = [this, outcome](const QString& from, const QString& to) {
+        outcome->confirmed = true;
+        outcome->from = from;
+        outcome->to = to;
+        outcome->ok = PeriodHasLines(kind_, from, to, &outcome->has, &outcome->error);
+    };
+    // The dialog has closed before any message or the grouping dialog shows.
+    OpenModal(dialog, [this, outcome] {
+        if (!outcome->confirmed) return;
+        if (!outcome->ok) {
+            WarnReadFailed(outcome->error, this);
+            return;
+        }
+        if (!outcome->has) {
+            app::Warn(QStringLiteral("没有数据！"), this);
+            return;
+        }
+        if (kind_.periodFrom) *kind_.periodFrom = outcome->from;
+        if (kind_.periodTo) *kind_.periodTo = outcome->to;
+        OpenGrouping(outcome->from, outcome->to);
+    });
+}
+
+void TradeStatsChooser::OpenGrouping(const QString& from, const QString& to) {
+    auto* grouping = new GroupChooser(kind_.groupingForm, kind_.result.modes, this);
+    grouping->SetPeriod(from, to);
+    grouping->onChoose = [this, grouping](int mode) {
+        if (kind_.mode) *kind_.mode = mode;
+        // The result loads while the grouping dialog still shows; the dialog
+        // closes before the result is shown, and the chooser comes back after.
+        OpenGroupStats(kind_.result, mode, app::TrimBlanks(grouping->From()), app::TrimBlanks(grouping->To()), this,
+                       [grouping] { grouping->close(); });
+    };
+    OpenModal(grouping);
+}
+
+void TradeStatsChooser::OpenBuilder() { OpenModal(new ConditionBuilder(kind_, this)); }
+
+void TradeStatsChooser::OpenAllLines() { OpenLineResult(kind_.lineResult, kind_.lines.Text(), this); }
+
+app::CommandWindow TradeStatsCommand(const TradeStatsKind& (*kind)()) {
+    return app::CommandWindow{[kind](QWidget* parent) -> QWidget* { return new TradeStatsChooser(kind(), parent); },
+                              false, {}};
+}
+
+}  // namespace forms

@@ -1,0 +1,164 @@
+#include "purchase/purchasestats.h"
+
+#include "app/registry.h"
+
+namespace purchase {
+
+using forms::LineColumn;
+using forms::LineTotal;
+using forms::LineTotalKind;
+using forms::StatCell;
+
+namespace {
+
+// A grouping of purchase lines in the period: its key columns, joined to the
+// master table when there is one; the amount is the last column.
+QString Grouping(const QString& keys, const QString& master, const QString& join, const QString& groupBy,
+                 const QString& order, bool quantity = false) {
+    return QStringLiteral("select %1,%2sum(dm_inh.in_danj*dm_inh.in_sl) from dm_inh%3 where %4"
+                          "dm_inh.in_date>=? and dm_inh.in_date<=? group by %5 order by %6")
+        .arg(keys, quantity ? QStringLiteral("sum(dm_inh.in_sl),") : QString(),
+             master.isEmpty() ? QString() : QStringLiteral(",") + master,
+             join.isEmpty() ? QString() : join + QStringLiteral(" and "), groupBy, order);
+}
+
+}  // namespace
+
+const forms::TradeStatsKind& PurchaseStatsKind() {
+    static const forms::TradeStatsKind kind = [] {
+        forms::TradeStatsKind k;
+        k.chooserForm = QStringLiteral("frminhquire");
+        k.chooserCaption = QStringLiteral("进货统计查询");
+        k.allLinesCaption = QStringLiteral("查看所有进货数据");
+        k.periodForm = QStringLiteral("frminhquiretimes");
+        k.table = QStringLiteral("dm_inh");
+        k.dateColumn = QStringLiteral("dm_inh.in_date");
+        k.periodFrom = &app::PurchaseStatsFrom;
+        k.periodTo = &app::PurchaseStatsTo;
+        k.groupingForm = QStringLiteral("frminhquirexztj");
+        k.mode = &app::PurchaseStatsMode;
+
+        forms::GroupStatsConfig& r = k.result;
+        r.formName = QStringLiteral("frminhquiretj");
+        r.caption = QStringLiteral("进货统计");
+        r.width = 11415;
+        r.height = 6960;
+        r.periodLine = true;
+        // The total counts every line of the period, also those whose master
+        // row is missing from a grouping's join.
+        r.totalsStatement = QStringLiteral(
+            "select sum(in_danj*in_sl) from dm_inh where in_date>=? and in_date<=?");
+        r.totals = {{QStringLiteral("合计进货金额:"), QStringLiteral("Text2"), 0}};
+        r.exportTitleColumn = 3;
+        const forms::StatColumn amount{QStringLiteral("进货金额"), 1500, StatCell::Money};
+        r.modes = {
+            {QStringLiteral("各[医疗器械]汇总统计"), QStringLiteral("cmdypquire"),
+             QStringLiteral("各  医  疗  器  械  进  货   "),
+             {{QStringLiteral("器械编号"), 2000}, {QStringLiteral("器械名称"), 3000},
+              {QStringLiteral("进货数量"), 1500}, amount},
+             Grouping("dm_inh.ypbh,dm_yp.ypmc", "dm_yp", "dm_inh.ypbh=dm_yp.ypbh", "dm_inh.ypbh,dm_yp.ypmc",
+                      "dm_inh.ypbh", true)},
+            {QStringLiteral("各[供应商]汇总统计"), QStringLiteral("cmgyquire"), QStringLiteral("各  供  应  商  进  货  "),
+             {{QStringLiteral("供应商编号"), 1500}, {QStringLiteral("供应商名称"), 4000}, amount},
+             Grouping("dm_inh.gybh,gy.gymc", "gy", "dm_inh.gybh=gy.gybh", "dm_inh.gybh,gy.gymc", "dm_inh.gybh")},
+            {QStringLiteral("各[业务员]汇总统计"), QStringLiteral("cmdywyquire"),
+             QStringLiteral("各  业  务  员  进  货  "),
+             {{QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 2000}, amount},
+             Grouping("dm_inh.ywybh,dm_ywy.ywymc", "dm_ywy", "dm_inh.ywybh=dm_ywy.ywybh",
+                      "dm_inh.ywybh,dm_ywy.ywymc", "dm_inh.ywybh")},
+            {QStringLiteral("各[仓库]汇总统计"), QStringLiteral("cmdckquire"), QStringLiteral("各  仓  库  进  货  "),
+             {{QStringLiteral("仓库编号"), 1500}, {QStringLiteral("仓库名称"), 2000}, amount},
+             Grouping("dm_inh.ckbh,dm_ck.ckmc", "dm_ck", "dm_inh.ckbh=dm_ck.ckbh", "dm_inh.ckbh,dm_ck.ckmc",
+                      "dm_inh.ckbh")},
+            {QStringLiteral("各[单号]汇总统计"), QStringLiteral("cmddhquire"), QStringLiteral("各  单  号  进  货  "),
+             {{QStringLiteral("入库单号"), 1500}, amount},
+             Grouping("dm_inh.inhbh", "", "", "dm_inh.inhbh", "dm_inh.inhbh")},
+            {QStringLiteral("各[操作员]汇总统计"), QStringLiteral("cmdczyquire"), QStringLiteral("各  操  作  员  "),
+             {{QStringLiteral("操作员"), 1500}, amount},
+             Grouping("dm_inh.user_id", "", "", "dm_inh.user_id", "dm_inh.user_id")},
+        };
+
+        k.builderForm = QStringLiteral("frminhwnquire");
+        k.builderCaption = QStringLiteral("入货万能查询");
+        k.addCaption = QStringLiteral("加入查询条件");
+        k.expressionPrefix = QStringLiteral("查询入库时段为:");
+        k.fields = {
+            {QStringLiteral("器械编号"), QStringLiteral("dm_inh.ypbh")},
+            {QStringLiteral("器械名称"), QStringLiteral("dm_yp.ypmc")},
+            {QStringLiteral("业务员编号"), QStringLiteral("dm_inh.ywybh")},
+            {QStringLiteral("业务员名称"), QStringLiteral("dm_ywy.ywymc")},
+            {QStringLiteral("操作员"), QStringLiteral("dm_inh.user_id")},
+            {QStringLiteral("供应商编号"), QStringLiteral("dm_inh.gybh")},
+            {QStringLiteral("供应商名称"), QStringLiteral("gy.gymc")},
+            {QStringLiteral("批号"), QStringLiteral("dm_inh.pi_no")},
+            {QStringLiteral("分类编号"), QStringLiteral("dm_yp.lbbh")},
+            {QStringLiteral("分类名称"), QStringLiteral("dm_yplb.lbmc")},
+            {QStringLiteral("生产企业"), QStringLiteral("dm_yp.fac_name")},
+            {QStringLiteral("仓库编号"), QStringLiteral("dm_inh.ckbh")},
+            {QStringLiteral("仓库名称"), QStringLiteral("dm_ck.ckmc")},
+            {QStringLiteral("入库单号"), QStringLiteral("dm_inh.inhbh")},
+            {QStringLiteral("单位"), QStringLiteral("dm_yp.dw")},
+            {QStringLiteral("规格"), QStringLiteral("dm_yp.gg")},
+            {QStringLiteral("注册证号"), QStringLiteral("dm_yp.pzwh")},
+            {QStringLiteral("数量"), QStringLiteral("dm_inh.in_sl"), true},
+            {QStringLiteral("进货单价"), QStringLiteral("dm_inh.in_danj"), true},
+            {QStringLiteral("预售价"), QStringLiteral("dm_inh.yshj"), true},
+            {QStringLiteral("经收结论"), QStringLiteral("dm_inh.yshouzl")},
+            {QStringLiteral("备注"), QStringLiteral("dm_inh.bz")},
+        };
+        k.lines = {QStringLiteral(
+                       "select dm_inh.inhbh,dm_inh.in_date,dm_inh.gybh,gy.gymc,dm_inh.ywybh,dm_ywy.ywymc,dm_inh.ypbh,"
+                       "dm_yp.ypmc,dm_inh.pi_no,dm_inh.in_sl,dm_inh.in_danj,dm_inh.yshj,dm_inh.yx_date,"
+                       "dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_yplb.lbmc,dm_yp.pzwh,dm_inh.ckbh,dm_ck.ckmc,"
+                       "dm_inh.yshouzl,dm_inh.bz,dm_inh.user_id From dm_yp, dm_yplb,dm_inh,dm_ck,gy,dm_ywy"),
+                   QStringLiteral("dm_inh.gybh = gy.gybh and dm_inh.ywybh = dm_ywy.ywybh and dm_inh.ypbh=dm_yp.ypbh "
+                                  "and dm_yp.lbbh=dm_yplb.lbbh and dm_inh.ckbh=dm_ck.ckbh"),
+                   QStringLiteral("order by dm_inh.in_date,dm_inh.ypbh,dm_inh.pi_no,dm_inh.yx_date")};
+
+        forms::LineResultConfig& l = k.lineResult;
+        l.formName = QStringLiteral("frminhquirewnqb");
+        l.caption = QStringLiteral("入库信息查询结果");
+        l.width = 11010;
+        l.height = 7020;
+        auto field = [](const char* caption, int width, int f) {
+            LineColumn c;
+            c.caption = QString::fromUtf8(caption);
+            c.width = width;
+            c.field = f;
+            return c;
+        };
+        l.columns = {field("入库单号", 2000, 0), field("入库日期", 2000, 1), field("供应商编号", 1500, 2),
+                     field("供应商名称", 4000, 3), field("业务员编号", 1500, 4), field("业务员名称", 3000, 5),
+                     field("器械编号", 1500, 6), field("器械名称", 3000, 7), field("批号", 1500, 8),
+                     field("数量", 1000, 9), field("进货单价", 1000, 10), LineColumn{}, field("预售价", 1000, 11),
+                     field("有效期至", 1500, 12), field("生产企业", 4000, 13), field("规格", 4000, 14),
+                     field("单位", 800, 15), field("分类名称", 2000, 16), field("注册证号", 4000, 17),
+                     field("仓库编号", 1000, 18), field("仓库名称", 2000, 19), field("经收结论", 4000, 20),
+                     field("备注", 5000, 21), field("操作员", 1500, 22)};
+        l.columns[9].number = true;
+        l.columns[10].format = app::ColFormat::Money;
+        l.columns[12].format = app::ColFormat::Money;
+        // 金额: the price as shown times the quantity.
+        l.columns[11].caption = QStringLiteral("金额");
+        l.columns[11].width = 1000;
+        l.columns[11].minuend = 11;
+        l.columns[11].factor = 10;
+        l.totals = {{QStringLiteral("记录数:"), QStringLiteral("Text2"), LineTotalKind::Count},
+                    {QStringLiteral("合计数量:"), QStringLiteral("Text3"), LineTotalKind::Quantity, 10},
+                    {QStringLiteral("合计进货金额:"), QStringLiteral("Text4"), LineTotalKind::Money, 12}};
+        return k;
+    }();
+    return kind;
+}
+
+namespace {
+
+void RegisterPurchaseStatsWindows() {
+    app::RegisterWindow(QStringLiteral("menutjcx"), forms::TradeStatsCommand(&PurchaseStatsKind));
+}
+
+}  // namespace
+
+static const app::ModuleRegistration registration(&RegisterPurchaseStatsWindows);
+
+}  // namespace purchase

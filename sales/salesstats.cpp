@@ -1,0 +1,165 @@
+#include "sales/salesstats.h"
+
+#include "app/registry.h"
+
+namespace sales {
+
+using forms::LineColumn;
+using forms::LineTotalKind;
+using forms::StatCell;
+
+namespace {
+
+// A grouping of sales lines in the period with its cost and revenue.
+QString Grouping(const QString& keys, const QString& join, const QString& groupBy) {
+    return QStringLiteral("select %1,sum(dm_outh.in_danj*dm_outh.sl),sum(dm_outh.xsh_danj*dm_outh.sl) from "
+                          "dm_outh%2 where dm_outh.xsh_date>=? and dm_outh.xsh_date<=? group by %3 order by %4")
+        .arg(keys, join.isEmpty() ? QString() : QStringLiteral(" ") + join, groupBy, groupBy.section(',', 0, 0));
+}
+
+}  // namespace
+
+const forms::TradeStatsKind& SalesStatsKind() {
+    static const forms::TradeStatsKind kind = [] {
+        forms::TradeStatsKind k;
+        k.chooserForm = QStringLiteral("frmouthquire");
+        k.chooserCaption = QStringLiteral("销售统计查询");
+        k.allLinesCaption = QStringLiteral("查看所有销售数据");
+        k.periodForm = QStringLiteral("frmouthquiretimes");
+        k.table = QStringLiteral("dm_outh");
+        k.dateColumn = QStringLiteral("dm_outh.xsh_date");
+        k.groupingForm = QStringLiteral("frmouthquirexztj");
+        k.mode = &app::SalesStatsMode;
+
+        forms::GroupStatsConfig& r = k.result;
+        r.formName = QStringLiteral("frmouthquiretj");
+        r.caption = QStringLiteral("销售统计");
+        r.width = 11580;
+        r.height = 7050;
+        r.periodLine = true;
+        // The totals are the sums of the grid's columns as shown.
+        r.totals = {{QStringLiteral("合计进货金额:"), QStringLiteral("Text2"), -1, 3},
+                    {QStringLiteral("合计销售金额:"), QStringLiteral("Text3"), -1, 2},
+                    {QStringLiteral("合计销售毛利"), QStringLiteral("Text4"), -1, 1}};
+        r.exportTitleColumn = 3;
+        const forms::StatColumn cost{QStringLiteral("进货金额"), 1500, StatCell::Money};
+        const forms::StatColumn revenue{QStringLiteral("销售金额"), 1500, StatCell::Money};
+        const forms::StatColumn margin{QStringLiteral("销售毛利"), 1500, StatCell::Margin};
+        r.modes = {
+            // Device and warehouse: inner joins, a line whose master row is
+            // missing is in no group; customer and salesperson: left joins, such
+            // lines form a group with the code and no name.
+            {QStringLiteral("各[医疗器械]汇总统计"), QStringLiteral("cmdypquire"),
+             QStringLiteral("各  医  疗  器  械  销  售  "),
+             {{QStringLiteral("器械编号"), 2000}, {QStringLiteral("器械名称"), 3000}, cost, revenue, margin},
+             Grouping("dm_outh.ypbh,dm_yp.ypmc", "inner join dm_yp on dm_outh.ypbh=dm_yp.ypbh",
+                      "dm_outh.ypbh,dm_yp.ypmc")},
+            {QStringLiteral("各[客户]汇总统计"), QStringLiteral("cmkhquire"), QStringLiteral("各  客  户  销  售  "),
+             {{QStringLiteral("客户编号"), 1500}, {QStringLiteral("客户名称"), 4000}, cost, revenue, margin},
+             Grouping("dm_outh.khbh,kh.khmc", "left join kh on dm_outh.khbh=kh.khbh", "dm_outh.khbh,kh.khmc")},
+            {QStringLiteral("各[业务员]汇总统计"), QStringLiteral("cmdywyquire"),
+             QStringLiteral("各  业  务  员  销  售  "),
+             {{QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 2000}, cost, revenue, margin},
+             Grouping("dm_outh.ywybh,dm_ywy.ywymc", "left join dm_ywy on dm_outh.ywybh=dm_ywy.ywybh",
+                      "dm_outh.ywybh,dm_ywy.ywymc")},
+            {QStringLiteral("各[仓库]汇总统计"), QStringLiteral("cmdckquire"), QStringLiteral("各  仓  库  销  售  "),
+             {{QStringLiteral("仓库编号"), 1500}, {QStringLiteral("仓库名称"), 2000}, cost, revenue, margin},
+             Grouping("dm_outh.ckbh,dm_ck.ckmc", "inner join dm_ck on dm_outh.ckbh=dm_ck.ckbh",
+                      "dm_outh.ckbh,dm_ck.ckmc")},
+            {QStringLiteral("各[单号]汇总统计"), QStringLiteral("cmddhquire"), QStringLiteral("各  单  号  销  售  "),
+             {{QStringLiteral("销售单号"), 1500}, cost, revenue, margin},
+             Grouping("dm_outh.outhbh", "", "dm_outh.outhbh")},
+            {QStringLiteral("各[操作员]汇总统计"), QStringLiteral("cmdczyquire"), QStringLiteral("各  操  作  员  "),
+             {{QStringLiteral("操作员"), 1500}, cost, revenue, margin},
+             Grouping("dm_outh.user_id", "", "dm_outh.user_id")},
+        };
+
+        k.builderForm = QStringLiteral("frmouthwnquire");
+        k.builderCaption = QStringLiteral("销售万能查询");
+        k.addCaption = QStringLiteral("加入条件");
+        k.expressionPrefix = QStringLiteral("查询销售时段为:");
+        k.fields = {
+            {QStringLiteral("器械编号"), QStringLiteral("dm_outh.ypbh")},
+            {QStringLiteral("器械名称"), QStringLiteral("dm_yp.ypmc")},
+            {QStringLiteral("业务员编号"), QStringLiteral("dm_outh.ywybh")},
+            {QStringLiteral("业务员名称"), QStringLiteral("dm_ywy.ywymc")},
+            {QStringLiteral("客户编号"), QStringLiteral("dm_outh.khbh")},
+            {QStringLiteral("客户名称"), QStringLiteral("kh.khmc")},
+            {QStringLiteral("操作员"), QStringLiteral("dm_outh.user_id")},
+            {QStringLiteral("批号"), QStringLiteral("dm_outh.pi_no")},
+            {QStringLiteral("分类编号"), QStringLiteral("dm_yp.lbbh")},
+            {QStringLiteral("分类名称"), QStringLiteral("dm_yplb.lbmc")},
+            {QStringLiteral("生产企业"), QStringLiteral("dm_yp.fac_name")},
+            {QStringLiteral("仓库编号"), QStringLiteral("dm_outh.ckbh")},
+            {QStringLiteral("仓库名称"), QStringLiteral("dm_ck.ckmc")},
+            {QStringLiteral("销售单号"), QStringLiteral("dm_outh.outhbh")},
+            {QStringLiteral("单位"), QStringLiteral("dm_yp.dw")},
+            {QStringLiteral("规格"), QStringLiteral("dm_yp.gg")},
+            {QStringLiteral("注册证号"), QStringLiteral("dm_yp.pzwh")},
+            {QStringLiteral("预售价"), QStringLiteral("dm_outh.yshj"), true},
+            {QStringLiteral("销售单价"), QStringLiteral("dm_outh.xsh_danj"), true},
+            {QStringLiteral("数量"), QStringLiteral("dm_outh.sl"), true},
+            {QStringLiteral("备注"), QStringLiteral("dm_outh.bz")},
+        };
+        // Every line is listed, its names empty where a master row is missing;
+        // equal lines are listed each (two lines of a slip may differ only in
+        // the purchase price, which is not shown).
+        k.lines = {QStringLiteral(
+                       "select dm_outh.outhbh,dm_outh.xsh_date,dm_outh.khbh,kh.khmc,dm_outh.ywybh,dm_ywy.ywymc,"
+                       "dm_outh.ypbh,dm_yp.ypmc,dm_outh.pi_no,dm_outh.yshj,dm_outh.xsh_danj,dm_outh.sl,"
+                       "dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_outh.yx_date,dm_yplb.lbmc,dm_yp.pzwh,dm_outh.ckbh,"
+                       "dm_ck.ckmc,dm_outh.bz,dm_outh.user_id From ((((dm_outh left join dm_yp on "
+                       "dm_outh.ypbh=dm_yp.ypbh) left join dm_yplb on dm_yp.lbbh=dm_yplb.lbbh) left join dm_ck on "
+                       "dm_outh.ckbh=dm_ck.ckbh) left join dm_ywy on dm_outh.ywybh=dm_ywy.ywybh )left join kh on "
+                       "dm_outh.khbh=kh.khbh"),
+                   QString(), QStringLiteral("order by dm_outh.xsh_date,dm_outh.ypbh,dm_outh.pi_no,dm_outh.yx_date")};
+
+        forms::LineResultConfig& l = k.lineResult;
+        l.formName = QStringLiteral("frmouthquirewnqb");
+        l.caption = QStringLiteral("销售信息查询结果");
+        l.width = 11040;
+        l.height = 7140;
+        auto field = [](const char* caption, int width, int f) {
+            LineColumn c;
+            c.caption = QString::fromUtf8(caption);
+            c.width = width;
+            c.field = f;
+            return c;
+        };
+        l.columns = {field("销售单号", 2000, 0), field("销售日期", 2000, 1), field("客户编号", 1500, 2),
+                     field("客户名称", 2000, 3), field("业务员编号", 1500, 4), field("业务员名称", 2000, 5),
+                     field("器械编号", 1500, 6), field("器械名称", 3000, 7), field("批号", 1500, 8),
+                     field("预售价", 1500, 9), field("销售单价", 1500, 10), field("数量", 1500, 11),
+                     field("金额", 1500, -1), field("折扣", 1500, -1), field("生产企业", 4000, 12),
+                     field("规格", 4000, 13), field("单位", 800, 14), field("有效期至", 1500, 15),
+                     field("分类名称", 2000, 16), field("注册证号", 4000, 17), field("仓库编号", 1500, 18),
+                     field("仓库名称", 2000, 19), field("备注", 4000, 20), field("操作员", 1500, 21)};
+        l.columns[9].format = app::ColFormat::Money;
+        l.columns[10].format = app::ColFormat::Money;
+        l.columns[11].number = true;
+        // 金额 = sale price as shown × quantity; 折扣 = (planned − sale price) × quantity.
+        l.columns[12].minuend = 11;
+        l.columns[12].factor = 12;
+        l.columns[13].minuend = 10;
+        l.columns[13].subtrahend = 11;
+        l.columns[13].factor = 12;
+        l.totals = {{QStringLiteral("记录数:"), QStringLiteral("Text2"), LineTotalKind::Count},
+                    {QStringLiteral("合计数量:"), QStringLiteral("Text3"), LineTotalKind::Quantity, 12},
+                    {QStringLiteral("合计折扣:"), QStringLiteral("Text5"), LineTotalKind::Money, 14},
+                    {QStringLiteral("合计金额:"), QStringLiteral("Text4"), LineTotalKind::Money, 13}};
+        return k;
+    }();
+    return kind;
+}
+
+namespace {
+
+void RegisterSalesStatsWindows() {
+    app::RegisterWindow(QStringLiteral("menuouthtj"), forms::TradeStatsCommand(&SalesStatsKind));
+}
+
+}  // namespace
+
+static const app::ModuleRegistration registration(&RegisterSalesStatsWindows);
+
+}  // namespace sales

@@ -1,0 +1,54 @@
+// Helpers shared by the statistics tests: the visible window of a name among
+// an owner's children, grid rows as text, and a workbook read back.
+#pragma once
+
+#include <QWidget>
+#include <QtTest>
+
+#include "app/grid.h"
+#include "app/seams.h"
+#include "forms/spreadsheet.h"
+
+namespace stats_testing {
+
+// The visible child window of that type and object name (closed ones wait
+// for their deletion and are skipped).
+template <typename T>
+T* Shown(QObject* owner, const QString& name) {
+    for (T* w : owner->findChildren<T*>(name))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+// Data rows, cells of columns from..to joined by '|'.
+inline QStringList GridRows(const app::FlexGrid* grid, int from = 1, int to = -1) {
+    if (to < 0) to = grid->Cols() - 1;
+    QStringList out;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = from; c <= to; ++c) cells << grid->TextMatrix(r, c);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+inline QStringList Headings(const app::FlexGrid* grid) {
+    QStringList out;
+    for (int c = 1; c < grid->Cols(); ++c) out << grid->TextMatrix(0, c);
+    return out;
+}
+
+// The last workbook opened, read back.
+inline QHash<QString, forms::SheetCell> LastSheet(const app::RecordingSeams& seams) {
+    QHash<QString, forms::SheetCell> cells;
+    if (!seams.openedDocuments.empty()) forms::ReadFirstSheet(seams.openedDocuments.back(), cells);
+    return cells;
+}
+
+// A cell as text: numbers as the shortest text ("12", "37.05").
+inline QString CellText(const QHash<QString, forms::SheetCell>& cells, int row, int col) {
+    const forms::SheetCell c = cells.value(forms::CellRef(row, col));
+    return c.isNumber ? QString::number(c.number, 'g', 15) : c.text;
+}
+
+}  // namespace stats_testing

@@ -1,0 +1,184 @@
+// Stock statistics on five stock rows: device A in two warehouses, a row at
+// 0, a row whose warehouse is missing, a row whose device is missing. Every
+// group and total below is worked out by hand from the rows.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/registry.h"
+#include "forms/groupstats.h"
+#include "forms/spreadsheet.h"
+#include "stock/stockstats.h"
+#include "tests/support.h"
+
+using namespace forms;
+using namespace testing_support;
+
+namespace {
+
+// ypbh, pi_no, yx_date, in_danj, sl, yshj, ckbh
+//   A  in 01: 2 × 10.00 = 20.00, 2 × 12.50 = 25.00
+//   A  in 02: 3 × 10.00 = 30.00, 3 × 13.00 = 39.00
+//   B  in 01: 0 × 5.00  =  0.00, 0 × 6.00  =  0.00   (empty row)
+//   B  in 99: 4 × 1.25  =  5.00, 4 × 2.005 =  8.02   (warehouse missing)
+//   Z  in 01: 1 × 7.00  =  7.00, 1 × 9.00  =  9.00   (device missing)
+// all rows: 62.00 and 81.02
+void Fixture() {
+    Exec("delete from dm_kucun");
+    Exec("delete from dm_yp");
+    Exec("delete from dm_ck");
+    Exec("delete from dm_yplb");
+    Exec("insert into dm_yplb (lbbh,lbmc) values ('L1','敷料'),('L2','器具')");
+    Exec("insert into dm_yp (ypbh,ypmc,lbbh) values ('A','纱布','L1'),('B','镊子','L2')");
+    Exec("insert into dm_ck (ckbh,ckmc) values ('01','一号库'),('02','二号库')");
+    Exec("insert into dm_kucun values ('A','p1','2027-01-01',10,2,12.5,'01'),"
+         "('A','p2','2027-01-01',10,3,13,'02'),('B','p3','',5,0,6,'01'),"
+         "('B','p4','',1.25,4,2.005,'99'),('Z','p5','',7,1,9,'01')");
+}
+
+QStringList GridRows(const app::FlexGrid* grid) {
+    QStringList out;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < grid->Cols(); ++c) cells << grid->TextMatrix(r, c);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestStockStats : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+
+    GroupStatsWindow* OpenFromChooser(GroupChooser* chooser, int mode) {
+        QTest::mouseClick(chooser->Button(mode), Qt::LeftButton);
+        return chooser->findChild<GroupStatsWindow*>(QStringLiteral("frmkucunquiretj1"));
+    }
+
+private slots:
+    void initTestCase() {
+        scoped = std::make_unique<app::ScopedSeams>(&seams);
+        app::RegisterAllWindows();
+    }
+    void init() {
+        seams.clear();
+        Fixture();
+    }
+
+    void groupings_data();
+    void groupings();
+    void emptyStockAndExport();
+    void failedStatementWarns();
+    void registeredCommand();
+};
+
+void TestStockStats::groupings_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QStringList>("rows");
+    // Z is missing from dm_yp but its warehouse exists; 99 is in no group.
+    QTest::newRow("warehouse") << 1 << "各  仓  库   统  计"
+                               << QStringList{"仓库编号", "仓库名称", "金额（按进货）", "金额（按预售）"}
+                               << QStringList{"01|一号库|27.00|34.00", "02|二号库|30.00|39.00"};
+    // Z's rows belong to no device group; B's empty row still forms its group.
+    QTest::newRow("device") << 2 << "各  器  械  编  号  统  计"
+                            << QStringList{"器械编号", "器械名称", "数量", "金额（按进货）", "金额（按预售）"}
+                            << QStringList{"A|纱布|5|50.00|64.00", "B|镊子|4|5.00|8.02"};
+    QTest::newRow("category") << 3 << "各  器  械  类  别  统  计"
+                              << QStringList{"分类编号", "分类名称", "金额（按进货）", "金额（按预售）"}
+                              << QStringList{"L1|敷料|50.00|64.00", "L2|器具|5.00|8.02"};
+}
+
+void TestStockStats::groupings() {
+    QFETCH(int, mode);
+    QFETCH(QString, title);
+    QFETCH(QStringList, headings);
+    QFETCH(QStringList, rows);
+    auto* chooser = stock::MakeStockStatsChooser(nullptr);
+    chooser->show();
+    GroupStatsWindow* w = OpenFromChooser(chooser, mode);
+    QVERIFY(w);
+    QCOMPARE(app::StockStatsMode, mode);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("库存统计"));
+    QCOMPARE(w->Title()->text(), title);
+    QStringList heads;
+    for (int c = 1; c < w->Grid()->Cols(); ++c) heads << w->Grid()->TextMatrix(0, c);
+    QCOMPARE(heads, headings);
+    QCOMPARE(GridRows(w->Grid()), rows);
+    // Totals take every stock row.
+    QCOMPARE(w->TotalBox(0)->text(), QStringLiteral("62.00"));
+    QCOMPARE(w->TotalBox(1)->text(), QStringLiteral("81.02"));
+
+    // Export: title C1, headings row 2, groups from row 3, totals after them.
+    w->ExportAction()->trigger();
+    QCOMPARE(seams.openedDocuments.size(), size_t(1));
+    QHash<QString, SheetCell> cells;
+    QVERIFY(ReadFirstSheet(seams.openedDocuments.back(), cells));
+    QCOMPARE(cells.value("C1").text, title);
+    QCOMPARE(cells.value("A2").text, headings[0]);
+    QCOMPARE(cells.value("A3").text, rows[0].section('|', 0, 0));
+    QCOMPARE(cells.value(CellRef(3, headings.size())).number, rows[0].section('|', -1).toDouble());
+    const int totalsRow = 2 + 1 + rows.size();
+    QCOMPARE(cells.value(CellRef(totalsRow, 1)).text, QStringLiteral("合计金额（按进货）："));
+    QCOMPARE(cells.value(CellRef(totalsRow, 2)).number, 62.0);
+    QCOMPARE(cells.value(CellRef(totalsRow, 3)).text, QStringLiteral("合计金额（按预售)："));
+    QCOMPARE(cells.value(CellRef(totalsRow, 4)).number, 81.02);
+    QVERIFY(!cells.contains(CellRef(totalsRow + 1, 1)));
+
+    // 退回 brings the chooser back; the next button builds a fresh window.
+    w->ExitAction()->trigger();
+    QVERIFY(!w->isVisible());
+    QVERIFY(chooser->isVisible());
+    delete chooser;
+}
+
+void TestStockStats::emptyStockAndExport() {
+    Exec("delete from dm_kucun");
+    auto* chooser = stock::MakeStockStatsChooser(nullptr);
+    GroupStatsWindow* w = OpenFromChooser(chooser, 1);
+    QVERIFY(w);
+    QCOMPARE(w->Grid()->Rows(), 1);
+    QCOMPARE(w->TotalBox(0)->text(), QStringLiteral("0.00"));
+    QCOMPARE(w->TotalBox(1)->text(), QStringLiteral("0.00"));
+    w->ExportAction()->trigger();
+    QHash<QString, SheetCell> cells;
+    QVERIFY(ReadFirstSheet(seams.openedDocuments.back(), cells));
+    QCOMPARE(cells.value("A2").text, QStringLiteral("仓库编号"));
+    QCOMPARE(cells.value("A3").text, QStringLiteral("合计金额（按进货）："));
+    QCOMPARE(cells.value("B3").number, 0.0);
+    delete chooser;
+}
+
+void TestStockStats::failedStatementWarns() {
+    // A broken grouping shows a warning and no window with zeros.
+    GroupStatsConfig config = stock::StockStatsConfig();
+    config.modes[0].statement = QStringLiteral("select code from nowhere");
+    QWidget owner;
+    GroupStatsWindow* w = OpenGroupStats(config, 1, QString(), QString(), &owner);
+    QVERIFY(!w);
+    QCOMPARE(seams.messages.size(), size_t(1));
+    QCOMPARE(seams.messages[0].title, QStringLiteral("警告"));
+    QVERIFY2(seams.messages[0].text.contains(QStringLiteral("nowhere")), qPrintable(seams.messages[0].text));
+    QVERIFY(!owner.findChild<GroupStatsWindow*>());
+}
+
+void TestStockStats::registeredCommand() {
+    const app::CommandWindow* cw = app::FindCommandWindow(QStringLiteral("memuct"));
+    QVERIFY(cw && cw->create);
+    QVERIFY(!cw->child);
+    QWidget* w = cw->create(nullptr);
+    QCOMPARE(w->objectName(), QStringLiteral("frmkucunquiretj"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("选择条件统计"));
+    delete w;
+}
+
+QTEST_MAIN(TestStockStats)
+#include "tst_stockstats.moc"
