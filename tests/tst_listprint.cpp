@@ -304,13 +304,18 @@ void ListPrintTest::headingBandAndColumns() {
             QVERIFY2(h, qPrintable(QString::number(c.headingX)));
             QCOMPARE(h->text, c.headingColumn ? QStringLiteral("H%1").arg(c.headingColumn) : QString::fromUtf8(c.literal));
             QCOMPARE(h->size, 9.0);
-            const PageItem* cell = TextAt(page, c.cellX, 1565);
-            QVERIFY2(cell, qPrintable(QString::number(c.cellX)));
-            QCOMPARE(cell->text, QStringLiteral("r%1c%2").arg(row).arg(c.gridColumn));
-            QCOMPARE(cell->size, kind == ListKind::QuantityHistory && paper != PaperSize::A4 &&
-                                         (c.gridColumn == 3 || c.gridColumn == 10 || c.gridColumn == 11)
-                                     ? 7.0
-                                     : 8.0);
+            const QString expected = QStringLiteral("r%1c%2").arg(row).arg(c.gridColumn);
+            if (const PageItem* cell = TextAt(page, c.cellX, 1565)) {
+                QCOMPARE(cell->text, expected);
+                QCOMPARE(cell->size, kind == ListKind::QuantityHistory && paper != PaperSize::A4 &&
+                                             (c.gridColumn == 3 || c.gridColumn == 10 || c.gridColumn == 11)
+                                         ? 7.0
+                                         : 8.0);
+            } else {
+                // Only the stock list's category splits a text of this length.
+                QCOMPARE(c.cellX, 4300);
+                QCOMPARE(TextAt(page, c.cellX, 1505)->text + TextAt(page, c.cellX, 1635)->text, expected);
+            }
             printed << c.gridColumn;
         }
         // Nothing else stands in the heading band or the rows.
@@ -318,11 +323,11 @@ void ListPrintTest::headingBandAndColumns() {
         for (const PageItem& i : page.items) {
             if (i.kind != PageItem::Text) continue;
             if (i.y == 1235) ++headings;
-            if (i.text.startsWith('r')) {
-                ++cells;
-                const int col = i.text.mid(i.text.indexOf('c') + 1).toInt();
-                QVERIFY2(printed.contains(col), qPrintable(i.text));
-            }
+            const int inRow = int(i.y - 1450) % 400;
+            if (i.y > 1450 && (inRow == 115 || inRow == 55)) ++cells;   // one line, or line 1 of two
+            static const QRegularExpression whole(QStringLiteral("^r\\d+c(\\d+)$"));
+            const QRegularExpressionMatch m = whole.match(i.text);
+            if (m.hasMatch()) QVERIFY2(printed.contains(m.captured(1).toInt()), qPrintable(i.text));
         }
         QCOMPARE(headings, int(columns.size()));
         QCOMPARE(cells, int(columns.size()) * (p == 0 ? RowsPerPage(paper) : 1));
@@ -516,7 +521,8 @@ void ListPrintTest::stockFooterTexts() {
     const auto hdoc = Record(ListKind::PriceHistory, PaperSize::A4, h);
     QCOMPARE(TextAt(hdoc->pages[0], 550, 1600)->text, QStringLiteral("制单人：张三"));
     QCOMPARE(hdoc->pages[0].findText(QStringLiteral("调  价"))->text, QStringLiteral("调  价  历  史"));
-    QCOMPARE(hdoc->pages[0].lines().size(), size_t(2 + 12 + 2));
+    // The band: its top and bottom rules, twelve column rules and the right edge.
+    QCOMPARE(hdoc->pages[0].lines().size(), size_t(2 + 12 + 1));
 }
 
 void ListPrintTest::countAboveGridRows_data() {
