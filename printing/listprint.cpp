@@ -145,25 +145,20 @@ private:
         if (!title.isEmpty()) dev_.text((centre - titleWidth_) / 2, kTitleY, kTitleSize, title);
         dev_.text(kPageLineX, kPageLineY, kTextSize, QStringLiteral("共%1页  第%2页").arg(pageCount_).arg(page_));
 
-        dev_.line(kTableLeft, kHeadingTop, kTableRight, kHeadingTop);
-        for (const ListColumn& c : member_.columns) {
-            dev_.line(c.ruleX, kHeadingTop, c.ruleX, kTableTop);
-            const QString heading = c.headingColumn ? snap_.cell(0, c.headingColumn) : c.heading;
-            if (!heading.isEmpty()) dev_.text(c.headingX, kHeadingTextY, kTextSize, heading);
-        }
-        dev_.line(kTableRight, kHeadingTop, kTableRight, kTableTop);
-        dev_.line(kTableLeft, kTableTop, kTableRight, kTableTop);
+        std::vector<BandCell> band;
+        band.reserve(member_.columns.size());
+        for (const ListColumn& c : member_.columns)
+            band.push_back({c.ruleX, double(c.headingX), c.headingColumn ? snap_.cell(0, c.headingColumn) : c.heading});
+        DrawHeadingBand(dev_, band, kTableRight);
     }
 
     // One ruled row of grid row i; its top is the rule above it.
     void row(int i, int top) {
-        const int bottom = top + kRowHeight;
-        for (const ListColumn& c : member_.columns) {
-            dev_.line(c.ruleX, top, c.ruleX, bottom);
-            PrintCell(dev_, c.cellX, top, c.formOn(paper_), snap_.cell(i, c.gridColumn));
-        }
-        dev_.line(kTableRight, top, kTableRight, bottom);
-        dev_.line(kTableLeft, bottom, kTableRight, bottom);
+        std::vector<RowCell> cells;
+        cells.reserve(member_.columns.size());
+        for (const ListColumn& c : member_.columns)
+            cells.push_back({c.ruleX, double(c.cellX), c.formOn(paper_), snap_.cell(i, c.gridColumn)});
+        DrawRow(dev_, cells, kTableRight, top);
     }
 
     // The footer under the rule at `base`, the last row's bottom rule.

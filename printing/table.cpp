@@ -42,4 +42,25 @@ void PrintCell(PageDevice& device, double x, int rowTop, const CellForm& form, c
     device.text(x, rowTop + kSecondLineY, lines.size, lines.line2);
 }
 
+void DrawHeadingBand(PageDevice& device, const std::vector<BandCell>& cells, int rightEdge, int ruleBottom) {
+    device.line(kTableLeft, kHeadingTop, rightEdge, kHeadingTop);
+    for (const BandCell& c : cells) {
+        device.line(c.leftRule, kHeadingTop, c.leftRule, ruleBottom);
+        if (!c.heading.isEmpty()) device.text(c.headingX, kHeadingTextY, kTextSize, c.heading);
+    }
+    device.line(rightEdge, kHeadingTop, rightEdge, ruleBottom);
+    device.line(kTableLeft, kTableTop, rightEdge, kTableTop);
+}
+
+void DrawRow(PageDevice& device, const std::vector<RowCell>& cells, int rightEdge, int top, bool ruled) {
+    const int bottom = top + kRowHeight;
+    for (const RowCell& c : cells) {
+        if (ruled) device.line(c.leftRule, top, c.leftRule, bottom);
+        PrintCell(device, c.x, top, c.form, c.text);
+    }
+    if (!ruled) return;
+    device.line(rightEdge, top, rightEdge, bottom);
+    device.line(kTableLeft, bottom, rightEdge, bottom);
+}
+
 }  // namespace printing

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "app/printsettings.h"
+#include "printing/page.h"
 
 namespace printing {
-
-class PageDevice;
 
 inline constexpr int kTableLeft = 500;      // x of the table's left rule
 inline constexpr int kHeadingTop = 1200;    // top rule of the heading band
@@ -38,11 +38,11 @@ struct CellForm {
     CellRule rule = CellRule::Plain;
     int limit = 0;          // Wrap: the width limit of each line; Split: line 1's length
     int second = 0;         // Split: line 2's length
-    double oneLineSize = 8; // the size of a text that stands on one line
+    double oneLineSize = kCellSize;  // the size of a text that stands on one line
 };
 
 constexpr CellForm PlainCell() { return {}; }
-constexpr CellForm WrapCell(int limit) { return {CellRule::Wrap, limit, 0, 8}; }
+constexpr CellForm WrapCell(int limit) { return {CellRule::Wrap, limit, 0, kCellSize}; }
 constexpr CellForm SplitCell(int first, int second, double oneLineSize) {
     return {CellRule::Split, first, second, oneLineSize};
 }
@@ -53,11 +53,37 @@ struct CellLines {
     bool twoLines = false;
     QString line1;
     QString line2;
-    double size = 8;
+    double size = kCellSize;
 };
 CellLines LayOutCell(const CellForm& form, const QString& text);
 
 // Prints a cell at x in the row whose top is rowTop. An empty text prints nothing.
 void PrintCell(PageDevice& device, double x, int rowTop, const CellForm& form, const QString& text);
+
+// One column of the heading band: the rule on its left and its heading (an
+// empty heading prints nothing; the rules stand all the same).
+struct BandCell {
+    int leftRule;
+    double headingX;
+    QString heading;
+};
+// The heading band: the rule along its top, each column's left rule from the
+// top down to ruleBottom with its heading at 1235, the right edge, and the
+// rule along the band's bottom at 1450. A pre-ruled table passes the bottom of
+// its last row slot as ruleBottom.
+void DrawHeadingBand(PageDevice& device, const std::vector<BandCell>& cells, int rightEdge,
+                     int ruleBottom = kTableTop);
+
+// One cell of a table row: the rule on its left, and its text at x in its form.
+struct RowCell {
+    int leftRule;
+    double x;
+    CellForm form;
+    QString text;
+};
+// A table row whose top is the rule above it: each column's left rule and its
+// cell, the right edge and the row's bottom rule. A row of a pre-ruled table
+// (ruled = false) prints its cells alone.
+void DrawRow(PageDevice& device, const std::vector<RowCell>& cells, int rightEdge, int top, bool ruled = true);
 
 }  // namespace printing
