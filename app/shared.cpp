@@ -37,6 +37,24 @@ void NumTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+// money(x): "##0.00" of a value's leading number, as a grid shows a price; null stays null.
+void MoneyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    double v;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        v = sqlite3_value_double(argv[0]);
+        break;
+    default:
+        v = Val(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+    }
+    QByteArray t = FormatMoney(v).toUtf8();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
 // Opens a connection to the database file; the file must exist (the program
 // never creates a database).
 sqlite3* OpenConnection(QString* error) {
@@ -57,6 +75,8 @@ sqlite3* OpenConnection(QString* error) {
     sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     sqlite3_create_function(db, "numtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             NumTextFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "money", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MoneyFunction,
+                            nullptr, nullptr);
     return db;
 }
 

@@ -25,7 +25,7 @@ struct SqlText {
 
     SqlText() = default;
     SqlText(const char* t) : text(QString::fromUtf8(t)) {}
-    SqlText(const QString& t) : text(t) {}
+    explicit SqlText(const QString& t) : text(t) {}
     SqlText(const QString& t, const QVariantList& v) : text(t), values(v) {}
     bool isEmpty() const { return text.isEmpty(); }
     bool operator==(const SqlText& o) const { return text == o.text && values == o.values; }

@@ -81,6 +81,7 @@ QAction* LookupPicker::ToolAction(const QString& key) const {
 }
 
 void LookupPicker::Choose() {
+    if (config_.pickState) *config_.pickState = 1;
     if (grid_->Rows() < 2 || grid_->Row() < 1) return;
     QStringList cells;
     const int row = grid_->Row();

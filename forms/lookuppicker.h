@@ -38,6 +38,9 @@ struct PickerConfig {
     QueryCommand query;           // caption "查询定位" (target value 2) or an input box
     SearchCommand search;         // empty dialog: no fuzzy search
     bool focusGridOnOpen = false;
+    // A pick state set to 1 at every choose, before the row is checked, so
+    // the opener knows a choice was attempted even when nothing was written.
+    int* pickState = nullptr;
 };
 
 class LookupPicker : public QDialog, public RecordView {

@@ -16,7 +16,7 @@ app::SqlText ViewStatement::Text() const {
     QString s = select;
     if (!where.isEmpty()) s += QStringLiteral(" where ") + where;
     if (!order.isEmpty()) s += QLatin1Char(' ') + order;
-    return app::SqlText(s);
+    return app::SqlText(s, values);
 }
 
 app::SqlText ViewStatement::Filtered(const QString& condition, const QVariantList& values,
@@ -26,7 +26,7 @@ app::SqlText ViewStatement::Filtered(const QString& condition, const QVariantLis
     s += condition;
     const QString& o = orderOverride.isEmpty() ? order : orderOverride;
     if (!o.isEmpty()) s += QLatin1Char(' ') + o;
-    return app::SqlText(s, values);
+    return app::SqlText(s, this->values + values);
 }
 
 void InitListGrid(app::FlexGrid* grid, const GridColumns& columns) {

@@ -49,10 +49,12 @@ struct ViewStatement {
     QString select;   // "select * from dm_yplb", or a select list with its From
     QString where;    // a join condition, or empty
     QString order;    // "order by lbbh", or empty
+    QVariantList values;  // bound to the markers of where (a view of one slip's lines)
 
     app::SqlText Text() const;
     // The statement with one more condition (AND-ed to the join condition,
     // before the ordering); order, when given, replaces the view's ordering.
+    // The view's own values come first, then the condition's.
     app::SqlText Filtered(const QString& condition, const QVariantList& values,
                           const QString& order = QString()) const;
 };

@@ -1,0 +1,170 @@
+// The sales entry over 50,000 stock rows: one keystroke in the line dialog's
+// stock-row search (statement and list fill, target under 50 ms) against the
+// sqlite3 command line running the same statement; and saving a 100-line
+// sales slip (lines and stock in one transaction, target under 50 ms) against
+// the command line running the same statements in one transaction.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <type_traits>
+
+#include "app/grid.h"
+#include "app/shared.h"
+#include "app/textutil.h"
+#include "bench/generator.h"
+#include "sales/salesline.h"
+#include "sales/salessave.h"
+
+namespace {
+
+// The best of repeat runs of f, in seconds; f may return the nanoseconds of
+// the part it measures itself.
+template <typename F>
+double BestOf(int repeat, F&& f) {
+    double best = -1;
+    for (int i = 0; i < repeat; ++i) {
+        const long long t0 = bench::NowNs();
+        long long ns = bench::NowNs() - t0;
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            ns = bench::NowNs() - t0;
+        } else {
+            ns = f();
+        }
+        const double secs = double(ns) / 1e9;
+        if (best < 0 || secs < best) best = secs;
+    }
+    return best;
+}
+
+// The statement with its one value pasted in, for the command line.
+QString Pasted(const app::SqlText& sql) {
+    QString text = sql.text;
+    for (const QVariant& v : sql.values)
+        text.replace(text.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
+    return text;
+}
+
+void Line(const char* work, double ours, double limit) {
+    if (limit > 0)
+        std::printf("%s: ours %.4f s, limit %.4f s, ratio %.2f\n", work, ours, limit, ours / limit);
+    else
+        std::printf("%s: %.1f ms\n", work, ours * 1000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::TuneHeapForLargeLists();
+    QApplication application(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    bench::GeneratorSizes sizes;
+    sizes.devices = 20000;
+    sizes.stockRows = 50000;
+    sizes.purchaseLines = 1000;
+    sizes.salesLines = 1000;
+    QString error;
+    if (!bench::GenerateDatabase(path, sizes, &error)) {
+        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    app::SetDatabasePath(path);
+    app::CurrentUserName = QStringLiteral("admin");
+    app::BatchColumnWidth = app::ExpiryColumnWidth = 1500;
+    app::MakerColumnWidth = app::RegNoColumnWidth = 3000;
+
+    // The slip grid the dialog and the save work on.
+    QWidget host;
+    auto* slip = new app::FlexGrid(&host);
+    slip->SetCols(sales::kSalesSlipColumns);
+    sales::SalesLineContext context;
+    context.slipGrid = slip;
+    auto* dialog = new sales::SalesLineDialog(context, &host);
+    dialog->show();
+    application.processEvents();
+    auto* code = qobject_cast<QLineEdit*>(dialog->Box(0));
+    auto* shortCode = qobject_cast<QLineEdit*>(dialog->Box(1));
+
+    struct Key {
+        QLineEdit* box;
+        const char* typed;
+    };
+    double worst = 0, worstCli = 0;
+    QString worstWork;
+    for (const Key& k : {Key{code, "0"}, Key{code, "00"}, Key{code, "0001"}, Key{code, "000123"},
+                         Key{shortCode, "Y"}, Key{shortCode, "YC"}, Key{shortCode, "YCX"}}) {
+        const QString typed = QString::fromUtf8(k.typed);
+        // The keystroke: the box holds all but the last character, then gets it.
+        const double keystroke = BestOf(5, [&] {
+            {
+                QSignalBlocker quiet(k.box);
+                k.box->setText(typed.chopped(1));
+            }
+            const long long t0 = bench::NowNs();
+            k.box->setText(typed);
+            application.processEvents();
+            return bench::NowNs() - t0;
+        });
+        const double cli = bench::TimeSqliteCli(path, Pasted(dialog->txtSQL), 3);
+        std::printf("  keystroke, %s begins with \"%s\": %d rows, %.1f ms (sqlite3: %.1f ms)\n",
+                    k.box == code ? "code" : "short code", k.typed, dialog->SearchList()->Rows() - 1,
+                    keystroke * 1000, cli * 1000);
+        if (keystroke >= worst) {
+            worst = keystroke;
+            worstCli = cli;
+            worstWork = typed;
+        }
+    }
+
+    // A 100-line slip over 100 stock rows.
+    app::ResultSetPtr rows = app::RunSql(app::SqlText(
+        "select ypbh,pi_no,yx_date,in_danj,yshj,ckbh from dm_kucun where sl>=10 order by rowid limit 100"));
+    const int n = rows ? rows->RecordCount() : 0;
+    slip->SetRows(n + 1);
+    for (int r = 0; r < n; ++r) {
+        slip->SetTextMatrix(r + 1, sales::kLineCode, rows->TextAt(r, 0));
+        slip->SetTextMatrix(r + 1, sales::kLineBatch, rows->TextAt(r, 1));
+        slip->SetTextMatrix(r + 1, sales::kLineExpiry, rows->TextAt(r, 2));
+        slip->SetTextMatrix(r + 1, sales::kLinePurchasePrice, app::FormatMoney(rows->Value(r, 3).toDouble()));
+        slip->SetTextMatrix(r + 1, sales::kLinePlannedPrice, app::FormatMoney(rows->Value(r, 4).toDouble()));
+        slip->SetTextMatrix(r + 1, sales::kLineWarehouse, rows->TextAt(r, 5));
+        slip->SetTextMatrix(r + 1, sales::kLinePrice, QStringLiteral("10.00"));
+        slip->SetTextMatrix(r + 1, sales::kLineQuantity, QStringLiteral("1"));
+        slip->SetTextMatrix(r + 1, sales::kLineAmount, QStringLiteral("10.00"));
+    }
+    int serial = 0;
+    const double save = BestOf(5, [&] {
+        sales::SalesSlipData data;
+        data.number = QStringLiteral("B%1").arg(++serial);
+        data.date = QDate(2026, 12, 16);
+        data.customerCode = QStringLiteral("0001");
+        data.salespersonCode = QStringLiteral("001");
+        data.grid = slip;
+        QString err;
+        if (sales::SaveSalesSlip(data, &err) != sales::SaveResult::Saved)
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(err));
+    });
+    // The same statements in one transaction through the command line.
+    QString script = QStringLiteral("BEGIN;");
+    for (int r = 0; r < n; ++r) {
+        script += QStringLiteral(
+                      "insert into dm_outh values ('C%1','2026-12-16','0001','001','%2','%3','%4',10,1,'',%5,%6,'%7','admin');"
+                      "update dm_kucun set sl=sl-1 where rowid=(select rowid from dm_kucun where ypbh='%2' and pi_no='%3' "
+                      "and yx_date='%4' and in_danj=%5 and yshj=%6 and ckbh='%7' limit 1);")
+                      .arg(r)
+                      .arg(rows->TextAt(r, 0), rows->TextAt(r, 1), rows->TextAt(r, 2))
+                      .arg(rows->Value(r, 3).toDouble(), 0, 'g', 17)
+                      .arg(rows->Value(r, 4).toDouble(), 0, 'g', 17)
+                      .arg(rows->TextAt(r, 5));
+    }
+    script += QStringLiteral("COMMIT;");
+    const double saveCli = bench::TimeSqliteCli(path, script, 3);
+
+    std::printf("stock rows: 50000, slip lines: %d\n", n);
+    Line(qPrintable(QStringLiteral("one keystroke in the stock-row search (worst, \"%1\"; target under 50 ms)").arg(worstWork)),
+         worst, worstCli);
+    Line("saving a 100-line sales slip (target under 50 ms)", save, saveCli);
+    return 0;
+}

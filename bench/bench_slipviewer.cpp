@@ -1,0 +1,174 @@
+// The slip viewers and returns: on 200,000 purchase lines and 1,000,000 sales
+// lines, the header lists (all slips, one month, one partner name) and the
+// customer choice list against the sqlite3 command line running the same
+// statement (target: at most 1.5x); opening one slip's view and committing a
+// 100-line return (target: under 50 ms each).
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/grid.h"
+#include "app/textutil.h"
+#include "bench/generator.h"
+#include "purchase/purchasereturns.h"
+#include "sales/salesreturns.h"
+
+namespace {
+
+template <typename F>
+double BestOf(int repeat, F&& f) {
+    double best = -1;
+    for (int i = 0; i < repeat; ++i) {
+        const long long t0 = bench::NowNs();
+        f();
+        const double secs = double(bench::NowNs() - t0) / 1e9;
+        if (best < 0 || secs < best) best = secs;
+    }
+    return best;
+}
+
+// The statement with its values written in, for the command line.
+QString Inline(const app::SqlText& sql) {
+    QString out;
+    int next = 0;
+    for (QChar ch : sql.text) {
+        if (ch == QLatin1Char('?') && next < sql.values.size()) {
+            out += QLatin1Char('\'') + sql.values[next++].toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void Compare(QApplication& app, const QString& path, const QString& work, forms::SlipListDialog& list,
+             const app::SqlText& sql) {
+    list.txtSQL = sql;
+    const double ours = BestOf(3, [&] {
+        list.ShowData();
+        app.processEvents();
+    });
+    const double cli = bench::TimeSqliteCli(path, Inline(sql), 3);
+    std::printf("%s (%d rows): ours %.3f s, limit %.3f s, ratio %.2f\n", qPrintable(work), list.Grid()->Rows() - 1,
+                ours, cli, cli > 0 ? ours / cli : 0.0);
+}
+
+// A slip of 100 lines with their stock rows, for one commit.
+QString MakeHundredLineSlip(bool sales, int n) {
+    const QString number = QStringLiteral("BENCH%1").arg(n);
+    app::Transaction tx;
+    for (int i = 0; i < 100; ++i) {
+        const QString device = QStringLiteral("%1").arg(1 + i, 6, 10, QLatin1Char('0'));
+        const QString batch = QStringLiteral("R%1-%2").arg(n).arg(i);
+        if (sales)
+            app::ExecSql(app::SqlText(
+                "insert into dm_outh values (?,'2026-01-05','0001','001',?,?,'',12,5,'',3.333,13,'01','admin')",
+                {number, device, batch}));
+        else
+            app::ExecSql(app::SqlText(
+                "insert into dm_inh values (?,'2026-01-05','0001','001',?,?,'',3.333,5,13,'01','','','admin')",
+                {number, device, batch}));
+        app::ExecSql(app::SqlText("insert into dm_kucun values (?,?,'',3.333,50,13,'01')", {device, batch}));
+    }
+    tx.Commit();
+    return number;
+}
+
+void BenchReturn(const forms::ReturnKind& kind, bool sales) {
+    double best = -1;
+    for (int run = 0; run < 3; ++run) {
+        const QString number = MakeHundredLineSlip(sales, run);
+        app::FlexGrid grid;
+        forms::InitListGrid(&grid, kind.returnColumns);
+        app::ResultSetPtr rs = app::RunSql(app::SqlText(
+            QStringLiteral("select rowid,ypbh,pi_no from %1 where %2=? order by rowid").arg(kind.table, kind.numberColumn),
+            {number}));
+        grid.SetRows(rs->RecordCount() + 1);
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            grid.SetTextMatrix(r + 1, 1, rs->TextAt(r, 1));
+            grid.SetTextMatrix(r + 1, kind.returnBatchColumn, rs->TextAt(r, 2));
+            grid.SetTextMatrix(r + 1, kind.returnQuantityColumn, QStringLiteral("2"));
+            grid.SetTextMatrix(r + 1, kind.returnTargetColumn, QStringLiteral("01"));
+            if (kind.returnNewPriceColumn > 0) grid.SetTextMatrix(r + 1, kind.returnNewPriceColumn, "13.00");
+            grid.SetTextMatrix(r + 1, kind.IdentityColumn(), rs->TextAt(r, 0));
+        }
+        QString message;
+        const long long t0 = bench::NowNs();
+        const bool ok = forms::CommitReturn(kind, number, grid, &message);
+        const double secs = double(bench::NowNs() - t0) / 1e9;
+        if (!ok) std::printf("commit failed: %s\n", qPrintable(message));
+        if (best < 0 || secs < best) best = secs;
+    }
+    std::printf("%s 100-line return commit: %.1f ms\n", sales ? "sales" : "purchase", best * 1000);
+}
+
+void BenchView(QApplication& app, const forms::SlipFinderConfig& finder, const QString& number, const char* what) {
+    forms::SlipFinder f(finder);
+    const double secs = BestOf(5, [&] {
+        std::unique_ptr<QDialog> view(finder.makeView(nullptr, f.ViewSelection(number)));
+        view->show();
+        app.processEvents();
+    });
+    std::printf("%s slip view open: %.1f ms\n", what, secs * 1000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::TuneHeapForLargeLists();
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    bench::GeneratorSizes sizes;
+    sizes.devices = 2000;
+    sizes.stockRows = 2000;
+    sizes.purchaseLines = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 200000;
+    sizes.salesLines = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1000000;
+    QString error;
+    const long long g0 = bench::NowNs();
+    if (!bench::GenerateDatabase(path, sizes, &error)) {
+        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("generated %d purchase and %d sales lines in %.1f s\n", sizes.purchaseLines, sizes.salesLines,
+                double(bench::NowNs() - g0) / 1e9);
+    app::SetDatabasePath(path);
+
+    const forms::SlipFinderConfig& pf = purchase::PurchaseFinderConfig();
+    const forms::SlipFinderConfig& sf = sales::SalesFinderConfig();
+    forms::SlipFinder pfinder(pf);
+    forms::SlipFinder sfinder(sf);
+    forms::SlipListDialog plist(pf.listFormName, pf.listCaption, pf.listTitle, true, 14.25, pf.listColumns, 10395,
+                                6900, nullptr);
+    plist.show();
+    forms::SlipListDialog slist(sf.listFormName, sf.listCaption, sf.listTitle, false, 14.25, sf.listColumns, 10395,
+                                6900, nullptr);
+    slist.show();
+    forms::SlipListDialog choice(sf.choiceFormName, sf.choices[0].caption, sf.choices[0].titlePrefix, false, 12,
+                                 sf.choices[0].columns, 5655, 5760, nullptr);
+    choice.show();
+    app.processEvents();
+
+    Compare(app, path, "purchase header list, all slips", plist, pfinder.HeaderSelection({}, {}));
+    Compare(app, path, "purchase header list, one month", plist,
+            pfinder.HeaderSelection(pf.dateCondition, {"2025-03-01", "2025-03-31"}));
+    Compare(app, path, "purchase header list, supplier name", plist,
+            pfinder.HeaderSelection("gy.gymc=?", {QStringLiteral("医疗器械供应公司7")}));
+    Compare(app, path, "sales header list, all slips", slist, sfinder.HeaderSelection({}, {}));
+    Compare(app, path, "sales header list, one month", slist,
+            sfinder.HeaderSelection(sf.dateCondition, {"2025-03-01", "2025-03-31"}));
+    Compare(app, path, "sales header list, customer name", slist,
+            sfinder.HeaderSelection("kh.khmc=?", {QStringLiteral("第7人民医院")}));
+    Compare(app, path, "sales customer choice list", choice, app::SqlText(sf.choices[0].statement));
+
+    const QString pnumber = plist.Grid()->Rows() > 1 ? plist.Grid()->TextMatrix(1, 1) : QString();
+    app::ResultSetPtr first = app::RunSql(app::SqlText("select inhbh from dm_inh limit 1"));
+    BenchView(app, pf, first ? first->TextAt(0, 0) : pnumber, "purchase");
+    first = app::RunSql(app::SqlText("select outhbh from dm_outh limit 1"));
+    BenchView(app, sf, first ? first->TextAt(0, 0) : QString(), "sales");
+
+    BenchReturn(purchase::PurchaseReturnKind(), false);
+    BenchReturn(sales::SalesReturnKind(), true);
+    return 0;
+}

@@ -1,0 +1,40 @@
+// Storing a sales slip: one dm_outh row per grid line, each line's quantity
+// taken out of its stock row, all in one transaction.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace app {
+class FlexGrid;
+}
+
+namespace sales {
+
+// What the save reads of the slip window.
+struct SalesSlipData {
+    QString number;            // slip number box, trimmed on save
+    QDate date;
+    QString customerCode;      // trimmed on save; may be empty
+    QString salespersonCode;   // trimmed on save; may be empty
+    const app::FlexGrid* grid = nullptr;   // the sales slip grid (lines from row 1)
+};
+
+enum class SaveResult {
+    Saved,
+    EmptyNumber,    // nothing written
+    NumberExists,   // nothing written
+    NoLines,        // nothing written
+    Failed,         // a statement failed: nothing written, error says why
+};
+
+// The refusal messages of the save.
+inline const QString kEmptyNumberMessage = QStringLiteral("单号不能为空，请输入单号！");
+inline const QString kNumberExistsMessage = QStringLiteral("已存在此单号，请重新输入单号！");
+inline const QString kNoLinesMessage = QStringLiteral("器械信息不能为空,请添加器械！");
+
+// Checks the number and the lines, then writes every line and lowers its
+// stock row in grid order; all or nothing. Shows no message.
+SaveResult SaveSalesSlip(const SalesSlipData& slip, QString* error = nullptr);
+
+}  // namespace sales

@@ -1,0 +1,176 @@
+#include "stock/stockrows.h"
+
+#include "app/shared.h"
+#include "app/textutil.h"
+
+namespace stock {
+
+namespace {
+
+bool Fail(QString* error, const QString& reason) {
+    if (error) *error = reason;
+    return false;
+}
+
+bool Exec(const QString& sql, const QVariantList& values, QString* error) {
+    return app::ExecSql(app::SqlText(sql, values), error);
+}
+
+// Finds the row of the key, reporting a failed look-up through error.
+bool Find(const StockKey& key, StockLookup* row, QString* error) {
+    *row = FindStockRow(key);
+    if (!row->ok) return Fail(error, row->error);
+    return true;
+}
+
+}  // namespace
+
+StockKey StockKey::FromTexts(const QString& device, const QString& batch, const QString& expiry,
+                             const QString& purchasePrice, const QString& salePrice,
+                             const QString& warehouse) {
+    StockKey k;
+    k.device = app::TrimBlanks(device);
+    k.batch = app::TrimBlanks(batch);
+    k.expiry = app::TrimBlanks(expiry);
+    k.purchasePrice = app::Val(purchasePrice);
+    k.salePrice = app::Val(salePrice);
+    k.warehouse = app::TrimBlanks(warehouse);
+    return k;
+}
+
+StockKey StockKey::InWarehouse(const QString& otherWarehouse) const {
+    StockKey k = *this;
+    k.warehouse = app::TrimBlanks(otherWarehouse);
+    return k;
+}
+
+StockLookup FindStockRow(const StockKey& key) {
+    StockLookup r;
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(
+        app::SqlText(QStringLiteral("select rowid, sl from dm_kucun where ypbh = ? and pi_no = ? and "
+                                    "yx_date = ? and in_danj = ? and yshj = ? and ckbh = ? limit 1"),
+                     {app::TrimBlanks(key.device), app::TrimBlanks(key.batch),
+                      app::TrimBlanks(key.expiry), key.purchasePrice, key.salePrice,
+                      app::TrimBlanks(key.warehouse)}),
+        status);
+    if (!rs) {
+        r.error = status;
+        return r;
+    }
+    r.ok = true;
+    if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        r.found = true;
+        r.rowid = rs->Field(0).toLongLong();
+        r.quantity = rs->Number(1);
+    }
+    return r;
+}
+
+bool AddStock(const StockKey& key, double q, QString* error) {
+    StockLookup row;
+    if (!Find(key, &row, error)) return false;
+    if (row.found)
+        return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"),
+                    {row.quantity + q, row.rowid}, error);
+    return Exec(QStringLiteral("insert into dm_kucun (ypbh, pi_no, yx_date, in_danj, sl, yshj, ckbh) "
+                               "values (?, ?, ?, ?, ?, ?, ?)"),
+                {app::TrimBlanks(key.device), app::TrimBlanks(key.batch), app::TrimBlanks(key.expiry),
+                 key.purchasePrice, q, key.salePrice, app::TrimBlanks(key.warehouse)},
+                error);
+}
+
+bool SubtractStock(const StockKey& key, double q, QString* error, bool* found) {
+    StockLookup row;
+    if (found) *found = false;
+    if (!Find(key, &row, error)) return false;
+    if (found) *found = row.found;
+    if (!row.found) return true;
+    return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {row.quantity - q, row.rowid},
+                error);
+}
+
+bool SetStockQuantity(const StockKey& key, double n, QString* error, bool* found) {
+    StockLookup row;
+    if (found) *found = false;
+    if (!Find(key, &row, error)) return false;
+    if (found) *found = row.found;
+    if (!row.found) return true;
+    return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {n, row.rowid}, error);
+}
+
+bool RepriceStock(const StockKey& key, double newSalePrice, double q, QString* error, bool* found) {
+    if (found) *found = false;
+    if (newSalePrice == key.salePrice) {
+        StockLookup row;
+        if (!Find(key, &row, error)) return false;
+        if (found) *found = row.found;
+        return true;
+    }
+    StockKey target = key;
+    target.salePrice = newSalePrice;
+    StockLookup merge;
+    if (!Find(target, &merge, error)) return false;
+    if (merge.found) {
+        if (found) *found = true;
+        if (!Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {merge.quantity + q, merge.rowid},
+                  error))
+            return false;
+        return Exec(QStringLiteral("delete from dm_kucun where ypbh = ? and pi_no = ? and yx_date = ? and "
+                                   "in_danj = ? and yshj = ? and ckbh = ?"),
+                    {app::TrimBlanks(key.device), app::TrimBlanks(key.batch), app::TrimBlanks(key.expiry),
+                     key.purchasePrice, key.salePrice, app::TrimBlanks(key.warehouse)},
+                    error);
+    }
+    StockLookup row;
+    if (!Find(key, &row, error)) return false;
+    if (found) *found = row.found;
+    if (!row.found) return true;
+    return Exec(QStringLiteral("update dm_kucun set yshj = ? where rowid = ?"), {newSalePrice, row.rowid}, error);
+}
+
+bool ReadStockRow(long long rowid, StockKey* key, double* quantity, bool* found, QString* error) {
+    *found = false;
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(
+        app::SqlText(QStringLiteral("select ypbh, pi_no, yx_date, in_danj, sl, yshj, ckbh from dm_kucun "
+                                    "where rowid = ?"),
+                     {rowid}),
+        status);
+    if (!rs) return Fail(error, status);
+    if (rs->RecordCount() == 0) return true;
+    rs->MoveFirst();
+    *found = true;
+    if (key) {
+        key->device = rs->Text(0);
+        key->batch = rs->Text(1);
+        key->expiry = rs->Text(2);
+        key->purchasePrice = rs->Number(3);
+        key->salePrice = rs->Number(5);
+        key->warehouse = rs->Text(6);
+    }
+    if (quantity) *quantity = rs->Number(4);
+    return true;
+}
+
+bool ChangeStockRowQuantity(long long rowid, double delta, QString* error, bool* found) {
+    double quantity = 0;
+    bool exists = false;
+    if (!ReadStockRow(rowid, nullptr, &quantity, &exists, error)) return false;
+    if (found) *found = exists;
+    if (!exists) return true;
+    return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {quantity + delta, rowid}, error);
+}
+
+forms::ViewStatement StockListStatement() {
+    return {QStringLiteral("select dm_kucun.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_kucun.pi_no,dm_kucun.sl,"
+                           "dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_kucun.yx_date,dm_yplb.lbmc,dm_yp.pzwh,"
+                           "dm_kucun.in_danj,dm_kucun.yshj,dm_ck.ckbh,dm_ck.ckmc From dm_yp, dm_yplb,dm_kucun,dm_ck"),
+            QStringLiteral("dm_kucun.ypbh=dm_yp.ypbh and dm_yp.lbbh=dm_yplb.lbbh and dm_kucun.ckbh=dm_ck.ckbh"),
+            QStringLiteral("order by dm_kucun.ypbh,dm_kucun.pi_no,dm_kucun.yx_date")};
+}
+
+app::SqlText StockListQuery() { return StockListStatement().Text(); }
+
+}  // namespace stock

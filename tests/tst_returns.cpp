@@ -1,0 +1,556 @@
+// Purchase and sales returns: the commit over a table of cases on a small
+// fixture (both slip lines and stock checked after, with the messages), a
+// failure injected on the second line, the line dialog's refusals, merges and
+// price question, and the slip-line picker with its filter.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/registry.h"
+#include "app/textutil.h"
+#include "purchase/purchasereturns.h"
+#include "sales/salesreturns.h"
+#include "tests/catalogue_support.h"
+#include "tests/support.h"
+
+using namespace forms;
+using namespace testing_support;
+
+namespace {
+
+void SeedMasters() {
+    const char* rows[] = {
+        "insert into dm_yplb values ('C1','敷料','')",
+        "insert into dm_yp (ypbh,ypmc,ypjm,lbbh,dw) values ('D1','纱布','SB','C1','包')",
+        "insert into dm_yp (ypbh,ypmc,ypjm,lbbh,dw) values ('D2','口罩','KZ','C1','盒')",
+        "insert into dm_yp (ypbh,ypmc,ypjm,lbbh,dw) values ('D3','棉签','MQ','C1','包')",
+        "insert into dm_ck values ('01','一号库','')",
+        "insert into dm_ck values ('02','二号库','')",
+        "insert into gy (gybh,gymc) values ('S1','甲供应商')",
+        "insert into dm_ywy (ywybh,ywymc) values ('Y1','张业务')",
+        "insert into kh (khbh,khmc) values ('K1','甲医院')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+// Purchase slip P1: L1 and L2 identical, L3 at 3.333, L4 holding 0.3; P2
+// holds a line already at 0.
+void SeedPurchase() {
+    const char* rows[] = {
+        "insert into dm_inh values ('P1','2026-01-05','S1','Y1','D1','B1','',10,5,13,'01','','','admin')",
+        "insert into dm_inh values ('P1','2026-01-05','S1','Y1','D1','B1','',10,5,13,'01','','','admin')",
+        "insert into dm_inh values ('P1','2026-01-05','S1','Y1','D2','B2','',3.333,3,4.5,'01','','','admin')",
+        "insert into dm_inh values ('P1','2026-01-05','S1','Y1','D3','B3','',2,0.3,3,'01','','','admin')",
+        "insert into dm_inh values ('P2','2026-01-06','S1','Y1','D1','B9','',10,0,13,'01','','','admin')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+// The stock the purchase cases draw on.
+void SeedPurchaseStock() {
+    const char* rows[] = {
+        "insert into dm_kucun values ('D1','B1','',10,20,13,'01')",
+        "insert into dm_kucun values ('D2','B2','',3.333,3,4.5,'01')",
+        "insert into dm_kucun values ('D3','B3','',2,0.3,3,'01')",
+        "insert into dm_kucun values ('D1','B1','',10,1,13,'02')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+// Sales slip X1: M1 and M2 identical, M3 bought at 3.333, M4 holding 0.3;
+// X2 holds a line at 0; X3 has no customer.
+void SeedSales() {
+    const char* rows[] = {
+        "insert into dm_outh values ('X1','2026-01-05','K1','Y1','D1','B1','',12,5,'',10,13,'01','admin')",
+        "insert into dm_outh values ('X1','2026-01-05','K1','Y1','D1','B1','',12,5,'',10,13,'01','admin')",
+        "insert into dm_outh values ('X1','2026-01-05','K1','Y1','D2','B2','',5,3,'',3.333,4.5,'01','admin')",
+        "insert into dm_outh values ('X1','2026-01-05','K1','Y1','D3','B3','',4,0.3,'',2,3,'01','admin')",
+        "insert into dm_outh values ('X2','2026-01-06','K1','Y1','D1','B9','',12,0,'',10,13,'01','admin')",
+        "insert into dm_outh values ('X3','2026-01-07','','','D1','B1','',12,2,'',10,13,'01','admin')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+// The stock the sales cases come back into.
+void SeedSalesStock() {
+    const char* rows[] = {
+        "insert into dm_kucun values ('D1','B1','',10,2,13,'01')",
+        "insert into dm_kucun values ('D1','B1','',10,0,13,'02')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+long long LineId(const QString& table, const QString& number, int n) {
+    const QString numberColumn = table == "dm_inh" ? "inhbh" : "outhbh";
+    const QStringList ids =
+        Rows(QStringLiteral("select rowid from %1 where %2=? order by rowid").arg(table, numberColumn), {number});
+    return ids.value(n - 1).toLongLong();
+}
+
+struct ReturnLine {
+    int slipLine;       // 1-based line of the slip, in stored order
+    QString quantity;
+    QString warehouse;
+    QString newPrice;   // sales
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<ReturnLine>)
+
+namespace {
+
+// A return grid as the line dialog leaves it (the cells the commit reads).
+void FillGrid(const ReturnKind& k, app::FlexGrid* grid, const QString& number, const std::vector<ReturnLine>& lines) {
+    InitListGrid(grid, k.returnColumns);
+    grid->SetRows(int(lines.size()) + 1);
+    int r = 1;
+    for (const ReturnLine& l : lines) {
+        const long long id = LineId(k.table, number, l.slipLine);
+        const QStringList v = Rows(QStringLiteral("select ypbh,pi_no from %1 where rowid=?").arg(k.table), {id})
+                                  .value(0)
+                                  .split('|');
+        grid->SetTextMatrix(r, 1, v.value(0));
+        grid->SetTextMatrix(r, k.returnNameColumn, QStringLiteral("名"));
+        grid->SetTextMatrix(r, k.returnBatchColumn, v.value(1));
+        grid->SetTextMatrix(r, k.returnQuantityColumn, l.quantity);
+        grid->SetTextMatrix(r, k.returnTargetColumn, l.warehouse);
+        if (k.returnNewPriceColumn > 0) grid->SetTextMatrix(r, k.returnNewPriceColumn, l.newPrice);
+        grid->SetTextMatrix(r, k.IdentityColumn(), QString::number(id));
+        ++r;
+    }
+}
+
+QStringList SlipRows(const ReturnKind& k) {
+    return Rows(QStringLiteral("select %1,ypbh,pi_no,%2 from %3 order by rowid")
+                    .arg(k.numberColumn, k.quantityColumn, k.table));
+}
+QStringList StockRows() { return Rows("select ypbh,pi_no,in_danj,sl,yshj,ckbh from dm_kucun order by rowid"); }
+
+}  // namespace
+
+class TestReturns : public QObject {
+    Q_OBJECT
+
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+
+private slots:
+    void initTestCase() {
+        scoped = std::make_unique<app::ScopedSeams>(&seams);
+        app::RegisterAllWindows();
+    }
+    void init() {
+        db.reset();
+        seams.clear();
+        SeedMasters();
+        SeedPurchase();
+        SeedSales();
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        Settle();
+    }
+
+    void purchaseCommit_data() {
+        QTest::addColumn<std::vector<ReturnLine>>("lines");
+        QTest::addColumn<QString>("before");       // a statement run first
+        QTest::addColumn<QStringList>("slip");     // dm_inh after (all of it)
+        QTest::addColumn<QStringList>("stock");    // dm_kucun after
+        QTest::addColumn<QString>("message");      // the refusal; empty: committed
+        const QStringList slip0{"P1|D1|B1|5", "P1|D1|B1|5", "P1|D2|B2|3", "P1|D3|B3|0.3", "P2|D1|B9|0"};
+        const QStringList stock0{"D1|B1|10|20|13|01", "D2|B2|3.333|3|4.5|01", "D3|B3|2|0.3|3|01", "D1|B1|10|1|13|02"};
+        auto with = [](QStringList l, int i, const QString& v) {
+            if (v.isEmpty()) l.removeAt(i);
+            else l[i] = v;
+            return l;
+        };
+        QTest::newRow("partial") << std::vector<ReturnLine>{{1, "2", "01"}} << QString()
+                                 << with(slip0, 0, "P1|D1|B1|3") << with(stock0, 0, "D1|B1|10|18|13|01") << QString();
+        // Returning the whole line deletes it alone: its identical twin and
+        // the other slip's 0 line stay.
+        QTest::newRow("full") << std::vector<ReturnLine>{{1, "5", "01"}} << QString() << with(slip0, 0, "")
+                              << with(stock0, 0, "D1|B1|10|15|13|01") << QString();
+        QTest::newRow("one slip line, two warehouses")
+            << std::vector<ReturnLine>{{1, "2", "01"}, {1, "1", "02"}} << QString() << with(slip0, 0, "P1|D1|B1|2")
+            << with(with(stock0, 0, "D1|B1|10|18|13|01"), 3, "D1|B1|10|0|13|02") << QString();
+        QTest::newRow("identical slip lines")
+            << std::vector<ReturnLine>{{1, "5", "01"}, {2, "4", "01"}} << QString()
+            << QStringList{"P1|D1|B1|1", "P1|D2|B2|3", "P1|D3|B3|0.3", "P2|D1|B9|0"}
+            << with(stock0, 0, "D1|B1|10|11|13|01") << QString();
+        QTest::newRow("stored price 3.333") << std::vector<ReturnLine>{{3, "3", "01"}} << QString()
+                                            << with(slip0, 2, "") << with(stock0, 1, "D2|B2|3.333|0|4.5|01")
+                                            << QString();
+        QTest::newRow("0.1 + 0.2 of 0.3") << std::vector<ReturnLine>{{4, "0.1", "01"}, {4, "0.2", "01"}} << QString()
+                                          << with(slip0, 3, "") << with(stock0, 2, "D3|B3|2|0|3|01") << QString();
+        QTest::newRow("more than the slip line holds")
+            << std::vector<ReturnLine>{{1, "3", "01"}, {1, "3", "02"}} << QString() << slip0 << stock0
+            << QStringLiteral("第2行（器械编号D1，名，批号B1）：退货数量合计6大于此单剩余的数量5，退货没有进行！");
+        QTest::newRow("slip line gone")
+            << std::vector<ReturnLine>{{3, "1", "01"}, {1, "1", "01"}}
+            << QStringLiteral("delete from dm_inh where rowid=(select min(rowid) from dm_inh)")
+            << slip0.mid(1) << stock0
+            << QStringLiteral("第2行（器械编号D1，名，批号B1）：此单已没有这条器械记录，退货没有进行！");
+        QTest::newRow("stock row gone") << std::vector<ReturnLine>{{3, "1", "02"}} << QString() << slip0 << stock0
+                                        << QStringLiteral("第1行（器械编号D2，名，批号B2）：出库仓库02已没有这批器械的库存，退货没有进行！");
+        // Two return lines of two slip lines on one stock row: their sum counts.
+        QTest::newRow("stock short over two lines")
+            << std::vector<ReturnLine>{{1, "1", "02"}, {2, "1", "02"}} << QString() << slip0 << stock0
+            << QStringLiteral("第1行（器械编号D1，名，批号B1）：出库仓库02的库存量1不足退货数量2，退货没有进行！");
+    }
+    void purchaseCommit() {
+        QFETCH(std::vector<ReturnLine>, lines);
+        QFETCH(QString, before);
+        QFETCH(QStringList, slip);
+        QFETCH(QStringList, stock);
+        QFETCH(QString, message);
+        SeedPurchaseStock();
+        const ReturnKind& k = purchase::PurchaseReturnKind();
+        app::FlexGrid grid;
+        FillGrid(k, &grid, "P1", lines);
+        if (!before.isEmpty()) QVERIFY(Exec(before));
+        QString why;
+        QCOMPARE(CommitReturn(k, "P1", grid, &why), message.isEmpty());
+        QCOMPARE(why, message);
+        QCOMPARE(SlipRows(k), slip);
+        QCOMPARE(StockRows(), stock);
+    }
+
+    void salesCommit_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<std::vector<ReturnLine>>("lines");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("slip");
+        QTest::addColumn<QStringList>("stock");
+        QTest::addColumn<QString>("message");
+        const QStringList slip0{"X1|D1|B1|5", "X1|D1|B1|5", "X1|D2|B2|3", "X1|D3|B3|0.3", "X2|D1|B9|0", "X3|D1|B1|2"};
+        const QStringList stock0{"D1|B1|10|2|13|01", "D1|B1|10|0|13|02"};
+        auto with = [](QStringList l, int i, const QString& v) {
+            if (v.isEmpty()) l.removeAt(i);
+            else l[i] = v;
+            return l;
+        };
+        QTest::newRow("add to a row") << "X1" << std::vector<ReturnLine>{{1, "2", "01", "13.00"}} << QString()
+                                      << with(slip0, 0, "X1|D1|B1|3") << with(stock0, 0, "D1|B1|10|4|13|01")
+                                      << QString();
+        QTest::newRow("add to a 0 row") << "X1" << std::vector<ReturnLine>{{1, "1", "02", "13.00"}} << QString()
+                                        << with(slip0, 0, "X1|D1|B1|4") << with(stock0, 1, "D1|B1|10|1|13|02")
+                                        << QString();
+        QTest::newRow("insert at a new price") << "X1" << std::vector<ReturnLine>{{1, "1", "01", "15.00"}} << QString()
+                                               << with(slip0, 0, "X1|D1|B1|4")
+                                               << (stock0 + QStringList{"D1|B1|10|1|15|01"}) << QString();
+        QTest::newRow("row cleaned up meanwhile")
+            << "X1" << std::vector<ReturnLine>{{1, "1", "01", "13.00"}}
+            << QStringLiteral("delete from dm_kucun where ckbh='01'") << with(slip0, 0, "X1|D1|B1|4")
+            << QStringList{"D1|B1|10|0|13|02", "D1|B1|10|1|13|01"} << QString();
+        QTest::newRow("two warehouses, two prices")
+            << "X1" << std::vector<ReturnLine>{{1, "1", "01", "13.00"}, {1, "1", "02", "13.00"}, {1, "1", "01", "14.00"}}
+            << QString() << with(slip0, 0, "X1|D1|B1|2")
+            << QStringList{"D1|B1|10|3|13|01", "D1|B1|10|1|13|02", "D1|B1|10|1|14|01"} << QString();
+        QTest::newRow("identical slip lines")
+            << "X1" << std::vector<ReturnLine>{{1, "5", "01", "13.00"}, {2, "5", "01", "13.00"}} << QString()
+            << slip0.mid(2) << with(stock0, 0, "D1|B1|10|12|13|01") << QString();
+        QTest::newRow("no customer") << "X3" << std::vector<ReturnLine>{{1, "2", "01", "13.00"}} << QString()
+                                     << with(slip0, 5, "") << with(stock0, 0, "D1|B1|10|4|13|01") << QString();
+        QTest::newRow("stored price 3.333") << "X1" << std::vector<ReturnLine>{{3, "3", "01", "4.50"}} << QString()
+                                            << with(slip0, 2, "") << (stock0 + QStringList{"D2|B2|3.333|3|4.5|01"})
+                                            << QString();
+        QTest::newRow("0.1 + 0.2 of 0.3")
+            << "X1" << std::vector<ReturnLine>{{4, "0.1", "01", "3.00"}, {4, "0.2", "01", "3.00"}} << QString()
+            << with(slip0, 3, "") << (stock0 + QStringList{"D3|B3|2|0.3|3|01"}) << QString();
+        QTest::newRow("slip line gone")
+            << "X1" << std::vector<ReturnLine>{{2, "1", "01", "13.00"}, {1, "1", "01", "13.00"}}
+            << QStringLiteral("delete from dm_outh where rowid=(select min(rowid) from dm_outh)") << slip0.mid(1)
+            << stock0 << QStringLiteral("第2行（器械编号D1，名，批号B1）：此单已没有这条器械记录，退货没有进行！");
+    }
+    void salesCommit() {
+        QFETCH(QString, number);
+        QFETCH(std::vector<ReturnLine>, lines);
+        QFETCH(QString, before);
+        QFETCH(QStringList, slip);
+        QFETCH(QStringList, stock);
+        QFETCH(QString, message);
+        SeedSalesStock();
+        const ReturnKind& k = sales::SalesReturnKind();
+        app::FlexGrid grid;
+        FillGrid(k, &grid, number, lines);
+        if (!before.isEmpty()) QVERIFY(Exec(before));
+        QString why;
+        QCOMPARE(CommitReturn(k, number, grid, &why), message.isEmpty());
+        QCOMPARE(why, message);
+        QCOMPARE(SlipRows(k), slip);
+        QCOMPARE(StockRows(), stock);
+    }
+
+    // A statement failing on the second line undoes the first: nothing changes.
+    void failureOnTheSecondLineChangesNothing_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::newRow("purchase") << false;
+        QTest::newRow("sales") << true;
+    }
+    void failureOnTheSecondLineChangesNothing() {
+        QFETCH(bool, sales);
+        const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
+        const QString number = sales ? "X1" : "P1";
+        if (sales) SeedSalesStock();
+        else SeedPurchaseStock();
+        QVERIFY(Exec(sales ? "create trigger boom before insert on dm_kucun when new.ypbh='D2' "
+                             "begin select raise(abort,'注入的故障'); end"
+                           : "create trigger boom before update on dm_kucun when new.ypbh='D2' "
+                             "begin select raise(abort,'注入的故障'); end"));
+        const QStringList slipBefore = SlipRows(k);
+        const QStringList stockBefore = StockRows();
+        app::FlexGrid grid;
+        FillGrid(k, &grid, number, {{1, "2", "01", "13.00"}, {3, "1", "01", "4.50"}});
+        QString why;
+        QVERIFY(!CommitReturn(k, number, grid, &why));
+        QVERIFY2(why.startsWith(QStringLiteral("退货没有完成，数据没有改变：")), qPrintable(why));
+        QVERIFY(why.contains(QStringLiteral("注入的故障")));
+        QCOMPARE(SlipRows(k), slipBefore);
+        QCOMPARE(StockRows(), stockBefore);
+    }
+
+    // The purchase line dialog: each refusal with its message and focus, the
+    // line taken by typing a code, a second line of the same slip line
+    // refused by the sum, and two slip lines drawing on one stock row.
+    void purchaseDialog() {
+        SeedPurchaseStock();
+        const ReturnKind& k = purchase::PurchaseReturnKind();
+        app::FlexGrid grid;
+        InitListGrid(&grid, k.returnColumns);
+        int recomputed = 0;
+        const ReturnTarget target{"P1", &grid, [&] { ++recomputed; }};
+        auto open = [&] {
+            auto* d = new ReturnLineDialog(k, target);
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->show();
+            Activate(d);
+            return d;
+        };
+        auto box = [](ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit*>(d->Box(i)); };
+
+        ReturnLineDialog* d = open();
+        QCOMPARE(app::PurchaseReturnLinePickState, 2);
+        QVERIFY(!d->Confirm());
+        QCOMPARE(seams.lastText(), k.noLineMessage);
+        QCOMPARE(QApplication::focusWidget(), d->Box(0));
+
+        Type(box(d, 0), "D2");
+        QVERIFY(d->ListShown());
+        QCOMPARE(d->List()->Rows(), 2);
+        QCOMPARE(d->List()->TextMatrix(1, 6), QStringLiteral("3.33"));
+        QCOMPARE(d->List()->TextMatrix(1, 7), QStringLiteral("9.99"));
+        QTest::keyClick(box(d, 0), Qt::Key_Return);
+        QVERIFY(!d->ListShown());
+        QCOMPARE(d->Text(2), QStringLiteral("口罩"));
+        QCOMPARE(d->Text(19), QStringLiteral("3"));
+        QCOMPARE(d->Text(21), QStringLiteral("01"));
+        QCOMPARE(d->Text(22), QStringLiteral("一号库"));
+        QCOMPARE(d->Text(20), QStringLiteral("9.99"));
+        QCOMPARE(QApplication::focusWidget(), d->Box(19));
+
+        struct Refusal {
+            QString quantity, warehouse, message;
+            int focus;
+        };
+        const Refusal refusals[] = {
+            {"0", "01", k.badQuantityMessage, 19},
+            {"abc", "01", k.badQuantityMessage, 19},
+            {"2", " ", k.noWarehouseMessage, 21},
+            {"3.5", "01", k.overPickedMessage, 19},
+            {"3", "02", k.stockShortMessage, 21},
+        };
+        for (const Refusal& r : refusals) {
+            box(d, 19)->setText(r.quantity);
+            box(d, 21)->setText(r.warehouse);
+            QVERIFY(!d->Confirm());
+            QCOMPARE(seams.lastText(), r.message);
+            QCOMPARE(QApplication::focusWidget(), d->Box(r.focus));
+            QCOMPARE(grid.Rows(), 1);
+        }
+        QCOMPARE(d->Text(21), QString());   // the stock refusal empties the warehouse
+        box(d, 21)->setText("01");
+        box(d, 19)->setText("2.50");
+        QVERIFY(d->Confirm());
+        Settle();
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.TextMatrix(1, 7), QStringLiteral("2.5"));
+        QCOMPARE(grid.TextMatrix(1, 8), QStringLiteral("8.33"));
+        QCOMPARE(grid.TextMatrix(1, 5), QStringLiteral("3.33"));
+        QCOMPARE(grid.TextMatrix(1, k.IdentityColumn()).toLongLong(), LineId("dm_inh", "P1", 3));
+        QCOMPARE(recomputed, 1);
+
+        // The same slip line again: 2.5 already returned, 1 more is too much.
+        d = open();
+        Type(box(d, 0), "D2");
+        QTest::keyClick(box(d, 0), Qt::Key_Return);
+        box(d, 19)->setText("1");
+        QVERIFY(!d->Confirm());
+        QCOMPARE(seams.lastText(), k.overTotalMessage);
+        box(d, 19)->setText("0.5");
+        QTest::keyClick(box(d, 19), Qt::Key_Return);
+        Settle();
+        QCOMPARE(grid.Rows(), 2);   // merged into the first line
+        QCOMPARE(grid.TextMatrix(1, 7), QStringLiteral("3"));
+        QCOMPARE(grid.TextMatrix(1, 8), QStringLiteral("9.99"));
+
+        // L1 and L2 are identical but separate; both draw on the stock row
+        // in warehouse 02, which holds 1.
+        d = open();
+        Type(box(d, 1), "SB");
+        QCOMPARE(d->List()->Rows(), 3);
+        QTest::keyClick(box(d, 1), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d->List());
+        QTest::keyClick(d->List(), Qt::Key_Return);
+        box(d, 21)->setText("02");
+        box(d, 19)->setText("1");
+        QVERIFY(d->Confirm());
+        Settle();
+        d = open();
+        Type(box(d, 1), "SB");
+        d->List()->SetRow(2);
+        d->TakeListRow();
+        QVERIFY(d->RowIdentity() != grid.TextMatrix(2, k.IdentityColumn()).toLongLong());
+        box(d, 21)->setText("02");
+        box(d, 19)->setText("1");
+        QVERIFY(!d->Confirm());
+        QCOMPARE(seams.lastText(), k.stockShortMessage);
+        d->reject();
+    }
+
+    // The sales line dialog: the price question (12.5 against 12.50 merges,
+    // No empties the box), a code that names no warehouse.
+    void salesDialog() {
+        const ReturnKind& k = sales::SalesReturnKind();
+        app::FlexGrid grid;
+        InitListGrid(&grid, k.returnColumns);
+        const ReturnTarget target{"X1", &grid, {}};
+        auto open = [&] {
+            auto* d = new ReturnLineDialog(k, target);
+            d->setAttribute(Qt::WA_DeleteOnClose);
+            d->show();
+            Activate(d);
+            Type(qobject_cast<QLineEdit*>(d->Box(0)), "D2");
+            QTest::keyClick(d->Box(0), Qt::Key_Return);
+            return d;
+        };
+        auto box = [](ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit*>(d->Box(i)); };
+
+        ReturnLineDialog* d = open();
+        QCOMPARE(d->Text(5), QStringLiteral("3"));
+        QCOMPARE(d->Text(21), QStringLiteral("4.50"));
+        QCOMPARE(d->Text(23), QStringLiteral("01"));
+        QCOMPARE(d->Text(24), QStringLiteral("一号库"));
+        QCOMPARE(d->Text(10), QStringLiteral("3.33"));
+
+        box(d, 23)->setText("99");
+        QVERIFY(!d->Confirm());
+        QCOMPARE(seams.lastText(), k.unknownWarehouseMessage);
+        QCOMPARE(QApplication::focusWidget(), d->Box(23));
+        box(d, 23)->setText("01");
+
+        // 12.5 typed, the box left: 12.50; asked, answered No: emptied.
+        box(d, 21)->setFocus();
+        box(d, 21)->setText("12.5");
+        box(d, 19)->setFocus();
+        QCOMPARE(d->Text(21), QStringLiteral("12.50"));
+        box(d, 19)->setText("1");
+        seams.clear();
+        seams.answers = {app::MsgAnswer::No};
+        QVERIFY(!d->Confirm());
+        QCOMPARE(seams.messages.size(), size_t(1));
+        QCOMPARE(seams.messages[0].title, QStringLiteral("询问"));
+        QCOMPARE(seams.messages[0].buttons, app::MsgButtons::YesNo);
+        QCOMPARE(d->Text(21), QString());
+        QCOMPARE(QApplication::focusWidget(), d->Box(21));
+        QCOMPARE(grid.Rows(), 1);
+
+        box(d, 21)->setText("12.50");
+        seams.answers = {app::MsgAnswer::Yes};
+        QVERIFY(d->Confirm());
+        Settle();
+        QCOMPARE(grid.TextMatrix(1, 7), QStringLiteral("12.50"));
+        QCOMPARE(grid.TextMatrix(1, 23), QStringLiteral("3.33"));
+
+        d = open();
+        box(d, 21)->setText("12.5");
+        box(d, 19)->setText("1");
+        seams.answers = {app::MsgAnswer::Yes};
+        QVERIFY(d->Confirm());
+        Settle();
+        QCOMPARE(grid.Rows(), 2);
+        QCOMPARE(grid.TextMatrix(1, 5), QStringLiteral("2"));
+        QCOMPARE(grid.TextMatrix(1, 6), QStringLiteral("10.00"));
+
+        // The line's own price asks nothing; more than is left is refused by the sum.
+        d = open();
+        seams.clear();
+        box(d, 19)->setText("1.5");
+        QVERIFY(!d->Confirm());
+        QCOMPARE(seams.messages.size(), size_t(1));
+        QCOMPARE(seams.lastText(), k.overTotalMessage);
+        d->reject();
+    }
+
+    // The slip-line picker: the slip's lines, the pick state set even when
+    // nothing is chosen, the filter by one exact value, show-all, and a
+    // choice written into the dialog with the warehouse proposed.
+    void picker() {
+        const ReturnKind& k = purchase::PurchaseReturnKind();
+        app::FlexGrid grid;
+        InitListGrid(&grid, k.returnColumns);
+        auto* d = new ReturnLineDialog(k, {"P1", &grid, {}});
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+        Activate(d);
+        QTest::keyClick(d->Box(0), Qt::Key_F2);
+        Settle();
+        LookupPicker* p = OpenDialog<LookupPicker>(d);
+        QVERIFY(p);
+        QCOMPARE(p->windowTitle(), QStringLiteral("此进货单器械信息"));
+        QCOMPARE(p->Grid()->Rows(), 5);
+        QCOMPARE(p->Grid()->ColWidth(19), 0);
+
+        seams.inputs = {" B2 "};
+        QTest::keyClick(p->Grid(), Qt::Key_F2);
+        Settle();
+        auto* filter = OpenDialog<ExactQueryDialog>(p);
+        QVERIFY(filter);
+        QCOMPARE(filter->objectName(), QStringLiteral("frminh1yptd1dhypquire"));
+        filter->RunQuery(3);
+        Settle();
+        QCOMPARE(GridCells(p->Grid(), 1), QStringList{"D2"});
+        seams.inputs = {"B"};
+        QTest::keyClick(p->Grid(), Qt::Key_F2);
+        Settle();
+        OpenDialog<ExactQueryDialog>(p)->RunQuery(3);
+        Settle();
+        QCOMPARE(p->Grid()->Rows(), 1);
+        app::PurchaseReturnLinePickState = 2;
+        p->Choose();
+        QCOMPARE(app::PurchaseReturnLinePickState, 1);
+        QVERIFY(p->isVisible());
+        QTest::keyClick(p->Grid(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(p->Grid()->Rows(), 5);
+        p->Grid()->SetRow(3);
+        QTest::keyClick(p->Grid(), Qt::Key_Return);
+        Settle();
+        QVERIFY(!OpenDialog<LookupPicker>(d));
+        QCOMPARE(d->Text(0), QStringLiteral("D2"));
+        QCOMPARE(d->Text(4), QStringLiteral("3.33"));
+        QCOMPARE(d->Text(21), QStringLiteral("01"));
+        QCOMPARE(d->Text(22), QStringLiteral("一号库"));
+        QCOMPARE(d->Text(19), QStringLiteral("3"));
+        QCOMPARE(d->RowIdentity(), LineId("dm_inh", "P1", 3));
+        // Typing a code again searches again once its box has the focus.
+        Activate(d);
+        d->Box(0)->setFocus();
+        QCOMPARE(app::PurchaseReturnLinePickState, 2);
+        d->reject();
+    }
+};
+
+QTEST_MAIN(TestReturns)
+#include "tst_returns.moc"

@@ -1,0 +1,128 @@
+// The sales slip: its save (lines, stock, all or nothing) on a temporary database.
+#include <QtTest>
+
+#include "app/grid.h"
+#include "app/shared.h"
+#include "app/textutil.h"
+#include "sales/salesline.h"
+#include "sales/salessave.h"
+#include "tests/catalogue_support.h"
+#include "tests/support.h"
+
+using namespace sales;
+using namespace testing_support;
+
+class TestSalesSlip : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+    std::unique_ptr<app::FlexGrid> grid;
+
+    // A line as the line dialog writes it.
+    void AddLine(const QString& code, const QString& batch, const QString& expiry, const QString& purchase,
+                 const QString& planned, const QString& warehouse, const QString& price, const QString& quantity,
+                 const QString& remark = QString()) {
+        const int r = grid->Rows();
+        grid->SetRows(r + 1);
+        const std::pair<int, QString> cells[] = {
+            {kLineCode, code}, {kLineBatch, batch}, {kLineExpiry, expiry}, {kLinePurchasePrice, purchase},
+            {kLinePlannedPrice, planned}, {kLineWarehouse, warehouse}, {kLinePrice, price},
+            {kLineQuantity, quantity}, {kLineRemark, remark},
+            {kLineAmount, app::FormatMoney(app::Val(price) * app::Val(quantity))}};
+        for (const auto& [c, text] : cells) grid->SetTextMatrix(r, c, text);
+    }
+    SalesSlipData Slip(const QString& number) {
+        SalesSlipData s;
+        s.number = number;
+        s.date = QDate(2026, 3, 5);
+        s.customerCode = QStringLiteral(" K01 ");
+        s.salespersonCode = QStringLiteral("Y1");
+        s.grid = grid.get();
+        return s;
+    }
+    QStringList Stock() { return Rows("select ypbh,ckbh,sl from dm_kucun order by rowid"); }
+
+private slots:
+    void initTestCase() { scoped = std::make_unique<app::ScopedSeams>(&seams); }
+    void init() {
+        db.reset();
+        seams.clear();
+        app::CurrentUserName = QStringLiteral("张三");
+        grid = std::make_unique<app::FlexGrid>();
+        grid->SetCols(kSalesSlipColumns);
+        QVERIFY(Exec("insert into dm_kucun values "
+                     "('A001','P1','2026-05-01',8,10,12,'01'),"
+                     "('A001','P1','2026-05-01',8,4,12,'02'),"
+                     "('B001','X1','',100.13,3,150,'01')"));
+    }
+    void cleanup() { grid.reset(); }
+
+    // Every line is stored with the slip's header and the operator, in grid
+    // order; each lowers its own stock row, two lines of one row lower it twice.
+    void savesLinesAndLowersStock() {
+        AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "01", "10.80", "2", "急用");
+        AddLine("B001", "X1", "", "100.13", "150.00", "01", "150.00", "1.5");
+        AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "01", "11.00", "3");
+        QCOMPARE(SaveSalesSlip(Slip(QStringLiteral("20260305001"))), SaveResult::Saved);
+        QCOMPARE(Rows("select * from dm_outh order by rowid"),
+                 QStringList({"20260305001|2026-03-05|K01|Y1|A001|P1|2026-05-01|10.8|2|急用|8|12|01|张三",
+                              "20260305001|2026-03-05|K01|Y1|B001|X1||150|1.5||100.13|150|01|张三",
+                              "20260305001|2026-03-05|K01|Y1|A001|P1|2026-05-01|11|3||8|12|01|张三"}));
+        QCOMPARE(Stock(), QStringList({"A001|01|5", "A001|02|4", "B001|01|1.5"}));
+    }
+
+    // A stock row gone (or repriced) since the line was entered: the line is
+    // stored and no stock row changes.
+    void stockRowGoneSinceEntry() {
+        AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "01", "10.80", "2");
+        QVERIFY(Exec("update dm_kucun set yshj=13 where ckbh='01' and ypbh='A001'"));
+        QCOMPARE(SaveSalesSlip(Slip(QStringLiteral("S1"))), SaveResult::Saved);
+        QCOMPARE(Count("select count(*) from dm_outh"), 1);
+        QCOMPARE(Stock(), QStringList({"A001|01|10", "A001|02|4", "B001|01|3"}));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<int>("result");
+        QTest::newRow("empty number") << "  " << true << int(SaveResult::EmptyNumber);
+        QTest::newRow("number exists") << "OLD1" << true << int(SaveResult::NumberExists);
+        QTest::newRow("no lines") << "NEW1" << false << int(SaveResult::NoLines);
+    }
+    void refusals() {
+        QFETCH(QString, number);
+        QFETCH(bool, lines);
+        QFETCH(int, result);
+        QVERIFY(Exec("insert into dm_outh (outhbh,ypbh,sl) values ('OLD1','Z',1)"));
+        if (lines) AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "01", "10.80", "2");
+        QCOMPARE(int(SaveSalesSlip(Slip(number))), result);
+        QCOMPARE(Count("select count(*) from dm_outh"), 1);
+        QCOMPARE(Stock(), QStringList({"A001|01|10", "A001|02|4", "B001|01|3"}));
+    }
+
+    // A statement that fails halfway leaves nothing: no line, no stock change;
+    // the reason comes back.
+    void failureLeavesNothing_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("second insert") << "create trigger t before insert on dm_outh when new.ypbh='B001' "
+                                          "begin select raise(abort, 'disk full'); end";
+        QTest::newRow("second stock row") << "create trigger t before update on dm_kucun when old.ypbh='B001' "
+                                             "begin select raise(abort, 'disk full'); end";
+    }
+    void failureLeavesNothing() {
+        QFETCH(QString, trigger);
+        AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "01", "10.80", "2");
+        AddLine("B001", "X1", "", "100.13", "150.00", "01", "150.00", "1");
+        AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "02", "10.80", "1");
+        QVERIFY(Exec(trigger));
+        QString error;
+        QCOMPARE(SaveSalesSlip(Slip(QStringLiteral("S2")), &error), SaveResult::Failed);
+        QVERIFY2(error.contains(QStringLiteral("disk full")), qPrintable(error));
+        QCOMPARE(Count("select count(*) from dm_outh"), 0);
+        QCOMPARE(Stock(), QStringList({"A001|01|10", "A001|02|4", "B001|01|3"}));
+    }
+};
+
+QTEST_MAIN(TestSalesSlip)
+#include "tst_salesslip.moc"

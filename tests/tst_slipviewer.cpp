@@ -1,0 +1,399 @@
+// The purchase and sales slip viewers: the finders' roads (typed number, date
+// range, typed codes and names, all slips, choice lists) and the slip view
+// (header, lines, totals, display widths, export read back), each case run for
+// both kinds where they share it.
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/registry.h"
+#include "app/textutil.h"
+#include "purchase/purchasereturns.h"
+#include "sales/salesreturns.h"
+#include "tests/catalogue_support.h"
+#include "tests/support.h"
+
+using namespace forms;
+using namespace testing_support;
+
+namespace {
+
+void Seed() {
+    const char* rows[] = {
+        "insert into dm_yplb values ('C1','敷料','')",
+        "insert into dm_yp (ypbh,ypmc,ypjm,lbbh,dw,gg,fac_name,pzwh) values ('D1','纱布','SB','C1','包','大号','甲厂','Z1')",
+        "insert into dm_yp (ypbh,ypmc,ypjm,lbbh,dw,gg,fac_name,pzwh) values ('D2','口罩','KZ','C1','盒','','乙厂','Z2')",
+        "insert into dm_ck values ('01','一号库','')",
+        "insert into gy (gybh,gymc) values ('S1','甲供应商')",
+        "insert into dm_ywy (ywybh,ywymc) values ('Y1','张业务')",
+        "insert into kh (khbh,khmc) values ('K1','甲医院')",
+        // Purchase: P001 on the first day of the range, P002 on the last,
+        // P003 outside it and with a salesperson whose row is gone.
+        "insert into dm_inh values ('P001','2026-01-05','S1','Y1','D1','B1','2027-01-01',3.333,2.5,4.5,'01','合格','备一','admin')",
+        "insert into dm_inh values ('P001','2026-01-05','S1','Y1','D2','B2','',10,1,13,'01','','','admin')",
+        "insert into dm_inh values ('P002','2026-01-31','S1','Y1','D1','B3','',2,4,3,'01','','','admin')",
+        "insert into dm_inh values ('P003','2026-02-01','S1','Y9','D1','B4','',2,4,3,'01','','','admin')",
+        // Sales: X002 without customer and salesperson, X003 with a customer
+        // code that names no customer.
+        "insert into dm_outh values ('X001','2026-01-05','K1','Y1','D1','B1','2027-01-01',3.333,2.5,'备一',3.333,4.5,'01','admin')",
+        "insert into dm_outh values ('X001','2026-01-05','K1','Y1','D2','B2','',10,1,'',10,13,'01','admin')",
+        "insert into dm_outh values ('X002','2026-01-31','','','D1','B3','',2,4,'',2,3,'01','admin')",
+        "insert into dm_outh values ('X003','2026-02-01','K9','Y1','D1','B4','',2,4,'',2,3,'01','admin')",
+        "insert into xtsz values ('销售单','销售备注','True',0,'进货单','进货备注','true',0)",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+struct Kind {
+    const SlipFinderConfig& (*finder)();
+    QString firstSlip;      // two lines, its partner and salesperson present
+    QString missingText;    // the refusal of an unknown number
+    QStringList inRange;    // 2026-01-05 .. 2026-01-31
+    QString partner;        // code of the first slip's partner
+    QString partnerName;
+    QString title;          // the export title (xtsz)
+    QString firstLineCells; // the view's first line, columns 1..
+    QString totals;         // 器械记录数|合计数量|合计金额
+};
+
+const Kind& PurchaseKind() {
+    static const Kind k{&purchase::PurchaseFinderConfig, "P001", "没有P999此进货单编号！", {"P001", "P002"},
+                        "S1", "甲供应商", "进货单",
+                        "D1|纱布|B1|2.5|3.33|8.33|4.50|2027-01-01|甲厂|大号|包|敷料|Z1|01|一号库|合格|备一",
+                        "2|3.5|18.33"};
+    return k;
+}
+
+const Kind& SalesKind() {
+    static const Kind k{&sales::SalesFinderConfig, "X001", "没有X999此销售单编号！", {"X001", "X002"},
+                        "K1", "甲医院", "销售单",
+                        "D1|纱布|B1|3.33|2.5|8.33|甲厂|大号|包|2027-01-01|敷料|Z1|4.50|01|一号库|备一",
+                        "2|3.5|18.33"};
+    return k;
+}
+
+}  // namespace
+
+class TestSlipViewer : public QObject {
+    Q_OBJECT
+
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+
+    const Kind& Current() {
+        QFETCH(bool, sales);
+        return sales ? SalesKind() : PurchaseKind();
+    }
+    void AddKinds() {
+        QTest::addColumn<bool>("sales");
+        QTest::newRow("purchase") << false;
+        QTest::newRow("sales") << true;
+    }
+    static int Command(const SlipFinderConfig& c, const QString& name) {
+        for (size_t i = 0; i < c.commands.size(); ++i)
+            if (c.commands[i].name == name) return int(i);
+        return -1;
+    }
+    static SlipListDialog* HeaderList(SlipFinder& f) {
+        Settle();
+        for (SlipListDialog* d : f.findChildren<SlipListDialog*>())
+            if (d->isVisible() && d->objectName() == f.Config().listFormName) return d;
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase() {
+        scoped = std::make_unique<app::ScopedSeams>(&seams);
+        app::RegisterAllWindows();
+    }
+    void init() {
+        db.reset();
+        seams.clear();
+        Seed();
+        app::BatchColumnWidth = 1500;
+        app::ExpiryColumnWidth = 1500;
+        app::MakerColumnWidth = 3000;
+        app::RegNoColumnWidth = 3000;
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        Settle();
+    }
+
+    // The main window's commands open the two choosers.
+    void commandsAreRegistered() {
+        for (const char* c : {"menucx", "menuouthsee"}) {
+            const app::CommandWindow* w = app::FindCommandWindow(QString::fromLatin1(c));
+            QVERIFY2(w && w->create && !w->child, c);
+            std::unique_ptr<QWidget> chooser(w->create(nullptr));
+            QVERIFY(qobject_cast<SlipFinder*>(chooser.get()));
+        }
+    }
+
+    // A typed number, blanks around it, opens the view on that slip; an
+    // unknown one is refused with the trimmed number; an empty answer does nothing.
+    void numberRoad_data() { AddKinds(); }
+    void numberRoad() {
+        const Kind& k = Current();
+        SlipFinder f(k.finder());
+        f.show();
+        const int cmd = Command(f.Config(), "cmddhquire");
+        seams.inputs = {""};
+        f.Run(cmd);
+        QVERIFY(seams.messages.empty());
+        QVERIFY(!OpenDialog<SlipView>(&f));
+
+        seams.inputs = {" X999 "};
+        seams.inputs.front() = QStringLiteral(" ") + k.missingText.mid(2, 4) + QStringLiteral(" ");
+        f.Run(cmd);
+        QCOMPARE(seams.lastText(), k.missingText);
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+
+        seams.inputs = {QStringLiteral("  ") + k.firstSlip + QStringLiteral(" ")};
+        f.Run(cmd);
+        Settle();
+        SlipView* view = OpenDialog<SlipView>(&f);
+        QVERIFY(view);
+        QCOMPARE(view->BoxText(kViewNumber), k.firstSlip);
+        QCOMPARE(view->Grid()->Rows(), 3);
+    }
+
+    // Both ends of a date range are included; a reversed range finds nothing
+    // and the dialog closes before the warning.
+    void dateRange_data() { AddKinds(); }
+    void dateRange() {
+        const Kind& k = Current();
+        SlipFinder f(k.finder());
+        f.show();
+        f.Run(Command(f.Config(), "cmrqquire"));
+        Settle();
+        SlipDateDialog* d = OpenDialog<SlipDateDialog>(&f);
+        QVERIFY(d);
+        QCOMPARE(d->First()->date(), QDate::currentDate());
+        d->First()->setDate(QDate(2026, 1, 5));
+        d->Last()->setDate(QDate(2026, 1, 31));
+        QTest::mouseClick(d->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        SlipListDialog* list = HeaderList(f);
+        QVERIFY(list);
+        QStringList numbers = GridCells(list->Grid(), 1);
+        numbers.sort();
+        QCOMPARE(numbers, k.inRange);
+        QCOMPARE(list->Grid()->Row(), 1);
+        list->reject();
+        Settle();
+
+        f.Run(Command(f.Config(), "cmrqquire"));
+        Settle();
+        d = OpenDialog<SlipDateDialog>(&f);
+        d->First()->setDate(QDate(2026, 1, 31));
+        d->Last()->setDate(QDate(2026, 1, 5));
+        d->Confirm();
+        Settle();
+        QCOMPARE(seams.lastText(), QStringLiteral("没有数据！"));
+        QVERIFY(!OpenDialog<SlipDateDialog>(&f));
+        QVERIFY(!HeaderList(f));
+    }
+
+    // Typed codes and names: found, not found, blanks only. A sales slip
+    // without customer is found by an empty customer name; a purchase slip
+    // always has its supplier, so blanks find nothing there.
+    void typedRoads_data() { AddKinds(); }
+    void typedRoads() {
+        const Kind& k = Current();
+        QFETCH(bool, sales);
+        SlipFinder f(k.finder());
+        f.show();
+        const QString codeCmd = sales ? "cmdkhbhquire" : "cmdgybhquire";
+        const QString nameCmd = sales ? "cmdkhmcquire" : "cmdgymcquire";
+
+        seams.inputs = {QStringLiteral(" ") + k.partner};
+        f.Run(Command(f.Config(), codeCmd));
+        SlipListDialog* list = HeaderList(f);
+        QVERIFY(list);
+        QCOMPARE(GridCells(list->Grid(), 1).first(), k.firstSlip);
+        QCOMPARE(list->Grid()->TextMatrix(1, 4), k.partnerName);
+        // 选中 closes the list and opens the view over the chooser.
+        QTest::mouseClick(list->findChild<QPushButton*>("cmdshoose"), Qt::LeftButton);
+        Settle();
+        QVERIFY(!HeaderList(f));
+        SlipView* view = OpenDialog<SlipView>(&f);
+        QVERIFY(view);
+        QCOMPARE(view->BoxText(kViewPartnerName), k.partnerName);
+        view->reject();
+        Settle();
+
+        seams.inputs = {QStringLiteral("无此名")};
+        f.Run(Command(f.Config(), nameCmd));
+        QCOMPARE(seams.lastText(), QStringLiteral("没有数据！"));
+        QVERIFY(!HeaderList(f));
+
+        seams.clear();
+        seams.inputs = {QStringLiteral("   ")};
+        f.Run(Command(f.Config(), nameCmd));
+        list = HeaderList(f);
+        if (sales) {
+            QVERIFY(list);
+            QCOMPARE(GridCells(list->Grid(), 1), QStringList{"X002"});
+            QVERIFY(seams.messages.empty());
+        } else {
+            QVERIFY(!list);
+            QCOMPARE(seams.lastText(), QStringLiteral("没有数据！"));
+        }
+    }
+
+    // All slips: the purchase list leaves out a slip whose salesperson row is
+    // gone; the sales list keeps every slip, sorted, with empty names.
+    void allSlips_data() { AddKinds(); }
+    void allSlips() {
+        QFETCH(bool, sales);
+        SlipFinder f(Current().finder());
+        f.show();
+        f.Run(Command(f.Config(), "cmdxdhquire"));
+        SlipListDialog* list = HeaderList(f);
+        QVERIFY(list);
+        QStringList numbers = GridCells(list->Grid(), 1);
+        if (sales) {
+            QCOMPARE(numbers, (QStringList{"X001", "X002", "X003"}));
+            QCOMPARE(list->Grid()->TextMatrix(3, 3), QStringLiteral("K9"));
+            QCOMPARE(list->Grid()->TextMatrix(3, 4), QString());
+        } else {
+            numbers.sort();
+            QCOMPARE(numbers, (QStringList{"P001", "P002"}));
+        }
+        list->reject();
+        Settle();
+        QVERIFY(Exec(sales ? "delete from dm_outh" : "delete from dm_inh"));
+        f.Run(Command(f.Config(), "cmdxdhquire"));
+        QCOMPARE(seams.lastText(), QStringLiteral("没有数据！"));
+        QVERIFY(!HeaderList(f));
+    }
+
+    // The sales customer choice list shows the empty code and an orphan code
+    // with empty names, sorted; choosing the orphan lists its slip.
+    void choiceList() {
+        SlipFinder f(sales::SalesFinderConfig());
+        f.show();
+        app::SalesViewerPartyMode = 0;
+        f.Run(Command(f.Config(), "cmdxkhquire"));
+        QCOMPARE(app::SalesViewerPartyMode, 1);
+        Settle();
+        SlipListDialog* choice = nullptr;
+        for (SlipListDialog* d : f.findChildren<SlipListDialog*>())
+            if (d->isVisible() && d->objectName() == "frmouthseexz") choice = d;
+        QVERIFY(choice);
+        QCOMPARE(choice->windowTitle(), QStringLiteral("请选择客户查看已销售的销售单"));
+        QCOMPARE(choice->Title()->text(), QStringLiteral("销  售  单  客  户  信  息"));
+        QCOMPARE(GridRows(choice->Grid()), (QStringList{"|", "K1|甲医院", "K9|"}));
+        choice->Grid()->SetRow(3);
+        choice->Choose();
+        SlipListDialog* list = HeaderList(f);
+        QVERIFY(list);
+        QCOMPARE(GridCells(list->Grid(), 1), QStringList{"X003"});
+
+        // The purchase salesperson list: inner joins, the gone salesperson left out.
+        SlipFinder p(purchase::PurchaseFinderConfig());
+        p.show();
+        p.Run(Command(p.Config(), "cmdxywyquire"));
+        QCOMPARE(app::PurchaseViewerPartyMode, 2);
+        Settle();
+        for (SlipListDialog* d : p.findChildren<SlipListDialog*>())
+            if (d->isVisible()) choice = d;
+        QCOMPARE(GridRows(choice->Grid()), QStringList{"Y1|张业务"});
+        QCOMPARE(choice->windowTitle(), QStringLiteral("请选择业务员查看已进货的进货单"));
+    }
+
+    // The view: header, a line with its price shown to two decimals and its
+    // amount from the shown price, totals from the stored values; the export
+    // read back puts title, header, lines and totals where they belong.
+    void viewAndExport_data() { AddKinds(); }
+    void viewAndExport() {
+        const Kind& k = Current();
+        QFETCH(bool, sales);
+        SlipFinder f(k.finder());
+        app::SaveSetting(sales ? "Top9" : "Top11", "b");
+        std::unique_ptr<SlipView> view(static_cast<SlipView*>(
+            f.Config().makeView(nullptr, f.ViewSelection(k.firstSlip))));
+        view->show();
+        QCOMPARE(view->DateText(), QStringLiteral("2026-01-05"));
+        QCOMPARE(view->BoxText(kViewPersonName), QStringLiteral("张业务"));
+        QCOMPARE(view->BoxText(kViewPartnerCode), k.partner);
+        QCOMPARE(GridRows(view->Grid()).first(), k.firstLineCells);
+        QCOMPARE(QStringList({view->LineCount(), view->QuantityTotal(), view->AmountTotal()}).join('|'), k.totals);
+        QCOMPARE(view->SlipTitle, k.title);
+        QCOMPARE(view->SlipPaperCode, QStringLiteral("b"));
+
+        view->DateBox()->setText(QStringLiteral("2026-09-09"));
+        QVERIFY(view->Export());
+        QCOMPARE(seams.openedDocuments.size(), size_t(1));
+        QHash<QString, SheetCell> cells;
+        QString error;
+        QVERIFY2(ReadFirstSheet(seams.openedDocuments.back(), cells, &error), qPrintable(error));
+        QFile::remove(seams.openedDocuments.back());
+        QCOMPARE(cells.value("C1").text, k.title);
+        QCOMPARE(cells.value("B2").text, k.firstSlip);
+        QCOMPARE(cells.value("D2").text, QStringLiteral("2026-09-09"));
+        QCOMPARE(cells.value("A3").text, QStringLiteral("业务员编号："));
+        QCOMPARE(cells.value("D4").text, k.partnerName);
+        QCOMPARE(cells.value("A5").text, QStringLiteral("器械编号"));
+        QCOMPARE(cells.value("A6").text, QStringLiteral("D1"));
+        QVERIFY(cells.value("F6").isNumber);
+        QCOMPARE(cells.value("F6").number, 8.33);
+        QCOMPARE(cells.value("A8").text, QStringLiteral("器械记录数:"));
+        QCOMPARE(cells.value("F8").text, QStringLiteral("18.33"));
+        QVERIFY(!cells.contains("A9"));
+    }
+
+    // The sales view takes four widths from the display settings; a hidden
+    // column is still exported. Names come from the current master rows; an
+    // orphan customer code leaves the name empty.
+    void salesViewWidths() {
+        app::BatchColumnWidth = 0;
+        app::RegNoColumnWidth = 0;
+        SlipFinder f(sales::SalesFinderConfig());
+        QVERIFY(Exec("update kh set khmc='新名医院' where khbh='K1'"));
+        std::unique_ptr<SlipView> view(static_cast<SlipView*>(
+            f.Config().makeView(nullptr, f.ViewSelection("X001"))));
+        view->show();
+        QCOMPARE(view->Grid()->ColWidth(3), 0);
+        QCOMPARE(view->Grid()->ColWidth(12), 0);
+        QCOMPARE(view->Grid()->ColWidth(7), 3000);
+        QCOMPARE(view->BoxText(kViewPartnerName), QStringLiteral("新名医院"));
+        QVERIFY(view->Export());
+        QHash<QString, SheetCell> cells;
+        QVERIFY(ReadFirstSheet(seams.openedDocuments.back(), cells));
+        QFile::remove(seams.openedDocuments.back());
+        QCOMPARE(cells.value("C5").text, QStringLiteral("批号"));
+        QCOMPARE(cells.value("C6").text, QStringLiteral("B1"));
+
+        std::unique_ptr<SlipView> orphan(static_cast<SlipView*>(
+            f.Config().makeView(nullptr, f.ViewSelection("X003"))));
+        orphan->show();
+        QCOMPARE(orphan->BoxText(kViewPartnerCode), QStringLiteral("K9"));
+        QCOMPARE(orphan->BoxText(kViewPartnerName), QString());
+        std::unique_ptr<SlipView> none(static_cast<SlipView*>(
+            f.Config().makeView(nullptr, f.ViewSelection("X002"))));
+        none->show();
+        QCOMPARE(none->BoxText(kViewPartnerCode), QString());
+        QCOMPARE(none->BoxText(kViewPersonName), QString());
+        QCOMPARE(none->LineCount(), QStringLiteral("1"));
+    }
+
+    // Totals count every stored line of the slip, also one the view cannot
+    // show (its device row gone); the grid then holds fewer lines.
+    void viewCountsLinesItCannotShow() {
+        QVERIFY(Exec("delete from dm_yp where ypbh='D2'"));
+        SlipFinder f(purchase::PurchaseFinderConfig());
+        std::unique_ptr<SlipView> view(static_cast<SlipView*>(
+            f.Config().makeView(nullptr, f.ViewSelection("P001"))));
+        view->show();
+        QCOMPARE(view->Grid()->Rows(), 2);
+        QCOMPARE(view->LineCount(), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TestSlipViewer)
+#include "tst_slipviewer.moc"
