@@ -121,7 +121,7 @@ public:
     void run() {
         const int rows = PrintedRowCount(snap_);
         pageCount_ = ListPageCount(rows, paper_);
-        titleWidth_ = TitleWidth(snap_.title);
+        titleWidth_ = TitleWidth(snap_.title, true);
         pageHead(1);
         int offset = 0;
         for (int i = 1; i <= rows; ++i) {

@@ -200,7 +200,7 @@ void ListPrintTest::pagination() {
     QCOMPARE(int(doc.pages.size()), pages);
     const ListMember& member = ListMemberOf(kind);
     const bool box = member.footer.kind == FooterKind::TotalsBox;
-    const double w = TitleWidth(snap.title);
+    const double w = TitleWidth(snap.title, true);
     const int firstCellX = ExpectedColumns(kind).front().cellX;
     const int firstColumn = ExpectedColumns(kind).front().gridColumn;
 
