@@ -20,7 +20,7 @@ CellLines LayOutCell(const CellForm& form, const QString& text) {
     switch (form.rule) {
     case CellRule::Plain: break;
     case CellRule::Wrap: {
-        const app::WrappedText w = app::DisplayWidthWrap(text, form.limit);
+        const app::WrappedText w = app::DisplayWidthWrap(text, form.limit, form.second > 0 ? form.second : -1);
         if (!w.fits) out = {true, w.line1, w.line2, kWrappedSize};
         break;
     }

@@ -36,13 +36,13 @@ enum class CellRule {
 
 struct CellForm {
     CellRule rule = CellRule::Plain;
-    int limit = 0;          // Wrap: the width limit of each line; Split: line 1's length
-    int second = 0;         // Split: line 2's length
+    int limit = 0;          // Wrap: line 1's width limit; Split: line 1's length
+    int second = 0;         // Wrap: line 2's width limit (0: the same); Split: line 2's length
     double oneLineSize = kCellSize;  // the size of a text that stands on one line
 };
 
 constexpr CellForm PlainCell() { return {}; }
-constexpr CellForm WrapCell(int limit) { return {CellRule::Wrap, limit, 0, kCellSize}; }
+constexpr CellForm WrapCell(int limit, int second = 0) { return {CellRule::Wrap, limit, second, kCellSize}; }
 constexpr CellForm SplitCell(int first, int second, double oneLineSize) {
     return {CellRule::Split, first, second, oneLineSize};
 }
