@@ -393,6 +393,7 @@ void ListWindow::showEvent(QShowEvent* e) {
         loaded_ = true;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->installEventFilter(this);
         ShowData();
+        if (!config_.paperSetting.isEmpty()) paperCode_ = app::GetSetting(config_.paperSetting);
         if (config_.focusGridOnActivate) FocusGrid();
     }
     LayoutListWindow();

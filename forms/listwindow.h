@@ -112,6 +112,9 @@ struct ListConfig {
     bool showAllButton = true;   // 全部显示
     int exportTitleColumn = 0;   // 0: no export
     std::function<void(ListWindow&)> print;   // "打印" before "转Excel"; empty: none
+    // The per-user setting that holds the printout's paper code ("Top12"),
+    // read once when the window loads (PaperCode()).
+    QString paperSetting;
 
     // After every refill, whoever set txtSQL: the boxes under the grid get the
     // texts that summarize returns (shown: the rows just read, null when the
@@ -165,6 +168,8 @@ public:
     // The rows of the last refill as stored (record r is grid row r + 1 when
     // the window leaves no record out), or null when it failed.
     const app::ResultSet* ShownRows() const { return shown_.get(); }
+    // The paper code of the printout as it was when the window loaded.
+    const QString& PaperCode() const { return paperCode_; }
 
     QPushButton* Button(const QString& objectName) const;
     QAction* ToolAction(const QString& key) const;   // "quire", "allquire", "allsee", "Excel", "exit"
@@ -201,6 +206,7 @@ private:
     QWidget* topBar_ = nullptr;
     bool loaded_ = false;
     bool lastFailed_ = false;
+    QString paperCode_;
     std::shared_ptr<const app::ResultSet> shown_;
 };
 

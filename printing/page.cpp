@@ -34,8 +34,10 @@ QPageSize PaperPageSize(app::PaperSize paper) {
     }
 }
 
-double TitleWidth(const QString& title) {
-    const QFontMetricsF metrics(app::SongFont(kTitleSize));
+double TitleWidth(const QString& title, bool bold) {
+    QFont font = app::SongFont(kTitleSize);
+    font.setBold(bold);
+    const QFontMetricsF metrics(font);
     double dpi = 96;
     if (auto* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchX();
     return metrics.horizontalAdvance(title) * 1440.0 / dpi;

@@ -37,8 +37,9 @@ inline constexpr double kCellSize = 8;      // a cell on one line
 inline constexpr double kWrappedSize = 7;   // each line of a cell on two lines
 
 // The width of a title at size 15 as the windows measure it (their own face,
-// in twips), used as page units to centre the title.
-double TitleWidth(const QString& title);
+// in twips), used as page units to centre the title. The list windows' title
+// labels are bold.
+double TitleWidth(const QString& title, bool bold = false);
 
 // One print document. Page 1 is begun when the device is opened; a failed
 // step marks the device failed and later steps do nothing.

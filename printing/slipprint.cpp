@@ -9,6 +9,7 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "printing/page.h"
+#include "printing/table.h"
 
 namespace printing {
 
@@ -162,10 +163,6 @@ const SlipPaper kPaperC{app::PaperSize::C, 5110, 5, 1600, true};
 constexpr int kHeaderY = 950;
 constexpr int kPartnerX = 550, kDateX = 4475, kNumberX = 7650, kPageLineX = 9900;
 constexpr int kPartnerCut = 16;
-constexpr int kTableLeft = 500;
-constexpr int kHeadingTop = 1200, kHeadingTextY = 1235, kTableTop = 1450;
-constexpr int kRowHeight = 400;
-constexpr int kOneLineY = 115, kFirstLineY = 55, kSecondLineY = 185;  // below a row's top
 // The footer, below the table's last rule: on A4 the rule under the last row,
 // on the smaller papers the bottom of the ruled table.
 constexpr int kBandTextY = 50, kBandBottom = 250, kTotalTextY = 300, kTotalBottom = 500;
@@ -234,16 +231,14 @@ private:
         text(kPageLineX, kHeaderY, kTextSize,
              QStringLiteral("共%1页  第%2页").arg(pageCount_).arg(pageNumber_));
 
+        // On the smaller papers the band's rules run down the whole table, ruled
+        // for every row a page holds.
         const int bottom = paper_.preRuled ? tableBottom() : kTableTop;
-        dev_.line(kTableLeft, kHeadingTop, cols_.rightEdge, kHeadingTop);
-        dev_.line(kTableLeft, kHeadingTop, kTableLeft, bottom);
-        for (size_t c = 0; c < cols_.columns.size(); ++c) {
-            const SlipColumn& col = cols_.columns[c];
-            text(col.headingX, kHeadingTextY, kTextSize, heading(col));
-            const int right = c + 1 < cols_.columns.size() ? cols_.columns[c + 1].leftRule : cols_.rightEdge;
-            dev_.line(right, kHeadingTop, right, bottom);
-        }
-        for (int y = kTableTop; y <= bottom; y += kRowHeight) dev_.line(kTableLeft, y, cols_.rightEdge, y);
+        std::vector<BandCell> band;
+        band.reserve(cols_.columns.size());
+        for (const SlipColumn& col : cols_.columns) band.push_back({col.leftRule, double(col.headingX), heading(col)});
+        DrawHeadingBand(dev_, band, cols_.rightEdge, bottom);
+        for (int y = kTableTop + kRowHeight; y <= bottom; y += kRowHeight) dev_.line(kTableLeft, y, cols_.rightEdge, y);
     }
 
     QString heading(const SlipColumn& col) const {
@@ -258,46 +253,28 @@ private:
     }
 
     void row(int i) {
-        const int top = kTableTop + rowOffset_;
-        const int bottom = top + kRowHeight;
-        for (const SlipColumn& col : cols_.columns) {
-            if (!paper_.preRuled) dev_.line(col.leftRule, top, col.leftRule, bottom);
-            cell(col, i, top);
-        }
-        if (!paper_.preRuled) {
-            dev_.line(cols_.rightEdge, top, cols_.rightEdge, bottom);
-            dev_.line(kTableLeft, bottom, cols_.rightEdge, bottom);
-        }
+        std::vector<RowCell> cells;
+        cells.reserve(cols_.columns.size());
+        for (const SlipColumn& col : cols_.columns)
+            cells.push_back({col.leftRule, double(col.cellX),
+                             col.wrapLimit > 0 ? WrapCell(col.wrapLimit, col.secondWrapLimit) : PlainCell(), cellText(col, i)});
+        DrawRow(dev_, cells, cols_.rightEdge, kTableTop + rowOffset_, !paper_.preRuled);
         rowOffset_ += kRowHeight;
         pageCents_ += app::MoneyCents(slip_.cell(i, cols_.amountColumn));
     }
 
-    void cell(const SlipColumn& col, int i, int top) {
+    // The text a cell prints: empty when its gate holds it back.
+    QString cellText(const SlipColumn& col, int i) const {
         const bool widthShown = DisplayWidthOf(slip_, col.width) != 0;
         const QString t = slip_.cell(i, col.gridColumn);
+        // An empty text prints nothing in any case.
         switch (col.gate) {
-        case CellGate::Always: break;
-        case CellGate::NotEmpty:
-            if (t.isEmpty()) return;
-            break;
+        case CellGate::Always:
+        case CellGate::NotEmpty: return t;
         case CellGate::Width:
-            if (!widthShown) return;
-            break;
-        case CellGate::NotEmptyAndWidth:
-            if (t.isEmpty() || !widthShown) return;
-            break;
+        case CellGate::NotEmptyAndWidth: return widthShown ? t : QString();
         }
-        if (col.wrapLimit <= 0) {
-            text(col.cellX, top + kOneLineY, kCellSize, t);
-            return;
-        }
-        const app::WrappedText w = app::DisplayWidthWrap(t, col.wrapLimit, col.secondWrapLimit);
-        if (w.fits) {
-            text(col.cellX, top + kOneLineY, kCellSize, t);
-        } else {
-            text(col.cellX, top + kFirstLineY, kWrappedSize, w.line1);
-            text(col.cellX, top + kSecondLineY, kWrappedSize, w.line2);
-        }
+        return t;
     }
 
     // The footer of a page: the page subtotal band, on the last page the total

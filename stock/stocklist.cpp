@@ -70,6 +70,7 @@ const ListConfig& StockListConfig() {
         s.search.dialog = SearchBoxFor(&StockSearchConfig);
         s.exportTitleColumn = 5;
         s.print = [](ListWindow& w) { PrintStockList(w); };
+        s.paperSetting = QStringLiteral("Top12");
         s.summary = {{QStringLiteral("记录数："), QStringLiteral("Text3")},
                      {QStringLiteral("合计金额（按进价）："), QStringLiteral("Text4")},
                      {QStringLiteral("合计金额（按预售价)："), QStringLiteral("Text7")}};
