@@ -5,6 +5,7 @@
 #include "stock/stock.h"
 
 #include "app/textutil.h"
+#include "purchase/pickers.h"
 #include "stock/stockrows.h"
 #include "stock/zerostock.h"
 
@@ -78,9 +79,9 @@ bool Failed(StockRowDialog& d, const QString& what, const QString& error) {
 
 // --- transfer ---------------------------------------------------------------
 
-// The warehouse picker fills 转入仓库编号 and 转入仓库名称.
+// The warehouse picker (target 4) fills 转入仓库编号 and 转入仓库名称.
 void OpenWarehousePicker(StockRowDialog& d) {
-    (void)d;
+    purchase::OpenWarehousePicker(&d, 4);
 }
 
 bool SaveTransfer(StockRowDialog& d) {

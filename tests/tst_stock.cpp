@@ -1,6 +1,7 @@
 // The stock list with its totals, the transfer, the clean-up, the price and
 // quantity adjustments with their histories, and the two alarms, driven by
 // clicks and keys on a small temporary database.
+#include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 
 #include "app/registry.h"
 #include "app/textutil.h"
+#include "forms/lookuppicker.h"
 #include "stock/stock.h"
 #include "stock/stockqueries.h"
 #include "tests/catalogue_support.h"
@@ -138,6 +140,17 @@ private slots:
         QCOMPARE(d->Text(kPurchasePrice), QStringLiteral("10.00"));
         QCOMPARE(d->focusWidget(), d->Box(kTransferQuantity));
         Type(d->Box(kTransferQuantity), quantity);
+        if (target == QLatin1String("C3")) {
+            // Picked from the warehouse list.
+            d->findChild<QAction*>(QStringLiteral("pick"))->trigger();
+            auto* p = OpenDialog<LookupPicker>(d);
+            QVERIFY(p);
+            QCOMPARE(app::WarehousePickerTarget, 4);
+            p->Grid()->SetRow(3);
+            p->Choose();
+            QVERIFY(!p->isVisible());
+            QCOMPARE(d->Text(kTargetName), QStringLiteral("三号库"));
+        }
         d->Box(kInput)->setText(target);
         QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
         if (message.isEmpty()) {
