@@ -60,6 +60,9 @@ const SlipViewConfig& SalesViewConfig() {
         s.remarkSetting = &app::PrintSettings::salesNote;
         s.styleSetting = &app::PrintSettings::salesStyle;
         s.paperKey = QStringLiteral("Top9");
+        // The view's grid has the sales slip's columns: it prints as a sales slip.
+        s.print = &printing::PrintSalesSlip;
+        s.printDateAsSlipWindow = true;
         return s;
     }();
     return config;
