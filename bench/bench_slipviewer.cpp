@@ -4,6 +4,7 @@
 // statement (target: at most 1.5x); opening one slip's view and committing a
 // 100-line return (target: under 50 ms each).
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -50,6 +51,11 @@ void Compare(QApplication& app, const QString& path, const QString& work, forms:
         app.processEvents();
     });
     const double cli = bench::TimeSqliteCli(path, Inline(sql), 3);
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
+        const double query = BestOf(3, [&] { app::RunSql(sql); });
+        const double fill = BestOf(3, [&] { list.ShowData(); });
+        std::printf("  (statement alone %.3f s, with the grid fill %.3f s)\n", query, fill);
+    }
     std::printf("%s (%d rows): ours %.3f s, limit %.3f s, ratio %.2f\n", qPrintable(work), list.Grid()->Rows() - 1,
                 ours, cli, cli > 0 ? ours / cli : 0.0);
 }
@@ -119,7 +125,9 @@ int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    // BENCH_DB names a database to keep (and reuse when it exists) between runs.
+    const QString kept = qEnvironmentVariable("BENCH_DB");
+    const QString path = kept.isEmpty() ? dir.filePath(QStringLiteral("bench.mdb")) : kept;
     bench::GeneratorSizes sizes;
     sizes.devices = 2000;
     sizes.stockRows = 2000;
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
     sizes.salesLines = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1000000;
     QString error;
     const long long g0 = bench::NowNs();
-    if (!bench::GenerateDatabase(path, sizes, &error)) {
+    if (!(QFile::exists(path) && !kept.isEmpty()) && !bench::GenerateDatabase(path, sizes, &error)) {
         std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
         return 1;
     }

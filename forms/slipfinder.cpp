@@ -25,6 +25,16 @@ QString DateText(const QDate& d) {
 
 }  // namespace
 
+QString DistinctCodes(const QString& lines, const QString& column, const QString& master, const QString& name,
+                      bool keepOrphans) {
+    return QStringLiteral("with recursive o(code) as (select min(%2) from %1 union all select (select min(%2) "
+                          "from %1 where %2 > o.code) from o where o.code is not null) "
+                          "select distinct o.code,%3.%4 from o %5 %3 on o.code = %3.%2 collate nocase "
+                          "where o.code is not null%6")
+        .arg(lines, column, master, name, keepOrphans ? QStringLiteral("left join") : QStringLiteral("join"),
+             keepOrphans ? QStringLiteral(" order by o.code collate nocase") : QString());
+}
+
 // ---------------------------------------------------------------------------
 SlipFinder::SlipFinder(const SlipFinderConfig& config, QWidget* parent) : QDialog(parent), config_(config) {
     setObjectName(config_.formName);

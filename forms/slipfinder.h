@@ -79,6 +79,13 @@ struct SlipFinderConfig {
     std::function<QDialog*(QWidget* parent, const app::SqlText& sql)> makeView;
 };
 
+// The choice list's selection: each distinct code of the slip lines' column
+// with its name from the master table (inner join, or a left join that keeps
+// codes without a master row, sorted by code). The codes are found by one
+// index seek each, not by reading every line.
+QString DistinctCodes(const QString& lines, const QString& column, const QString& master,
+                      const QString& name, bool keepOrphans);
+
 // The chooser.
 class SlipFinder : public QDialog {
     Q_OBJECT

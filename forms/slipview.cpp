@@ -4,6 +4,7 @@
 #include "app/textutil.h"
 
 #include <QAction>
+#include <QDate>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -221,8 +222,31 @@ void SlipView::LoadTotals() {
     amount_->setText(app::FormatMoney(rs->Value(0, 2).toDouble()));
 }
 
-void SlipView::Print() {
-    if (config_.print) config_.print(*this);
+printing::SlipSnapshot SlipView::Snapshot() const {
+    printing::SlipSnapshot slip;
+    slip.title = SlipTitle;
+    slip.remark = SlipRemark;
+    slip.partnerName = BoxText(kViewPartnerName);
+    const QString date = app::TrimBlanks(DateText());
+    const QDate asDate = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    slip.dateText = config_.printDateAsSlipWindow && asDate.isValid() ? printing::SlipDateText(asDate) : date;
+    slip.slipNumber = BoxText(kViewNumber);
+    slip.salesperson = BoxText(kViewPersonName);
+    slip.lineCountText = LineCount();
+    slip.totalText = AmountTotal();
+    slip.ReadGrid(*grid_);
+    slip.FillFromModule();
+    for (int c = 1; c < grid_->Cols(); ++c) {
+        if (grid_->ColWidth(c) != 0) continue;
+        for (QStringList& row : slip.rows)
+            if (c < row.size()) row[c].clear();
+    }
+    return slip;
+}
+
+bool SlipView::Print() {
+    if (!config_.print) return false;
+    return config_.print(Snapshot(), SlipPrintStyle, SlipPaperCode, this);
 }
 
 bool SlipView::Export() {

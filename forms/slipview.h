@@ -6,6 +6,7 @@
 
 #include "app/printsettings.h"
 #include "forms/patterns.h"
+#include "printing/slipprint.h"
 
 #include <QDialog>
 #include <array>
@@ -69,8 +70,13 @@ struct SlipViewConfig {
     QString app::PrintSettings::*styleSetting = nullptr;
     QString paperKey;
 
-    // The kind's print: called by 打印 with the view as it stands.
-    std::function<void(SlipView&)> print;
+    // The kind's print: the dispatch that takes the view's snapshot with the
+    // print style and paper code loaded when the view opened.
+    bool (*print)(const printing::SlipSnapshot&, const QString& style, const QString& paperCode,
+                  QWidget* parent) = nullptr;
+    // The date prints in the slip windows' form (the sales slip) rather than
+    // as the date box shows it.
+    bool printDateAsSlipWindow = false;
 };
 
 class SlipView : public QDialog {
@@ -101,7 +107,10 @@ public:
 
     // Loads everything (runs on the first show).
     void Load();
-    void Print();
+    // What 打印 hands the print program: the view as it stands; a column
+    // hidden by a display width of 0 prints empty.
+    printing::SlipSnapshot Snapshot() const;
+    bool Print();
     bool Export();
     QAction* ToolAction(const QString& key) const;
 

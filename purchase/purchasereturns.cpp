@@ -4,8 +4,6 @@
 #include "purchase/purchasereturns.h"
 
 #include "app/registry.h"
-#include "app/textutil.h"
-#include "printing/slipprint.h"
 
 namespace purchase {
 
@@ -17,23 +15,6 @@ const QString kLineFields = QStringLiteral(
     "dm_inh.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_inh.pi_no,dm_inh.in_sl,money(dm_inh.in_danj),"
     "money(money(dm_inh.in_danj)*dm_inh.in_sl),money(dm_inh.yshj),dm_inh.yx_date,dm_yp.fac_name,dm_yp.gg,"
     "dm_yp.dw,dm_yplb.lbmc,dm_yp.pzwh,dm_inh.ckbh,dm_ck.ckmc,dm_inh.yshouzl,dm_inh.bz,dm_inh.rowid");
-
-// 打印: the shown slip through the member that the style and paper code read
-// when the view loaded select.
-void PrintView(SlipView& view) {
-    printing::SlipSnapshot slip;
-    slip.title = view.SlipTitle;
-    slip.remark = view.SlipRemark;
-    slip.partnerName = view.BoxText(kViewPartnerName);
-    slip.dateText = app::TrimBlanks(view.DateText());
-    slip.slipNumber = view.BoxText(kViewNumber);
-    slip.salesperson = view.BoxText(kViewPersonName);
-    slip.lineCountText = view.LineCount();
-    slip.totalText = view.AmountTotal();
-    slip.ReadGrid(*view.Grid());
-    slip.FillFromModule();
-    printing::PrintViewedPurchaseSlip(slip, view.SlipPrintStyle, view.SlipPaperCode, &view);
-}
 
 }  // namespace
 
@@ -79,7 +60,7 @@ const SlipViewConfig& PurchaseViewConfig() {
         s.remarkSetting = &app::PrintSettings::purchaseNote;
         s.styleSetting = &app::PrintSettings::purchaseStyle;
         s.paperKey = QStringLiteral("Top11");
-        s.print = &PrintView;
+        s.print = &printing::PrintViewedPurchaseSlip;
         return s;
     }();
     return config;
@@ -130,13 +111,11 @@ const SlipFinderConfig& PurchaseFinderConfig() {
         s.choiceTitleKai = true;
         s.choices[0] = {QStringLiteral("请选择供应商查看已进货的进货单"), QStringLiteral("进  货  单  供  应  商  "),
                         {{QStringLiteral("供应商编号"), 1500}, {QStringLiteral("供应商名称"), 4000}},
-                        QStringLiteral("select distinct o.gybh,gy.gymc from (select distinct gybh from dm_inh) o,gy where "
-                                       "o.gybh = gy.gybh"),
+                        DistinctCodes("dm_inh", "gybh", "gy", "gymc", false),
                         QStringLiteral("dm_inh.gybh=?")};
         s.choices[1] = {QStringLiteral("请选择业务员查看已进货的进货单"), QStringLiteral("进  货  单  业  务  员  "),
                         {{QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 4000}},
-                        QStringLiteral("select distinct o.ywybh,dm_ywy.ywymc from (select distinct ywybh from dm_inh) o,dm_ywy "
-                                       "where o.ywybh = dm_ywy.ywybh"),
+                        DistinctCodes("dm_inh", "ywybh", "dm_ywy", "ywymc", false),
                         QStringLiteral("dm_inh.ywybh=?")};
         s.partyMode = &app::PurchaseViewerPartyMode;
         s.view = {QStringLiteral("select dm_inh.inhbh,dm_inh.in_date,dm_inh.gybh,gy.gymc,dm_inh.ywybh,dm_ywy.ywymc,"

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "app/registry.h"
+#include "printing/page.h"
 #include "app/textutil.h"
 #include "printing/page.h"
 #include "purchase/purchasereturns.h"
@@ -346,6 +347,71 @@ private slots:
         QCOMPARE(cells.value("A8").text, QStringLiteral("器械记录数:"));
         QCOMPARE(cells.value("F8").text, QStringLiteral("18.33"));
         QVERIFY(!cells.contains("A9"));
+    }
+
+    // 打印 hands the view to the print program with the style and paper
+    // loaded when the view opened: exactly "True" is style one, "b" exactly
+    // is 21*14 cm ("B" and "" print A4). The purchase view prints as the
+    // viewer's slip, the sales view as a sales slip.
+    void printDispatch_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("paper");
+        for (bool sales : {false, true})
+            for (const char* style : {"True", "true"})
+                for (const char* paper : {"b", "B", ""})
+                    QTest::addRow("%s %s '%s'", sales ? "sales" : "purchase", style, paper)
+                        << sales << QString::fromLatin1(style) << QString::fromLatin1(paper);
+    }
+    void printDispatch() {
+        QFETCH(bool, sales);
+        QFETCH(QString, style);
+        QFETCH(QString, paper);
+        QVERIFY(Exec(sales ? "update xtsz set xshdyshy=?" : "update xtsz set intdyshy=?", {style}));
+        app::SaveSetting(sales ? "Top9" : "Top11", paper);
+        const Kind& k = sales ? SalesKind() : PurchaseKind();
+        SlipFinder f(k.finder());
+        std::unique_ptr<SlipView> view(
+            static_cast<SlipView*>(f.Config().makeView(nullptr, f.ViewSelection(k.firstSlip))));
+        view->show();
+        // Settings changed after the view opened are not read.
+        app::SaveSetting(sales ? "Top9" : "Top11", "c");
+        view->ToolAction("print")->trigger();
+        QCOMPARE(seams.printed.size(), size_t(1));
+        QCOMPARE(seams.printedPapers.back(), app::PaperFromCode(paper));
+
+        auto expected = std::make_shared<printing::RecordedDocument>();
+        printing::RecordingDevice device(expected);
+        const printing::SlipMember& member = printing::ChooseSlipMember(
+            sales ? printing::SlipWindow::Sales : printing::SlipWindow::PurchaseView, style, paper);
+        QCOMPARE(member.styleOne, style == "True");
+        printing::DrawSlip(member, view->Snapshot(), device);
+        const auto& printed = *seams.printed.back();
+        QCOMPARE(printed.pages.size(), expected->pages.size());
+        for (size_t i = 0; i < printed.pages.size(); ++i)
+            QCOMPARE(printed.pages[i].textList(), expected->pages[i].textList());
+        QVERIFY(printed.pages.front().findText(k.firstSlip) || printed.pages.front().textList().join("").contains(k.firstSlip));
+    }
+
+    // The snapshot holds the view as shown; a column hidden by its display
+    // width prints empty.
+    void snapshotOfHiddenColumns() {
+        app::BatchColumnWidth = 0;
+        SlipFinder f(sales::SalesFinderConfig());
+        std::unique_ptr<SlipView> view(
+            static_cast<SlipView*>(f.Config().makeView(nullptr, f.ViewSelection("X001"))));
+        view->show();
+        const printing::SlipSnapshot slip = view->Snapshot();
+        QCOMPARE(slip.rows.size(), size_t(2));
+        QCOMPARE(slip.cell(1, 1), QStringLiteral("D1"));
+        QCOMPARE(slip.cell(1, 3), QString());
+        QCOMPARE(slip.cell(1, 4), QStringLiteral("3.33"));
+        QCOMPARE(slip.lineCountText, QStringLiteral("2"));
+        QCOMPARE(slip.totalText, QStringLiteral("18.33"));
+        QCOMPARE(slip.partnerName, QStringLiteral("甲医院"));
+        QCOMPARE(slip.salesperson, QStringLiteral("张业务"));
+        QCOMPARE(slip.title, QStringLiteral("销售单"));
+        QCOMPARE(slip.dateText, printing::SlipDateText(QDate(2026, 1, 5)));
     }
 
     // The sales view takes four widths from the display settings; a hidden
