@@ -81,6 +81,7 @@ PickerConfig StockPickerConfig(bool hidePurchasePrice) {
     s.currentRow = CurrentRowRule::Last;
     s.width = 11400;
     s.height = 6600;
+    s.pickState = &app::SalesLinePickState;
     return s;
 }
 
@@ -93,7 +94,6 @@ LookupPicker* OpenStockRowPicker(QWidget* opener, int target, bool hidePurchaseP
     auto* picker = new LookupPicker(StockPickerConfig(target == 1 && hidePurchasePrice), opener);
     picker->txtSQL = StockPickerStatement().Text();
     picker->chooser = [chosen](const QStringList& cells) {
-        app::SalesLinePickState = 1;
         PickedStockRow row;
         row.cells = cells;
         row.rowid = cells.value(kStockRowId - 1).toLongLong();
