@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
-#include <map>
+#include <unordered_map>
 
 namespace forms {
 
@@ -561,7 +561,7 @@ bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::
                  app::TrimBlanks(grid.TextMatrix(r, kind.returnBatchColumn)));
     };
     struct SlipWork {
-        long long rowid;
+        int row;          // in the slip's result set
         double stored;
         double returned;
     };
@@ -569,6 +569,7 @@ bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::
         stock::StockKey key;
         double quantity;
         int firstRow;
+        stock::StockLookup row;
     };
     std::vector<SlipWork> slipLines;
     std::vector<StockWork> stockRows;
@@ -578,19 +579,35 @@ bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::
     };
 
     app::Transaction tx;
+    // Every stored line of the slip, by row identity, in one statement; the
+    // result set writes each lowered quantity back on its own row.
+    app::ResultSetPtr slip = app::RunSql(app::SqlText(
+        QStringLiteral("select rowid,ypbh,pi_no,yx_date,in_danj,yshj,%1 from %2 where %3=?")
+            .arg(kind.quantityColumn, kind.table, kind.numberColumn),
+        {app::TrimBlanks(slipNumber)}));
+    std::unordered_map<long long, int> rowOf;
+    if (slip)
+        for (int i = 0; i < slip->RecordCount(); ++i) rowOf.emplace(slip->Value(i, 0).toLongLong(), i);
     QString refusal;
-    for (int r = 1; r < grid.Rows() && refusal.isEmpty(); ++r) {
+    for (int r = 1; slip && r < grid.Rows(); ++r) {
         const long long rowid = grid.TextMatrix(r, id).toLongLong();
         const double q = RoundQuantity(app::Val(grid.TextMatrix(r, kind.returnQuantityColumn)));
-        const SlipLine line = ReadSlipLine(kind, rowid);
-        if (!line.ok) break;   // the transaction has failed: told below
-        if (!line.found || !SameText(line.number, slipNumber) || !SameText(line.device, grid.TextMatrix(r, 1))) {
+        const auto found = rowOf.find(rowid);
+        if (found == rowOf.end() || !SameText(slip->TextAt(found->second, 1), grid.TextMatrix(r, 1))) {
             refusal = lineName(r) + QStringLiteral("：此单已没有这条器械记录，退货没有进行！");
             break;
         }
-        auto it = std::find_if(slipLines.begin(), slipLines.end(), [&](const SlipWork& s) { return s.rowid == rowid; });
+        const int at = found->second;
+        SlipLine line;
+        line.device = slip->TextAt(at, 1);
+        line.batch = slip->TextAt(at, 2);
+        line.expiry = slip->TextAt(at, 3);
+        line.purchasePrice = slip->Value(at, 4).toDouble();
+        line.salePrice = slip->Value(at, 5).toDouble();
+        line.quantity = slip->Value(at, 6).toDouble();
+        auto it = std::find_if(slipLines.begin(), slipLines.end(), [&](const SlipWork& s) { return s.row == at; });
         if (it == slipLines.end()) {
-            slipLines.push_back({rowid, line.quantity, 0});
+            slipLines.push_back({at, line.quantity, 0});
             it = slipLines.end() - 1;
         }
         it->returned = RoundQuantity(it->returned + q);
@@ -604,28 +621,24 @@ bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::
                                                    ? grid.TextMatrix(r, kind.returnNewPriceColumn)
                                                    : QString());
         auto st = std::find_if(stockRows.begin(), stockRows.end(), [&](const StockWork& s) { return sameKey(s.key, key); });
-        if (st == stockRows.end()) stockRows.push_back({key, q, r});
+        if (st == stockRows.end()) stockRows.push_back({key, q, r, {}});
         else st->quantity = RoundQuantity(st->quantity + q);
     }
-    if (refusal.isEmpty() && !tx.Failed() && kind.stockOut) {
-        for (const StockWork& s : stockRows) {
-            const stock::StockLookup row = stock::FindStockRow(s.key);
-            if (!row.ok) {
-                tx.Fail(row.error);
-                break;
-            }
-            if (!row.found) {
-                refusal = lineName(s.firstRow) + QStringLiteral("：出库仓库%1已没有这批器械的库存，退货没有进行！")
-                                                     .arg(s.key.warehouse);
-                break;
-            }
-            if (RoundQuantity(row.quantity) < s.quantity) {
-                refusal = lineName(s.firstRow) +
-                          QStringLiteral("：出库仓库%1的库存量%2不足退货数量%3，退货没有进行！")
-                              .arg(s.key.warehouse, app::NumberText(RoundQuantity(row.quantity)),
-                                   app::NumberText(s.quantity));
-                break;
-            }
+    for (StockWork& s : stockRows) {
+        if (!refusal.isEmpty() || tx.Failed()) break;
+        s.row = stock::FindStockRow(s.key);
+        if (!s.row.ok) {
+            tx.Fail(s.row.error);
+            break;
+        }
+        if (!kind.stockOut) continue;
+        if (!s.row.found) {
+            refusal = lineName(s.firstRow) + QStringLiteral("：出库仓库%1已没有这批器械的库存，退货没有进行！")
+                                                 .arg(s.key.warehouse);
+        } else if (RoundQuantity(s.row.quantity) < s.quantity) {
+            refusal = lineName(s.firstRow) + QStringLiteral("：出库仓库%1的库存量%2不足退货数量%3，退货没有进行！")
+                                                 .arg(s.key.warehouse, app::NumberText(RoundQuantity(s.row.quantity)),
+                                                      app::NumberText(s.quantity));
         }
     }
     if (!refusal.isEmpty()) {
@@ -634,31 +647,28 @@ bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::
     }
     for (const SlipWork& s : slipLines) {
         if (tx.Failed()) break;
-        app::ResultSetPtr rs = app::RunSql(app::SqlText(
-            QStringLiteral("select %1 from %2 where rowid=?").arg(kind.quantityColumn, kind.table), {qlonglong(s.rowid)}));
-        if (!rs || rs->RecordCount() == 0) {
-            tx.Fail(QStringLiteral("此单的器械记录已不存在"));
-            break;
-        }
-        const double left = RoundQuantity(rs->Value(0, 0).toDouble() - s.returned);
-        rs->SetField(0, left);
-        if (!rs->Update()) break;
+        const double left = RoundQuantity(s.stored - s.returned);
+        slip->Move(s.row);
+        slip->SetField(6, left);
+        if (!slip->Update()) break;
+        // An emptied line goes, that line alone.
         if (left <= 0 && !app::ExecSql(app::SqlText(QStringLiteral("delete from %1 where rowid=?").arg(kind.table),
-                                                    {qlonglong(s.rowid)})))
+                                                    {slip->Value(s.row, 0)})))
             break;
     }
     for (const StockWork& s : stockRows) {
         if (tx.Failed()) break;
         QString error;
-        bool found = true;
-        const bool ok = kind.stockOut ? stock::SubtractStock(s.key, s.quantity, &error, &found)
-                                      : stock::AddStock(s.key, s.quantity, &error);
+        bool ok;
+        if (s.row.found) {
+            // Stored to six decimals, as every quantity.
+            const double n = RoundQuantity(s.row.quantity + (kind.stockOut ? -s.quantity : s.quantity));
+            ok = stock::SetStockQuantity(s.key, n, &error);
+        } else {
+            ok = stock::AddStock(s.key, s.quantity, &error);
+        }
         if (!ok) {
             tx.Fail(error);
-            break;
-        }
-        if (!found) {
-            tx.Fail(QStringLiteral("库存记录已不存在"));
             break;
         }
     }

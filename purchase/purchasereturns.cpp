@@ -110,12 +110,13 @@ const SlipFinderConfig& PurchaseFinderConfig() {
         s.choiceTitleKai = true;
         s.choices[0] = {QStringLiteral("请选择供应商查看已进货的进货单"), QStringLiteral("进  货  单  供  应  商  "),
                         {{QStringLiteral("供应商编号"), 1500}, {QStringLiteral("供应商名称"), 4000}},
-                        QStringLiteral("select distinct dm_inh.gybh,gy.gymc from dm_inh,gy where dm_inh.gybh = gy.gybh"),
+                        QStringLiteral("select distinct o.gybh,gy.gymc from (select distinct gybh from dm_inh) o,gy where "
+                                       "o.gybh = gy.gybh"),
                         QStringLiteral("dm_inh.gybh=?")};
         s.choices[1] = {QStringLiteral("请选择业务员查看已进货的进货单"), QStringLiteral("进  货  单  业  务  员  "),
                         {{QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 4000}},
-                        QStringLiteral("select distinct dm_inh.ywybh,dm_ywy.ywymc from dm_inh,dm_ywy where "
-                                       "dm_inh.ywybh = dm_ywy.ywybh"),
+                        QStringLiteral("select distinct o.ywybh,dm_ywy.ywymc from (select distinct ywybh from dm_inh) o,dm_ywy "
+                                       "where o.ywybh = dm_ywy.ywybh"),
                         QStringLiteral("dm_inh.ywybh=?")};
         s.partyMode = &app::PurchaseViewerPartyMode;
         s.view = {QStringLiteral("select dm_inh.inhbh,dm_inh.in_date,dm_inh.gybh,gy.gymc,dm_inh.ywybh,dm_ywy.ywymc,"

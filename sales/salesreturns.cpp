@@ -115,13 +115,13 @@ const SlipFinderConfig& SalesFinderConfig() {
         s.choiceTitleKai = false;
         s.choices[0] = {QStringLiteral("请选择客户查看已销售的销售单"), QStringLiteral("销  售  单  客  户  "),
                         {{QStringLiteral("客户编号"), 1500}, {QStringLiteral("客户名称"), 4000}},
-                        QStringLiteral("select distinct dm_outh.khbh,kh.khmc from dm_outh left join kh on "
-                                       "dm_outh.khbh = kh.khbh order by dm_outh.khbh"),
+                        QStringLiteral("select distinct o.khbh,kh.khmc from (select distinct khbh from dm_outh) o left join kh "
+                                       "on o.khbh = kh.khbh order by o.khbh"),
                         QStringLiteral("dm_outh.khbh=?")};
         s.choices[1] = {QStringLiteral("请选择业务员查看已销售的销售单"), QStringLiteral("销  售  单  业  务  员  "),
                         {{QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 4000}},
-                        QStringLiteral("select distinct dm_outh.ywybh,dm_ywy.ywymc from dm_outh left join dm_ywy "
-                                       "on dm_outh.ywybh = dm_ywy.ywybh order by dm_outh.ywybh"),
+                        QStringLiteral("select distinct o.ywybh,dm_ywy.ywymc from (select distinct ywybh from dm_outh) o left "
+                                       "join dm_ywy on o.ywybh = dm_ywy.ywybh order by o.ywybh"),
                         QStringLiteral("dm_outh.ywybh=?")};
         s.partyMode = &app::SalesViewerPartyMode;
         s.view = {QStringLiteral("select dm_outh.outhbh,dm_outh.xsh_date,dm_outh.khbh,dm_outh.ywybh,dm_outh.ypbh,"
