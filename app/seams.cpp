@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "printing/page.h"
+
 namespace app {
 
 namespace {
@@ -115,6 +117,16 @@ QString ChooseOpenFile(const QString& title, const QString& startPath, const QSt
 
 bool OpenDocument(const QString& path) { return CurrentSeams()->openDocument(path); }
 
+std::unique_ptr<printing::PageDevice> OpenPrinter(const QString& documentName, PaperSize paper,
+                                                  QString* notice, QString* error) {
+    return CurrentSeams()->openPrinter(documentName, paper, notice, error);
+}
+
+std::unique_ptr<printing::PageDevice> Seams::openPrinter(const QString& documentName, PaperSize paper,
+                                                         QString* notice, QString* error) {
+    return printing::OpenSystemPrinter(documentName, paper, notice, error);
+}
+
 void Warn(const QString& text, QWidget* parent) {
     MsgBox(text, MsgIcon::Warning, kWarningTitle, MsgButtons::Ok, parent);
 }
@@ -163,6 +175,23 @@ bool RecordingSeams::openDocument(const QString& path) {
     return openSucceeds;
 }
 
+std::unique_ptr<printing::PageDevice> RecordingSeams::openPrinter(const QString& documentName,
+                                                                  PaperSize paper, QString*,
+                                                                  QString* error) {
+    if (noPrinter) {
+        if (error) *error = QStringLiteral("没有可用的打印机");
+        return nullptr;
+    }
+    auto doc = std::make_shared<printing::RecordedDocument>();
+    doc->name = documentName;
+    printed.push_back(doc);
+    printedPapers.push_back(paper);
+    auto device = std::make_unique<printing::RecordingDevice>(doc);
+    device->failOnPage = printerFailsOnPage;
+    device->failOnEnd = printerFailsOnEnd;
+    return device;
+}
+
 QStringList RecordingSeams::texts() const {
     QStringList out;
     for (const auto& m : messages) out << m.text;
@@ -178,6 +207,8 @@ void RecordingSeams::clear() {
     fileStartPaths.clear();
     files.clear();
     openedDocuments.clear();
+    printed.clear();
+    printedPapers.clear();
 }
 
 ScopedSeams::ScopedSeams(Seams* s) : previous_(CurrentSeams()) { SetSeams(s); }

@@ -1,14 +1,23 @@
 // Everything that waits for a person goes through one seam each, so that tests
 // can answer and record it: message boxes, the input box, file choices, opening
-// a document with the desktop, and (later) the printer.
+// a document with the desktop, and the printer.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/printsettings.h"
 
 class QWidget;
+
+namespace printing {
+class PageDevice;
+struct RecordedDocument;
+}
 
 namespace app {
 
@@ -30,6 +39,12 @@ QString ChooseOpenFile(const QString& title, const QString& startPath, const QSt
 // Opens a document with the desktop's default application without waiting;
 // false when nothing could open it.
 bool OpenDocument(const QString& path);
+// Opens the default printer for one document laid out for the paper; without a
+// printer, a PDF file in the user's documents folder, and *notice then says
+// where it went. nullptr with the reason in *error when nothing can be opened.
+// Printouts go through printing::RunPrintJob, which uses this.
+std::unique_ptr<printing::PageDevice> OpenPrinter(const QString& documentName, PaperSize paper,
+                                                  QString* notice, QString* error);
 
 inline const QString kWarningTitle = QStringLiteral("警告");
 // The warning box of refused input and failures ("警告", warning icon, OK).
@@ -50,6 +65,10 @@ public:
     virtual QString chooseOpenFile(const QString& title, const QString& startPath,
                                    const QString& filter, QWidget* parent) = 0;
     virtual bool openDocument(const QString& path) = 0;
+    // The default opens the machine's printer (printing::OpenSystemPrinter).
+    virtual std::unique_ptr<printing::PageDevice> openPrinter(const QString& documentName,
+                                                              PaperSize paper, QString* notice,
+                                                              QString* error);
 };
 
 // Installs seams (nullptr: the real dialogs). The caller keeps ownership.
@@ -74,6 +93,12 @@ public:
     std::deque<QString> files;             // chosen files ("" = Cancel)
     std::vector<QString> openedDocuments;  // every document opened
     bool openSucceeds = true;
+    // Every document printed, page by page (printing/page.h reads them).
+    std::vector<std::shared_ptr<printing::RecordedDocument>> printed;
+    std::vector<PaperSize> printedPapers;   // the paper each was laid out for
+    bool noPrinter = false;       // opening the printer fails
+    int printerFailsOnPage = 0;   // beginning this page fails (2 = the second page)
+    bool printerFailsOnEnd = false;
     // Called when a message box is shown (after recording), e.g. to check state.
     std::function<void(const Message&)> onMessage;
 
@@ -86,6 +111,8 @@ public:
     QString chooseOpenFile(const QString& title, const QString& startPath, const QString& filter,
                            QWidget* parent) override;
     bool openDocument(const QString& path) override;
+    std::unique_ptr<printing::PageDevice> openPrinter(const QString& documentName, PaperSize paper,
+                                                      QString* notice, QString* error) override;
 
     QString lastText() const { return messages.empty() ? QString() : messages.back().text; }
     QStringList texts() const;

@@ -40,4 +40,20 @@ void InstallFontSubstitutions();
 QFont SongFont(double pointSize);
 QFont KaiFont(double pointSize);
 
+// Display width of a character as the printouts count it: 1 for what code page
+// 936 stores in one byte, 2 for what it stores in two (Chinese characters,
+// full-width signs) and for the character of code 0; 1 for a character that
+// code page 936 cannot store.
+int DisplayWidth(char32_t c);
+
+// A cell text split into at most two printed lines by display width. Each line
+// takes characters while the width taken so far is below its limit, so a line
+// ends at the limit or one past it; what fits neither line is dropped.
+struct WrappedText {
+    bool fits = true;   // the whole text is line 1
+    QString line1;
+    QString line2;      // empty when it fits
+};
+WrappedText DisplayWidthWrap(const QString& text, int limit, int secondLimit = -1);
+
 }  // namespace app

@@ -1,0 +1,409 @@
+#include "printing/slipprint.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+#include "app/grid.h"
+#include "app/money.h"
+#include "app/shared.h"
+#include "app/textutil.h"
+#include "printing/page.h"
+
+namespace printing {
+
+// ---------------------------------------------------------------------------
+// Snapshot
+
+void SlipSnapshot::ReadGrid(const app::FlexGrid& grid) {
+    headings.clear();
+    rows.clear();
+    const int cols = grid.Cols();
+    for (int c = 0; c < cols; ++c) headings << grid.TextMatrix(0, c);
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) row << grid.TextMatrix(r, c);
+        rows.push_back(row);
+    }
+}
+
+void SlipSnapshot::FillFromModule() {
+    batchWidth = app::BatchColumnWidth;
+    expiryWidth = app::ExpiryColumnWidth;
+    makerWidth = app::MakerColumnWidth;
+    regNoWidth = app::RegNoColumnWidth;
+    operatorName = app::CurrentUserName;
+}
+
+QString SlipSnapshot::cell(int row, int column) const {
+    const QStringList* cells = row == 0 ? &headings
+                               : (row >= 1 && row <= int(rows.size())) ? &rows[size_t(row - 1)]
+                                                                       : nullptr;
+    if (!cells || column < 0 || column >= cells->size()) return QString();
+    return cells->at(column);
+}
+
+QString SlipDateText(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
+
+// ---------------------------------------------------------------------------
+// The tables
+
+namespace {
+
+using G = CellGate;
+using H = HeadingForm;
+using W = DisplayColumn;
+
+// Style one of the sales slip: name, spec, maker, unit, quantity, price, amount,
+// batch, expiry, registration number.
+const SlipColumnSet kSalesStyleOne{
+    "sales style one",
+    {{
+        {500, 925, H::Grid, 2, 550, 19, G::Always, W::None},
+        {2070, 2360, H::Grid, 8, 2120, 11, G::Always, W::None},
+        {3050, 3350, H::Grid, 7, 3100, 15, G::Width, W::Maker},
+        {4350, 4350, H::Grid, 9, 4400, 0, G::NotEmpty, W::None},
+        {4700, 4940, H::Grid, 5, 4750, 0, G::NotEmpty, W::None},
+        {5500, 5790, H::PriceIfGridHeading, 4, 5550, 0, G::NotEmpty, W::None},
+        {6400, 6765, H::Grid, 6, 6450, 0, G::NotEmpty, W::None},
+        {7450, 7740, H::Grid, 3, 7500, 0, G::NotEmptyAndWidth, W::Batch},
+        {8350, 8450, H::Grid, 10, 8400, 0, G::NotEmptyAndWidth, W::Expiry},
+        {9300, 9770, H::Grid, 12, 9350, 21, G::Width, W::RegNo},
+    }},
+    11000,
+    6,
+};
+
+// Style two of the sales slip: code, name, batch, expiry, unit, spec, maker,
+// price, quantity, amount.
+const SlipColumnSet kSalesStyleTwo{
+    "sales style two",
+    {{
+        {500, 535, H::Grid, 1, 550, 0, G::NotEmpty, W::None},
+        {1290, 1750, H::Grid, 2, 1340, 19, G::Always, W::None},
+        {2900, 3200, H::Grid, 3, 3000, 0, G::NotEmptyAndWidth, W::Batch},
+        {3850, 4000, H::Grid, 10, 3920, 0, G::NotEmptyAndWidth, W::Expiry},
+        {4837, 4857, H::Grid, 9, 4887, 0, G::NotEmpty, W::None},
+        {5214, 5530, H::Grid, 8, 5264, 11, G::Always, W::None},
+        {6330, 6800, H::Grid, 7, 6430, 19, G::Width, W::Maker},
+        {8030, 8325, H::PriceAlways, 4, 8080, 0, G::NotEmpty, W::None},
+        {8935, 9215, H::Grid, 5, 8985, 0, G::NotEmpty, W::None},
+        {9810, 10205, H::Grid, 6, 9860, 0, G::NotEmpty, W::None},
+    }},
+    11000,
+    6,
+};
+
+// Style one of the purchase slip (window and viewer): the sales style-one
+// layout over the purchase grid's columns, its own rules and wrap limits.
+const SlipColumnSet kPurchaseStyleOne{
+    "purchase style one",
+    {{
+        {500, 675, H::Grid, 2, 550, 11, G::Always, W::None},
+        {1550, 1920, H::Grid, 10, 1600, 11, G::Always, W::None},
+        {2700, 3140, H::Grid, 9, 2750, 17, G::Width, W::Maker},
+        {4250, 4268, H::Grid, 11, 4300, 0, G::NotEmpty, W::None},
+        {4600, 4890, H::Grid, 4, 4650, 0, G::NotEmpty, W::None},
+        {5500, 5790, H::PriceIfGridHeading, 5, 5550, 0, G::NotEmpty, W::None},
+        {6400, 6765, H::Grid, 6, 6450, 0, G::NotEmpty, W::None},
+        {7450, 7740, H::Grid, 3, 7500, 0, G::NotEmptyAndWidth, W::Batch},
+        {8350, 8450, H::Grid, 8, 8400, 0, G::NotEmptyAndWidth, W::Expiry},
+        {9300, 9770, H::Grid, 13, 9350, 21, G::Width, W::RegNo},
+    }},
+    11000,
+    6,
+};
+
+// Style two of the purchase slip (window and viewer): only the maker is gated.
+const SlipColumnSet kPurchaseStyleTwo{
+    "purchase style two",
+    {{
+        {500, 535, H::Grid, 1, 550, 0, G::NotEmpty, W::None},
+        {1290, 1750, H::Grid, 2, 1340, 17, G::Always, W::None},
+        {2900, 3200, H::Grid, 3, 3000, 0, G::NotEmpty, W::None},
+        {3850, 4000, H::Grid, 8, 3920, 0, G::NotEmpty, W::None},
+        {4837, 4857, H::Grid, 11, 4887, 0, G::NotEmpty, W::None},
+        {5214, 5530, H::Grid, 10, 5264, 17, G::Always, W::None},
+        {6330, 6800, H::Grid, 9, 6430, 19, G::Width, W::Maker},
+        {8030, 8325, H::PriceAlways, 5, 8080, 0, G::NotEmpty, W::None},
+        {8935, 9215, H::Grid, 4, 8985, 0, G::NotEmpty, W::None},
+        {9810, 10205, H::Grid, 6, 9860, 0, G::NotEmpty, W::None},
+    }},
+    11000,
+    6,
+};
+
+const std::vector<SlipSignature> kSalesSignatures{
+    {550, "制单人：", SlipSignature::Operator},   {2010, "业务员：", SlipSignature::Salesperson},
+    {3470, "发货人：", SlipSignature::Nothing},   {4930, "复核人：", SlipSignature::Nothing},
+    {6390, "出库人：", SlipSignature::Nothing},   {7850, "送货人：", SlipSignature::Nothing},
+    {9310, "收货人：", SlipSignature::Nothing},
+};
+
+const std::vector<SlipSignature> kPurchaseSignatures{
+    {550, "制单人：", SlipSignature::Operator},
+    {3150, "业务员：", SlipSignature::Salesperson},
+    {5800, "入库人：", SlipSignature::Nothing},
+    {8400, "签收人：", SlipSignature::Nothing},
+};
+
+const SlipWindowKind kSalesWindow{SlipWindow::Sales,    400, "客户名称：", "销售日期：", "销售单号：",
+                                  kSalesSignatures,     "销售单"};
+const SlipWindowKind kPurchaseWindow{SlipWindow::Purchase, 400, "供应商名称：", "入库日期：", "入库单号：",
+                                     kPurchaseSignatures,  "入库单"};
+const SlipWindowKind kPurchaseView{SlipWindow::PurchaseView, 550, "供应商名称：", "入库日期：", "入库单号：",
+                                   kPurchaseSignatures,      "入库单"};
+
+const SlipPaper kPaperA{app::PaperSize::A4, 15333, 30, 11600, false};
+const SlipPaper kPaperB{app::PaperSize::B, 7666, 9, 3200, true};
+const SlipPaper kPaperC{app::PaperSize::C, 5110, 5, 1600, true};
+
+// Fixed heights of every member (page units).
+constexpr int kHeaderY = 950;
+constexpr int kPartnerX = 550, kDateX = 4475, kNumberX = 7650, kPageLineX = 9900;
+constexpr int kPartnerCut = 16;
+constexpr int kTableLeft = 500;
+constexpr int kHeadingTop = 1200, kHeadingTextY = 1235, kTableTop = 1450;
+constexpr int kRowHeight = 400;
+constexpr int kOneLineY = 115, kFirstLineY = 55, kSecondLineY = 185;  // below a row's top
+// The footer, below the table's last rule: on A4 the rule under the last row,
+// on the smaller papers the bottom of the ruled table.
+constexpr int kBandTextY = 50, kBandBottom = 250, kTotalTextY = 300, kTotalBottom = 500;
+constexpr int kBandOverhang = 150;  // on A4 the band's side rules start this much higher
+constexpr int kBreakSignatureY = 350, kBreakRemarkY = 600;
+constexpr int kLastSignatureY = 600, kLastRemarkY = 850;
+constexpr int kRemarkStep = 200;
+constexpr int kFigureX = 550, kWordsX = 6000;
+constexpr int kRemarkWordX = 550, kRemarkX = 1200;
+constexpr int kRemarkFirst = 57, kRemarkSecond = 58;
+
+int DisplayWidthOf(const SlipSnapshot& s, DisplayColumn c) {
+    switch (c) {
+    case DisplayColumn::Batch: return s.batchWidth;
+    case DisplayColumn::Expiry: return s.expiryWidth;
+    case DisplayColumn::Maker: return s.makerWidth;
+    case DisplayColumn::RegNo: return s.regNoWidth;
+    case DisplayColumn::None: break;
+    }
+    return 1;
+}
+
+class SlipRun {
+public:
+    SlipRun(const SlipMember& m, const SlipSnapshot& s, PageDevice& d)
+        : paper_(*m.paper), cols_(*m.columns), kind_(*m.kind), slip_(s), dev_(d) {}
+
+    void run() {
+        // The lines printed: the line count, but never past the grid's rows.
+        const double n = app::Val(slip_.lineCountText);
+        lines_ = 0;
+        if (n >= 1) lines_ = int(std::min<double>(std::floor(n), double(slip_.rows.size())));
+        pageCount_ = lines_ == 0 ? 1 : (lines_ - 1) / paper_.rowsPerPage + 1;
+
+        frame(1);
+        for (int i = 1; i <= lines_; ++i) {
+            if (rowOffset_ > paper_.breakThreshold) {
+                footer(false);
+                rowOffset_ = 0;
+                if (!dev_.newPage()) return;
+                frame(pageNumber_ + 1);
+                pageCents_ = 0;
+            }
+            row(i);
+        }
+        footer(true);
+    }
+
+private:
+    void text(int x, int y, double size, const QString& t) {
+        if (!t.isEmpty()) dev_.text(x, y, size, t);
+    }
+
+    int tableBottom() const { return kTableTop + kRowHeight * paper_.rowsPerPage; }
+
+    void frame(int page) {
+        pageNumber_ = page;
+        dev_.setScale(kPageWidth, paper_.scaleHeight);
+        const double w = TitleWidth(slip_.title);
+        const QString title = app::TrimBlanks(slip_.title);
+        if (!title.isEmpty()) dev_.text((kPageWidth - w) / 2, kind_.titleY, kTitleSize, title);
+        text(kPartnerX, kHeaderY, kTextSize,
+             QString::fromUtf8(kind_.partnerWord) + slip_.partnerName.left(kPartnerCut));
+        text(kDateX, kHeaderY, kTextSize, QString::fromUtf8(kind_.dateWord) + app::TrimBlanks(slip_.dateText));
+        text(kNumberX, kHeaderY, kTextSize, QString::fromUtf8(kind_.numberWord) + slip_.slipNumber);
+        text(kPageLineX, kHeaderY, kTextSize,
+             QStringLiteral("共%1页  第%2页").arg(pageCount_).arg(pageNumber_));
+
+        const int bottom = paper_.preRuled ? tableBottom() : kTableTop;
+        dev_.line(kTableLeft, kHeadingTop, cols_.rightEdge, kHeadingTop);
+        dev_.line(kTableLeft, kHeadingTop, kTableLeft, bottom);
+        for (size_t c = 0; c < cols_.columns.size(); ++c) {
+            const SlipColumn& col = cols_.columns[c];
+            text(col.headingX, kHeadingTextY, kTextSize, heading(col));
+            const int right = c + 1 < cols_.columns.size() ? cols_.columns[c + 1].leftRule : cols_.rightEdge;
+            dev_.line(right, kHeadingTop, right, bottom);
+        }
+        for (int y = kTableTop; y <= bottom; y += kRowHeight) dev_.line(kTableLeft, y, cols_.rightEdge, y);
+    }
+
+    QString heading(const SlipColumn& col) const {
+        const QString gridHeading = slip_.cell(0, col.gridColumn);
+        switch (col.heading) {
+        case HeadingForm::Grid: return gridHeading;
+        case HeadingForm::PriceIfGridHeading:
+            return gridHeading.isEmpty() ? QString() : QStringLiteral("单价");
+        case HeadingForm::PriceAlways: return QStringLiteral("单价");
+        }
+        return QString();
+    }
+
+    void row(int i) {
+        const int top = kTableTop + rowOffset_;
+        const int bottom = top + kRowHeight;
+        for (const SlipColumn& col : cols_.columns) {
+            if (!paper_.preRuled) dev_.line(col.leftRule, top, col.leftRule, bottom);
+            cell(col, i, top);
+        }
+        if (!paper_.preRuled) {
+            dev_.line(cols_.rightEdge, top, cols_.rightEdge, bottom);
+            dev_.line(kTableLeft, bottom, cols_.rightEdge, bottom);
+        }
+        rowOffset_ += kRowHeight;
+        pageCents_ += app::MoneyCents(slip_.cell(i, cols_.amountColumn));
+    }
+
+    void cell(const SlipColumn& col, int i, int top) {
+        const bool widthShown = DisplayWidthOf(slip_, col.width) != 0;
+        const QString t = slip_.cell(i, col.gridColumn);
+        switch (col.gate) {
+        case CellGate::Always: break;
+        case CellGate::NotEmpty:
+            if (t.isEmpty()) return;
+            break;
+        case CellGate::Width:
+            if (!widthShown) return;
+            break;
+        case CellGate::NotEmptyAndWidth:
+            if (t.isEmpty() || !widthShown) return;
+            break;
+        }
+        if (col.wrapLimit <= 0) {
+            text(col.cellX, top + kOneLineY, kCellSize, t);
+            return;
+        }
+        const app::WrappedText w = app::DisplayWidthWrap(t, col.wrapLimit);
+        if (w.fits) {
+            text(col.cellX, top + kOneLineY, kCellSize, t);
+        } else {
+            text(col.cellX, top + kFirstLineY, kWrappedSize, w.line1);
+            text(col.cellX, top + kSecondLineY, kWrappedSize, w.line2);
+        }
+    }
+
+    // The footer of a page: the page subtotal band, on the last page the total
+    // band under it, then the signature row and the remark.
+    void footer(bool last) {
+        const int base = paper_.preRuled ? tableBottom() : kTableTop + rowOffset_;
+        const int overhang = paper_.preRuled ? 0 : kBandOverhang;
+        const int right = cols_.rightEdge;
+
+        const QString figure = app::CentsText(pageCents_);
+        dev_.line(kTableLeft, base - overhang, kTableLeft, base + kBandBottom);
+        text(kFigureX, base + kBandTextY, kTextSize, QStringLiteral("本页小计(小写)：") + figure);
+        text(kWordsX, base + kBandTextY, kTextSize, QStringLiteral("(大写)：") + app::AmountInWords(figure));
+        dev_.line(right, base - overhang, right, base + kBandBottom);
+        dev_.line(kTableLeft, base + kBandBottom, right, base + kBandBottom);
+
+        if (last) {
+            const int top = base + kBandBottom;
+            dev_.line(kTableLeft, top - overhang, kTableLeft, base + kTotalBottom);
+            text(kFigureX, base + kTotalTextY, kTextSize, QStringLiteral("合计金额(小写)：") + slip_.totalText);
+            text(kWordsX, base + kTotalTextY, kTextSize,
+                 QStringLiteral("(大写)：") + app::AmountInWords(app::FormatMoney(app::Val(slip_.totalText))));
+            dev_.line(right, top - overhang, right, base + kTotalBottom);
+            dev_.line(kTableLeft, base + kTotalBottom, right, base + kTotalBottom);
+        }
+
+        const int signatureY = base + (last ? kLastSignatureY : kBreakSignatureY);
+        for (const SlipSignature& s : kind_.signatures) {
+            QString t = QString::fromUtf8(s.caption);
+            if (s.source == SlipSignature::Operator) t += slip_.operatorName;
+            if (s.source == SlipSignature::Salesperson) t += slip_.salesperson;
+            text(s.x, signatureY, kTextSize, t);
+        }
+        const int remarkY = base + (last ? kLastRemarkY : kBreakRemarkY);
+        text(kRemarkWordX, remarkY, kTextSize, QStringLiteral("备注："));
+        text(kRemarkX, remarkY, kTextSize, slip_.remark.left(kRemarkFirst));
+        text(kRemarkX, remarkY + kRemarkStep, kTextSize, slip_.remark.mid(kRemarkFirst, kRemarkSecond));
+    }
+
+    const SlipPaper& paper_;
+    const SlipColumnSet& cols_;
+    const SlipWindowKind& kind_;
+    const SlipSnapshot& slip_;
+    PageDevice& dev_;
+    int lines_ = 0;
+    int pageCount_ = 1;
+    int pageNumber_ = 1;
+    int rowOffset_ = 0;
+    qint64 pageCents_ = 0;
+};
+
+}  // namespace
+
+const std::vector<SlipMember>& SlipMembers() {
+    static const std::vector<SlipMember> members{
+        {"sales style one A4", SlipWindow::Sales, true, &kPaperA, &kSalesStyleOne, &kSalesWindow},
+        {"sales style one 21*14", SlipWindow::Sales, true, &kPaperB, &kSalesStyleOne, &kSalesWindow},
+        {"sales style one 21*9.33", SlipWindow::Sales, true, &kPaperC, &kSalesStyleOne, &kSalesWindow},
+        {"sales style two A4", SlipWindow::Sales, false, &kPaperA, &kSalesStyleTwo, &kSalesWindow},
+        {"sales style two 21*14", SlipWindow::Sales, false, &kPaperB, &kSalesStyleTwo, &kSalesWindow},
+        {"sales style two 21*9.33", SlipWindow::Sales, false, &kPaperC, &kSalesStyleTwo, &kSalesWindow},
+        {"purchase style one A4", SlipWindow::Purchase, true, &kPaperA, &kPurchaseStyleOne, &kPurchaseWindow},
+        {"purchase style one 21*14", SlipWindow::Purchase, true, &kPaperB, &kPurchaseStyleOne, &kPurchaseWindow},
+        {"purchase style one 21*9.33", SlipWindow::Purchase, true, &kPaperC, &kPurchaseStyleOne, &kPurchaseWindow},
+        {"purchase style two A4", SlipWindow::Purchase, false, &kPaperA, &kPurchaseStyleTwo, &kPurchaseWindow},
+        {"purchase style two 21*14", SlipWindow::Purchase, false, &kPaperB, &kPurchaseStyleTwo, &kPurchaseWindow},
+        {"purchase style two 21*9.33", SlipWindow::Purchase, false, &kPaperC, &kPurchaseStyleTwo, &kPurchaseWindow},
+        {"viewed purchase style one A4", SlipWindow::PurchaseView, true, &kPaperA, &kPurchaseStyleOne, &kPurchaseView},
+        {"viewed purchase style one 21*14", SlipWindow::PurchaseView, true, &kPaperB, &kPurchaseStyleOne, &kPurchaseView},
+        {"viewed purchase style one 21*9.33", SlipWindow::PurchaseView, true, &kPaperC, &kPurchaseStyleOne, &kPurchaseView},
+        {"viewed purchase style two A4", SlipWindow::PurchaseView, false, &kPaperA, &kPurchaseStyleTwo, &kPurchaseView},
+        {"viewed purchase style two 21*14", SlipWindow::PurchaseView, false, &kPaperB, &kPurchaseStyleTwo, &kPurchaseView},
+        {"viewed purchase style two 21*9.33", SlipWindow::PurchaseView, false, &kPaperC, &kPurchaseStyleTwo, &kPurchaseView},
+    };
+    return members;
+}
+
+const SlipMember& ChooseSlipMember(SlipWindow window, const QString& style, const QString& paperCode) {
+    const bool styleOne = app::IsStyleOne(style);
+    const app::PaperSize paper = app::PaperFromCode(paperCode);
+    for (const SlipMember& m : SlipMembers())
+        if (m.window == window && m.styleOne == styleOne && m.paper->paper == paper) return m;
+    return SlipMembers().front();  // every combination is in the table
+}
+
+void DrawSlip(const SlipMember& member, const SlipSnapshot& slip, PageDevice& device) {
+    SlipRun(member, slip, device).run();
+}
+
+bool PrintSlip(const SlipMember& member, const SlipSnapshot& slip, QWidget* parent) {
+    const QString name = QString::fromUtf8(member.kind->documentName) + slip.slipNumber;
+    return RunPrintJob(name, member.paper->paper, [&](PageDevice& d) { DrawSlip(member, slip, d); }, parent);
+}
+
+bool PrintSalesSlip(const SlipSnapshot& slip, const QString& style, const QString& paperCode, QWidget* parent) {
+    return PrintSlip(ChooseSlipMember(SlipWindow::Sales, style, paperCode), slip, parent);
+}
+
+bool PrintPurchaseSlip(const SlipSnapshot& slip, const QString& style, const QString& paperCode,
+                       QWidget* parent) {
+    return PrintSlip(ChooseSlipMember(SlipWindow::Purchase, style, paperCode), slip, parent);
+}
+
+bool PrintViewedPurchaseSlip(const SlipSnapshot& slip, const QString& style, const QString& paperCode,
+                             QWidget* parent) {
+    return PrintSlip(ChooseSlipMember(SlipWindow::PurchaseView, style, paperCode), slip, parent);
+}
+
+}  // namespace printing

@@ -1,0 +1,159 @@
+// Amounts in capital numerals and the display-width wrap of printed cells.
+#include <QtTest>
+
+#include "app/money.h"
+#include "app/textutil.h"
+
+using namespace app;
+
+class TestMoney : public QObject {
+    Q_OBJECT
+
+private slots:
+    void amountInWords_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        const char* table[][2] = {
+            {"1005.00", "壹仟零伍元"},
+            {"10.50", "壹拾元零伍角"},
+            {"0.05", "元零伍分"},
+            {"100000.00", "壹拾万元"},
+            {"0.00", "元"},
+            {"120000000.00", "壹亿贰仟万元"},
+            {"15.50", "壹拾伍元伍角"},
+            {"10.05", "壹拾元零伍分"},
+            {"0.50", "元零伍角"},
+            {"100.10", "壹佰元零壹角"},
+            {"100005.00", "壹拾万零伍元"},
+            {"1001000.00", "壹佰万零壹仟元"},
+            {"10010000.00", "壹仟零壹万元"},
+            {"101000000.00", "壹亿零壹佰万元"},
+            {"100000100.00", "壹亿零壹佰元"},
+            {"100001000.00", "壹亿壹仟元"},
+            {"1000000005.00", "壹拾亿零伍元"},
+            {"123456789.12", "壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元壹角贰分"},
+            {"1.00", "壹元"},
+            {"100000000.00", "壹亿元"},
+            {"1000000000.00", "壹拾亿元"},
+            {"1000.01", "壹仟元零壹分"},
+            {"", "元"},
+            {"2147483647.00", "贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾柒元"},
+            {"12.34", "壹拾贰元叁角肆分"},
+            {"120.05", "壹佰贰拾元零伍分"},
+            {"1050.00", "壹仟零伍拾元"},
+            {"100100.00", "壹拾万零壹佰元"},
+            {"101234.00", "壹拾万零壹仟贰佰叁拾肆元"},
+            {"100010000.00", "壹亿零壹万元"},
+            {"123456.80", "壹拾贰万叁仟肆佰伍拾陆元捌角"},
+            // beyond the 32-bit range the digits are still read one by one
+            {"2147483648.00", "贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾捌元"},
+            {"9999999999.99", "玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"},
+            {"5000000000.50", "伍拾亿元零伍角"},
+            {"123456789012.00", "壹仟贰佰叁拾肆亿伍仟陆佰柒拾捌万玖仟零壹拾贰元"},
+            // negatives: 负 before the words of the absolute value
+            {"-1005.00", "负壹仟零伍元"},
+            {"-0.05", "负元零伍分"},
+            {"-2147483649.00", "负贰拾壹亿肆仟柒佰肆拾捌万叁仟陆佰肆拾玖元"},
+            {"-0.00", "元"},
+            // texts not in the "##0.00" form are read by their number first
+            {"12.5", "壹拾贰元伍角"},
+            {"7", "柒元"},
+            {"1,005.00", "壹元"},
+            {"abc", "元"},
+            {" 3.456", "叁元肆角陆分"},
+        };
+        for (auto& row : table)
+            QTest::newRow(row[0][0] ? row[0] : "empty") << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
+    }
+    void amountInWords() {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        QCOMPARE(AmountInWords(amount), words);
+    }
+
+    void cents() {
+        QCOMPARE(MoneyCents(QStringLiteral("123456.78")), 12345678LL);
+        QCOMPARE(MoneyCents(QStringLiteral("0.10")), 10LL);
+        QCOMPARE(MoneyCents(QStringLiteral("-10.505")), -1051LL);
+        QCOMPARE(MoneyCents(QStringLiteral("abc")), 0LL);
+        // thirty lines of 0.10 are 3.00, and a cent on a million is kept
+        qint64 sum = 0;
+        for (int i = 0; i < 30; ++i) sum += MoneyCents(QStringLiteral("0.10"));
+        QCOMPARE(CentsText(sum), QStringLiteral("3.00"));
+        QCOMPARE(CentsText(MoneyCents(QStringLiteral("1234567.89")) + MoneyCents(QStringLiteral("0.01"))),
+                 QStringLiteral("1234567.90"));
+        QCOMPARE(CentsText(-5), QStringLiteral("-0.05"));
+        QCOMPARE(CentsText(0), QStringLiteral("0.00"));
+        QCOMPARE(CentsText(999999999999LL), QStringLiteral("9999999999.99"));
+    }
+
+    void capitalTables() {
+        QCOMPARE(CapitalDigit(0), QStringLiteral("零"));
+        QCOMPARE(CapitalDigit(9), QStringLiteral("玖"));
+        QCOMPARE(CapitalDigit(10), QString());
+        QCOMPARE(CapitalDigit(-1), QString());
+        const QStringList units{"", "拾", "佰", "仟", "万", "拾", "佰", "仟", "亿", "拾"};
+        for (int p = 1; p <= 10; ++p) QCOMPARE(CapitalUnit(p), units[p - 1]);
+        QCOMPARE(CapitalUnit(0), QString());
+    }
+
+    void displayWidths() {
+        QCOMPARE(DisplayWidth(U'a'), 1);
+        QCOMPARE(DisplayWidth(U' '), 1);
+        QCOMPARE(DisplayWidth(U'器'), 2);
+        QCOMPARE(DisplayWidth(U'，'), 2);   // full-width signs are double-byte
+        QCOMPARE(DisplayWidth(U'：'), 2);
+        QCOMPARE(DisplayWidth(0), 2);
+        // characters that code page 936 cannot store count 1
+        QCOMPARE(DisplayWidth(U'😀'), 1);
+        QCOMPARE(DisplayWidth(U'ก'), 1);   // Thai
+    }
+
+    void wrap_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        const QString han = QStringLiteral("器");
+        QTest::newRow("empty fits") << QString() << 19 << QString() << QString();
+        QTest::newRow("10 Chinese fit 19") << han.repeated(10) << 19 << han.repeated(10) << QString();
+        QTest::newRow("11 Chinese wrap 10+1") << han.repeated(11) << 19 << han.repeated(10) << han;
+        QTest::newRow("25 Chinese lose 5") << han.repeated(25) << 19 << han.repeated(10) << han.repeated(10);
+        QTest::newRow("19 letters fit") << QString(19, 'a') << 19 << QString(19, 'a') << QString();
+        QTest::newRow("20 letters wrap") << QString(20, 'a') << 19 << QString(19, 'a') << QStringLiteral("a");
+        QTest::newRow("18 letters, a Chinese, 2 letters") << QString(18, 'a') + han + "bb" << 19
+                                                        << QString(18, 'a') + han << QStringLiteral("bb");
+        QTest::newRow("9 Chinese, a letter, a Chinese") << han.repeated(9) + "x" + han << 19
+                                                      << han.repeated(9) + "x" << han;
+        QTest::newRow("4 letters 5 Chinese at 11") << QStringLiteral("abcd") + han.repeated(5) << 11
+                                                 << QStringLiteral("abcd") + han.repeated(4) << han;
+        QTest::newRow("6 Chinese fit 11") << han.repeated(6) << 11 << han.repeated(6) << QString();
+        QTest::newRow("7 Chinese at 11") << han.repeated(7) << 11 << han.repeated(6) << han;
+        QTest::newRow("21 letters fit 21") << QString(21, 'a') << 21 << QString(21, 'a') << QString();
+        QTest::newRow("22 letters at 21") << QString(22, 'a') << 21 << QString(21, 'a') << QStringLiteral("a");
+        QTest::newRow("12 Chinese at 21") << han.repeated(12) << 21 << han.repeated(11) << han;
+        QTest::newRow("10 letters and a Chinese fit 11") << QString(10, 'a') + han << 11 << QString(10, 'a') + han
+                                                       << QString();
+        QTest::newRow("emoji counts 1, never split") << QStringLiteral("ab😀cd") << 3 << QStringLiteral("ab😀")
+                                                    << QStringLiteral("cd");
+    }
+    void wrap() {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, line1);
+        QFETCH(QString, line2);
+        const WrappedText w = DisplayWidthWrap(text, limit);
+        QCOMPARE(w.line1, line1);
+        QCOMPARE(w.line2, line2);
+        QCOMPARE(w.fits, line1 == text);
+    }
+
+    void wrapSecondLineHasItsOwnLimit() {
+        const WrappedText w = DisplayWidthWrap(QString(30, 'a'), 10, 5);
+        QCOMPARE(w.line1, QString(10, 'a'));
+        QCOMPARE(w.line2, QString(5, 'a'));
+    }
+};
+
+QTEST_MAIN(TestMoney)
+#include "tst_money.moc"
