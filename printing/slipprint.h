@@ -101,7 +101,8 @@ struct SlipColumn {
     HeadingForm heading;
     int gridColumn;        // source of the heading and of the cells
     int cellX;
-    int wrapLimit;         // 0: one line, never cut; else two lines by display width
+    int wrapLimit;         // 0: one line, never cut; else two lines by display width,
+    int secondWrapLimit;   // line 1 up to wrapLimit, line 2 up to secondWrapLimit
     CellGate gate;
     DisplayColumn width;   // the display width that the gate reads
 };

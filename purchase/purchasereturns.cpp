@@ -4,6 +4,8 @@
 #include "purchase/purchasereturns.h"
 
 #include "app/registry.h"
+#include "app/textutil.h"
+#include "printing/slipprint.h"
 
 namespace purchase {
 
@@ -15,6 +17,23 @@ const QString kLineFields = QStringLiteral(
     "dm_inh.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_inh.pi_no,dm_inh.in_sl,money(dm_inh.in_danj),"
     "money(money(dm_inh.in_danj)*dm_inh.in_sl),money(dm_inh.yshj),dm_inh.yx_date,dm_yp.fac_name,dm_yp.gg,"
     "dm_yp.dw,dm_yplb.lbmc,dm_yp.pzwh,dm_inh.ckbh,dm_ck.ckmc,dm_inh.yshouzl,dm_inh.bz,dm_inh.rowid");
+
+// 打印: the shown slip through the member that the style and paper code read
+// when the view loaded select.
+void PrintView(SlipView& view) {
+    printing::SlipSnapshot slip;
+    slip.title = view.SlipTitle;
+    slip.remark = view.SlipRemark;
+    slip.partnerName = view.BoxText(kViewPartnerName);
+    slip.dateText = app::TrimBlanks(view.DateText());
+    slip.slipNumber = view.BoxText(kViewNumber);
+    slip.salesperson = view.BoxText(kViewPersonName);
+    slip.lineCountText = view.LineCount();
+    slip.totalText = view.AmountTotal();
+    slip.ReadGrid(*view.Grid());
+    slip.FillFromModule();
+    printing::PrintViewedPurchaseSlip(slip, view.SlipPrintStyle, view.SlipPaperCode, &view);
+}
 
 }  // namespace
 
@@ -60,6 +79,7 @@ const SlipViewConfig& PurchaseViewConfig() {
         s.remarkSetting = &app::PrintSettings::purchaseNote;
         s.styleSetting = &app::PrintSettings::purchaseStyle;
         s.paperKey = QStringLiteral("Top11");
+        s.print = &PrintView;
         return s;
     }();
     return config;

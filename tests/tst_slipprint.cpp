@@ -568,6 +568,21 @@ private slots:
         }
     }
 
+    // A PDF that cannot be written fails at once and leaves nothing open.
+    void unwritablePdfFails() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("no/such/folder/x.pdf"));
+        auto device = OpenPdfDevice(path, QStringLiteral("销售单"), app::PaperSize::A4);
+        QVERIFY(device->failed());
+        QVERIFY(!device->error().isEmpty());
+        device->text(100, 100, 9, QStringLiteral("不打印"));
+        QVERIFY(!device->newPage());
+        QVERIFY(!device->endDoc());
+        device->killDoc();
+        device.reset();
+        QVERIFY(!QFile::exists(path));
+    }
+
     // Without a printer the job goes to a PDF in the documents folder and the
     // warning says where.
     void noPrinterWritesPdf() {

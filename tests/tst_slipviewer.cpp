@@ -11,6 +11,7 @@
 
 #include "app/registry.h"
 #include "app/textutil.h"
+#include "printing/page.h"
 #include "purchase/purchasereturns.h"
 #include "sales/salesreturns.h"
 #include "tests/catalogue_support.h"
@@ -392,6 +393,42 @@ private slots:
         view->show();
         QCOMPARE(view->Grid()->Rows(), 2);
         QCOMPARE(view->LineCount(), QStringLiteral("2"));
+
+        // its print takes the grid's one line and announces one page
+        view->ToolAction(QStringLiteral("print"))->trigger();
+        QCOMPARE(seams.printed.size(), size_t(1));
+        const printing::RecordedPage& page = seams.printed[0]->pages.at(0);
+        QVERIFY(page.findText(QStringLiteral("共1页  第1页")));
+        QVERIFY(page.findText(QStringLiteral("本页小计(小写)：8.33")));
+        QVERIFY(page.findText(QStringLiteral("合计金额(小写)：18.33")));
+    }
+
+    // 打印 prints the shown slip with the purchase style and paper code read
+    // when the view loaded ("true" is style two; "c" is 21*9.33 cm).
+    void viewPrints() {
+        app::SaveSetting("Top11", "c");
+        app::CurrentUserName = QStringLiteral("admin");
+        SlipFinder f(purchase::PurchaseFinderConfig());
+        std::unique_ptr<SlipView> view(static_cast<SlipView*>(
+            f.Config().makeView(nullptr, f.ViewSelection("P001"))));
+        view->show();
+        app::SaveSetting("Top11", "b");   // read when the view loaded, not now
+        view->ToolAction(QStringLiteral("print"))->trigger();
+        QCOMPARE(seams.printed.size(), size_t(1));
+        QCOMPARE(seams.printedPapers[0], app::PaperSize::C);
+        const printing::RecordedPage& page = seams.printed[0]->pages.at(0);
+        QCOMPARE(page.scaleHeight, 5110.0);
+        QCOMPARE(page.findText(QStringLiteral("进货单"))->y, 550.0);
+        QVERIFY(page.findText(QStringLiteral("供应商名称：甲供应商")));
+        QVERIFY(page.findText(QStringLiteral("入库日期：2026-01-05")));
+        QVERIFY(page.findText(QStringLiteral("入库单号：P001")));
+        QVERIFY(page.findText(QStringLiteral("单价")));            // style two's literal heading
+        QCOMPARE(page.findText(QStringLiteral("D1"))->x, 550.0);   // style two prints the device code
+        QVERIFY(page.findText(QStringLiteral("合计金额(小写)：18.33")));
+        QVERIFY(page.findText(QStringLiteral("制单人：admin")));
+        QVERIFY(page.findText(QStringLiteral("业务员：张业务")));
+        QVERIFY(page.findText(QStringLiteral("进货备注")));
+        QVERIFY(seams.messages.empty());
     }
 };
 
