@@ -14,8 +14,6 @@
 namespace app {
 
 // ---------------------------------------------------------------------------
-namespace {
-
 QString CellText(const QVariant& v, ColFormat format) {
     if (!v.isValid() || v.isNull()) return QString();
     const int type = v.typeId();
@@ -26,8 +24,6 @@ QString CellText(const QVariant& v, ColFormat format) {
     if (format == ColFormat::Money) return FormatMoney(Val(v.toString()));
     return v.toString();
 }
-
-}  // namespace
 
 QString FlexGridModel::sourceText(int row, int col) const {
     if (col < 1 || col > source_->FieldCount()) return QString();

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QVariant>
 #include <QTableView>
 #include <memory>
 #include <vector>
@@ -18,6 +19,10 @@ class ResultSet;
 
 // How FillFromResult writes a column's numbers.
 enum class ColFormat { Plain, Money };
+
+// A result field as a grid cell shows it: numbers as NumberText (or "##0.00"
+// for Money), texts unchanged (Money: their leading number), nulls empty.
+QString CellText(const QVariant& v, ColFormat format);
 
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "app/textutil.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,6 +87,13 @@ EditDialog::EditDialog(const EditConfig& config, QWidget* parent) : QDialog(pare
             if (f.maxLength > 0) c->lineEdit()->setMaxLength(f.maxLength);
             connect(c, &QComboBox::editTextChanged, this, [this, i] { OnChanged(int(i)); });
             box = c;
+            break;
+        }
+        case FieldKind::Date: {
+            auto* d = new QDateEdit(QDate::currentDate(), this);
+            d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            d->setCalendarPopup(true);
+            box = d;
             break;
         }
         case FieldKind::Line:
@@ -173,6 +181,7 @@ QString EditDialog::Text(int field) const {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* d = qobject_cast<QDateEdit*>(w)) return d->date().toString(QStringLiteral("yyyy-MM-dd"));
     return QString();
 }
 
@@ -181,6 +190,7 @@ void EditDialog::SetText(int field, const QString& text) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
+    else if (auto* d = qobject_cast<QDateEdit*>(w)) d->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
 }
 
 QString EditDialog::Trimmed(int field) const {
@@ -322,6 +332,26 @@ bool EditDialog::Save() {
     if (config_.check && !config_.check(*this)) return false;
 
     WaitCursor wait;
+    if (config_.store) {
+        QString message;
+        int field = -1;
+        bool stored;
+        {
+            app::Transaction t;
+            stored = config_.store(*this, &message, &field) && t.Commit();
+            if (!stored && message.isEmpty()) message = QStringLiteral("保存失败：") + t.Error();
+        }
+        if (!stored) {
+            wait.Restore();
+            Warn(message, this);
+            if (field >= 0) FocusField(field);
+            return false;
+        }
+        if (target && targetObject) target->ShowAll();
+        wait.Restore();
+        accept();
+        return true;
+    }
     const QString key = Trimmed(config_.keyField);
     const QString keyColumn = config_.fields[size_t(config_.keyField)].column;
     QString error;

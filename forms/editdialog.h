@@ -21,7 +21,7 @@ namespace forms {
 
 class EditDialog;
 
-enum class FieldKind { Line, MultiLine, Combo, ReadOnly };
+enum class FieldKind { Line, MultiLine, Combo, ReadOnly, Date };   // Date: a date picker, today at first, "yyyy-mm-dd"
 // Normalising a box when it loses the focus (and what is stored).
 enum class FieldFormat {
     Text,    // stored trimmed
@@ -94,6 +94,11 @@ struct EditConfig {
     std::function<void(EditDialog&, int field)> f2;      // F2 in a box or its picker button
     std::function<void(EditDialog&, int field)> focused; // a box got the focus
     std::function<void(EditDialog&)> loaded;            // after loading
+    // A store of the family's own in place of replacing the record by its key
+    // (entries that add to an equal stored row): runs inside the save's
+    // transaction; false refuses the save with *message (shown as a warning,
+    // the focus on *field when it is a box) and nothing is written.
+    std::function<bool(EditDialog&, QString* message, int* field)> store;
 };
 
 class EditDialog : public QDialog {

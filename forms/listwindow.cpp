@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -26,10 +28,10 @@ ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent) {
     return w;
 }
 
-app::CommandWindow ListCommand(const ListConfig& (*config)()) {
+app::CommandWindow ListCommand(const ListConfig& (*config)(), bool child) {
     app::CommandWindow command;
     command.create = [config](QWidget* parent) -> QWidget* { return MakeListWindow(config(), parent); };
-    command.child = true;
+    command.child = child;
     command.setTxtSql = [](QWidget* w, const app::SqlText& sql) {
         if (auto* list = qobject_cast<ListWindow*>(w)) list->txtSQL = sql;
     };
@@ -53,6 +55,15 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
     app::HookGridWheel(this);
 
     title_ = MakeTitleLabel(config_.title, config_.kaiTitle, 15, this);
+    if (config_.titleColor != QColor(0, 0, 64)) {
+        QPalette pal = title_->palette();
+        pal.setColor(QPalette::WindowText, config_.titleColor);
+        title_->setPalette(pal);
+    }
+    topBar_ = new QWidget(this);
+    topBar_->setObjectName(QStringLiteral("TopBar"));
+    auto* topLayout = new QHBoxLayout(topBar_);
+    topLayout->setContentsMargins(0, 0, 0, 0);
 
     grid_ = new app::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("msgList"));
@@ -67,13 +78,25 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
         connect(b, &QPushButton::clicked, this, slot);
         buttons_.push_back(b);
     };
-    addButton(QStringLiteral("cmdAdd"), config_.addCaption, &ListWindow::Add);
-    if (config_.copyAdd) addButton(QStringLiteral("CopyAdd"), QStringLiteral("复增"), &ListWindow::CopyAdd);
-    addButton(QStringLiteral("cmdModify"), QStringLiteral("修改"), &ListWindow::Modify);
-    addButton(QStringLiteral("cmdDelete"), QStringLiteral("删除"), &ListWindow::Delete);
+    if (!config_.actions.empty()) {
+        for (const ListAction& a : config_.actions) {
+            auto* b = new QPushButton(a.caption, frame_);
+            b->setObjectName(a.name);
+            b->setAutoDefault(false);
+            connect(b, &QPushButton::clicked, this, [this, run = a.run] { run(*this); });
+            buttons_.push_back(b);
+        }
+    } else if (config_.frame) {
+        addButton(QStringLiteral("cmdAdd"), config_.addCaption, &ListWindow::Add);
+        if (config_.copyAdd) addButton(QStringLiteral("CopyAdd"), QStringLiteral("复增"), &ListWindow::CopyAdd);
+        if (config_.modify) addButton(QStringLiteral("cmdModify"), QStringLiteral("修改"), &ListWindow::Modify);
+        addButton(QStringLiteral("cmdDelete"), QStringLiteral("删除"), &ListWindow::Delete);
+    }
+    if (buttons_.empty()) frame_->hide();
     const int step = config_.copyAdd ? 1600 : 1680;
     int frameWidth = config_.frameWidth;
     if (config_.copyAdd && frameWidth < 6555) frameWidth = 6555;
+    frameWidth = std::max(frameWidth, 120 + int(buttons_.size()) * step + 120 - (step - 1500));
     frame_->resize(Px(frameWidth), Px(800));
     for (size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setGeometry(Px(120 + int(i) * step), Px(240), Px(1500), Px(375));
@@ -91,15 +114,21 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
     if (config_.search.dialog)
         connect(makeAction(toolbar1_, QStringLiteral("allquire"), config_.search.caption),
                 &QAction::triggered, this, &ListWindow::Search);
-    connect(makeAction(toolbar1_, QStringLiteral("allsee"), QStringLiteral("全部显示")),
-            &QAction::triggered, this, &ListWindow::ShowAllCommand);
+    if (config_.showAllButton)
+        connect(makeAction(toolbar1_, QStringLiteral("allsee"), QStringLiteral("全部显示")),
+                &QAction::triggered, this, &ListWindow::ShowAllCommand);
     toolbar1_->adjustSize();
+    if (toolbar1_->actions().isEmpty()) toolbar1_->hide();
 
-    if (config_.exportTitleColumn > 0) {
+    if (config_.exportTitleColumn > 0 || config_.print) {
         toolbar3_ = new QToolBar(this);
         toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
-        connect(makeAction(toolbar3_, QStringLiteral("Excel"), QStringLiteral("转Excel")),
-                &QAction::triggered, this, &ListWindow::Export);
+        if (config_.print)
+            connect(makeAction(toolbar3_, QStringLiteral("print"), QStringLiteral("打印")), &QAction::triggered,
+                    this, [this] { config_.print(*this); });
+        if (config_.exportTitleColumn > 0)
+            connect(makeAction(toolbar3_, QStringLiteral("Excel"), QStringLiteral("转Excel")),
+                    &QAction::triggered, this, &ListWindow::Export);
         toolbar3_->adjustSize();
     }
     toolbar2_ = new QToolBar(this);
@@ -108,7 +137,29 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
             this, &ListWindow::Exit);
     toolbar2_->adjustSize();
 
+    for (const SummaryField& f : config_.summary) {
+        auto* label = new QLabel(f.label, this);
+        label->adjustSize();
+        auto* box = new QLineEdit(this);
+        box->setObjectName(f.boxName);
+        box->setReadOnly(true);
+        box->setFrame(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setFixedWidth(Px(1800));
+        summaryLabels_.push_back(label);
+        summaryBoxes_.push_back(box);
+    }
+    if (!config_.note.isEmpty()) {
+        note_ = new QLabel(config_.note, this);
+        note_->setObjectName(QStringLiteral("Label2"));
+        note_->setPalette(title_->palette());
+        note_->adjustSize();
+    }
+
     InitListGrid(grid_, config_.columns);
+    if (config_.decorate) config_.decorate(*this);
+    topBar_->adjustSize();
+    if (topLayout->count() == 0) topBar_->hide();
     resize(900, 600);
 }
 
@@ -117,7 +168,16 @@ ListWindow::~ListWindow() {
 }
 
 void ListWindow::ShowData() {
-    lastFailed_ = !FillGrid(grid_, config_.columns, txtSQL, config_.currentRow);
+    if (config_.beforeFill) config_.beforeFill(*this);
+    QString error;
+    lastFailed_ = !FillGrid(grid_, config_.columns, txtSQL, config_.currentRow, config_.rowFilter, &shown_, &error);
+    if (config_.summarize) {
+        const QStringList texts = config_.summarize(*this, shown_.get());
+        for (size_t i = 0; i < summaryBoxes_.size(); ++i)
+            summaryBoxes_[i]->setText(int(i) < texts.size() ? texts[int(i)] : QString());
+    }
+    if (config_.afterFill) config_.afterFill(*this);
+    if (lastFailed_ && config_.warnWhenShowFails) Warn(QStringLiteral("查询失败：") + error, this);
 }
 
 QString ListWindow::CurrentKey() const {
@@ -171,6 +231,15 @@ void ListWindow::CopyAdd() {
 }
 
 void ListWindow::Delete() {
+    if (config_.deleteAction) {
+        if (grid_->Rows() < 2 || (config_.deleteNeedsRow && grid_->Row() < 1)) return;
+        if (!config_.deleteQuestion.isEmpty() &&
+            app::MsgBox(config_.deleteQuestion, app::MsgIcon::Question, QStringLiteral("询问"),
+                        app::MsgButtons::YesNo, this) != app::MsgAnswer::Yes)
+            return;
+        config_.deleteAction(*this);
+        return;
+    }
     // No record row, or the heading row current: nothing to delete.
     if (grid_->Rows() < 2 || grid_->Row() < 1) {
         FocusGrid();
@@ -253,7 +322,16 @@ void ListWindow::ShowAllCommand() {
 
 void ListWindow::Export() {
     if (config_.exportTitleColumn <= 0) return;
-    ExportGridToExcel(*grid_, title_->text(), config_.exportTitleColumn, ExportKinds(config_.columns), this);
+    std::vector<std::pair<QString, CellKind>> trailer;
+    if (config_.exportSummary) {
+        for (size_t i = 0; i < summaryBoxes_.size(); ++i) {
+            trailer.emplace_back(summaryLabels_[i]->text(), CellKind::Text);
+            const QString value = summaryBoxes_[i]->text();
+            trailer.emplace_back(value, value.contains(QLatin1Char('.')) ? CellKind::Money : CellKind::Number);
+        }
+    }
+    ExportGridToExcel(*grid_, title_->text(), config_.exportTitleColumn, ExportKinds(config_.columns), this,
+                      kNoExcelMessage, trailer);
 }
 
 void ListWindow::Exit() {
@@ -341,15 +419,41 @@ void ListWindow::LayoutListWindow() {
     const int H = height();
     const int h = title_->height();
     const int w = title_->width();
-    const int band = Px(1000);
+    const bool framed = !frame_->isHidden();
+    const int band = Px(framed ? 1000 : 700);
     if (10 * h > H || w + w / 2 > W) return;
     title_->move((frameWindow->width() - w) / 2, h);
-    const int T = h + h + h / 2;
-    const int gridHeight = H - T - band;
+    int T = h + h + h / 2;
+    if (!topBar_->isHidden()) {
+        topBar_->setGeometry(Px(100), T - h / 2, W - Px(200), topBar_->sizeHint().height());
+        T = topBar_->geometry().bottom() + Px(50);
+    }
+    const bool lineUnder = !summaryBoxes_.empty() || note_;
+    const int lineHeight = lineUnder ? Px(450) : 0;
+    const int gridHeight = H - T - band - lineHeight;
     grid_->setGeometry(Px(100), T, W - Px(200), gridHeight);
-    const int B = T + gridHeight;
+    int x = Px(100);
+    const int lineTop = T + gridHeight + Px(80);
+    for (size_t i = 0; i < summaryBoxes_.size(); ++i) {
+        summaryLabels_[i]->move(x, lineTop + 3);
+        x += summaryLabels_[i]->width() + 4;
+        summaryBoxes_[i]->move(x, lineTop);
+        x += summaryBoxes_[i]->width() + Px(200);
+    }
+    if (note_) note_->move(x, lineTop + 3);
+    const int B = T + gridHeight + lineHeight;
+    if (!framed) {
+        // Reports: the toolbars side by side at the bottom right.
+        int right = W - Px(100);
+        for (QToolBar* bar : {toolbar2_, toolbar3_, toolbar1_}) {
+            if (!bar || bar->isHidden()) continue;
+            bar->move(right - bar->width(), B + (band - bar->height()) / 2);
+            right -= bar->width() + Px(200);
+        }
+        return;
+    }
     const int frameLeft = (W - frame_->width()) / 2;
-    frame_->move(frameLeft, H - Px(900));
+    frame_->move(frameLeft, B + (band - frame_->height()) / 2);
     toolbar1_->move((frameLeft - toolbar1_->width()) / 2, B + (band - toolbar1_->height()) / 2);
     const int right = frameLeft + frame_->width();
     if (toolbar3_) {

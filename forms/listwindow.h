@@ -6,6 +6,7 @@
 #include "app/registry.h"
 #include "forms/patterns.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,6 +15,7 @@ class QGroupBox;
 class QPushButton;
 class QToolBar;
 class QAction;
+class QLineEdit;
 
 namespace forms {
 
@@ -52,6 +54,19 @@ struct UsageCheck {
 
 class ListWindow;
 
+// A button of the 记录操作 frame.
+struct ListAction {
+    QString name;       // object name ("cmdcz")
+    QString caption;
+    std::function<void(ListWindow&)> run;
+};
+
+// A read-only box under the grid with its label ("记录数：" and the count).
+struct SummaryField {
+    QString label;
+    QString boxName;    // object name ("Text3")
+};
+
 struct ListConfig {
     QString formName;            // object name of the window ("frmyp")
     QString caption;             // window caption
@@ -79,9 +94,41 @@ struct ListConfig {
     // returns the message to show (no icon), or "" to go on.
     std::function<QString(const QString& key)> deleteRefusal;
 
+    // A delete of the family's own (write-offs, expenses) in place of the
+    // master-data delete: with deleteQuestion set, it is asked first (Yes/No,
+    // question icon, "询问"); with deleteNeedsRow, nothing happens while the
+    // heading row is current. The action writes and refills.
+    std::function<void(ListWindow&)> deleteAction;
+    QString deleteQuestion;
+    bool deleteNeedsRow = true;
+    bool modify = true;          // 修改 between 添加 and 删除
+    // Frame buttons of the family's own in place of 添加/修改/删除; with no
+    // buttons at all (frame = false) the window has no frame.
+    std::vector<ListAction> actions;
+    bool frame = true;
+
     QueryCommand query;
     SearchCommand search;
+    bool showAllButton = true;   // 全部显示
     int exportTitleColumn = 0;   // 0: no export
+    std::function<void(ListWindow&)> print;   // "打印" before "转Excel"; empty: none
+
+    // After every refill, whoever set txtSQL: the boxes under the grid get the
+    // texts that summarize returns (shown: the rows just read, null when the
+    // statement failed); with exportSummary the export writes them, label and
+    // value, on the row after the grid's last.
+    std::vector<SummaryField> summary;
+    std::function<QStringList(ListWindow&, const app::ResultSet* shown)> summarize;
+    bool exportSummary = false;
+    QString note;                // a line under the grid
+    QColor titleColor = QColor(0, 0, 64);
+    RowFilter rowFilter;                           // records the window leaves out
+    std::function<void(ListWindow&)> beforeFill;  // e.g. builds txtSQL from a setting
+    std::function<void(ListWindow&)> afterFill;   // e.g. colours the lines
+    std::function<void(ListWindow&)> decorate;    // adds widgets to TopBar() once
+    // A failed refill tells the user (a "警告" with the reason) instead of
+    // showing an empty grid as if nothing matched.
+    bool warnWhenShowFails = false;
 
     // Frame and toolbar geometry (twips).
     int frameWidth = 5115;
@@ -115,10 +162,16 @@ public:
     QString CurrentKey() const;
     // Whether the last refill's statement failed.
     bool LastShowFailed() const { return lastFailed_; }
+    // The rows of the last refill as stored (record r is grid row r + 1 when
+    // the window leaves no record out), or null when it failed.
+    const app::ResultSet* ShownRows() const { return shown_.get(); }
 
     QPushButton* Button(const QString& objectName) const;
     QAction* ToolAction(const QString& key) const;   // "quire", "allquire", "allsee", "Excel", "exit"
     QLabel* TitleLabel() const { return title_; }
+    QLineEdit* SummaryBox(int i) const { return summaryBoxes_.at(size_t(i)); }
+    // The row between the title and the grid that a configuration may fill.
+    QWidget* TopBar() const { return topBar_; }
 
     void LayoutListWindow();
 
@@ -142,15 +195,21 @@ private:
     QToolBar* toolbar2_ = nullptr;   // 退回
     QToolBar* toolbar3_ = nullptr;   // 转Excel
     std::vector<QPushButton*> buttons_;
+    std::vector<QLabel*> summaryLabels_;
+    std::vector<QLineEdit*> summaryBoxes_;
+    QLabel* note_ = nullptr;
+    QWidget* topBar_ = nullptr;
     bool loaded_ = false;
     bool lastFailed_ = false;
+    std::shared_ptr<const app::ResultSet> shown_;
 };
 
 // The main-window command of a list window: the window is made with its
 // show-all statement in txtSQL; the opener may set another before it shows it.
 // Makes a list window with its show-all statement in txtSQL (not shown).
 ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent);
-app::CommandWindow ListCommand(const ListConfig& (*config)());
+// child false: the window opens modal over the main window (histories, alarms).
+app::CommandWindow ListCommand(const ListConfig& (*config)(), bool child = true);
 
 // Runs an input-box look-up on a view: the answer (title "查询") becomes the
 // condition's value, trimmed. Returns false when the answer was empty.

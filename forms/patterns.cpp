@@ -5,6 +5,7 @@
 #include "app/textutil.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,14 +45,51 @@ void InitListGrid(app::FlexGrid* grid, const GridColumns& columns) {
     }
 }
 
+namespace {
+
+// Fills the grid row by row: used when columns are computed or records left out.
+void FillRows(app::FlexGrid* grid, const GridColumns& columns, const app::ResultSet& rs, const RowFilter& filter) {
+    const int cols = int(columns.size()) + 1;
+    if (grid->Cols() < cols) grid->SetCols(cols);
+    const int gridCols = grid->Cols();
+    std::vector<QString> cells;
+    int rows = 1;
+    QStringList row;
+    for (int r = 0; r < rs.RecordCount(); ++r) {
+        if (filter && !filter(rs, r)) continue;
+        row.clear();
+        row << QString();
+        int field = 0;
+        for (const GridColumn& c : columns) {
+            if (c.compute) {
+                row << c.compute(row);
+                continue;
+            }
+            const app::ColFormat f = c.kind == ColumnKind::Money ? app::ColFormat::Money : app::ColFormat::Plain;
+            row << (field < rs.FieldCount() ? app::CellText(rs.Value(r, field), f) : QString());
+            ++field;
+        }
+        for (int c = 0; c < gridCols; ++c) cells.push_back(c < row.size() ? row[c] : QString());
+        ++rows;
+    }
+    if (rows == 1) grid->ClearBody();
+    else grid->SetBody(rows, std::move(cells));
+}
+
+}  // namespace
+
 bool FillGrid(app::FlexGrid* grid, const GridColumns& columns, const app::SqlText& sql,
-              CurrentRowRule rule) {
-    (void)columns;   // the formats were set by InitListGrid
+              CurrentRowRule rule, const RowFilter& filter, std::shared_ptr<const app::ResultSet>* shown,
+              QString* error) {
     QString status;
-    app::ResultSetPtr rs = app::RunSql(sql, status);
+    std::shared_ptr<const app::ResultSet> rs(app::RunSql(sql, status).release());
     const bool ok = rs != nullptr;
-    if (ok) grid->FillFromResult(std::move(rs));
-    else grid->ClearBody();
+    const bool computed = std::any_of(columns.begin(), columns.end(), [](const GridColumn& c) { return bool(c.compute); });
+    if (!ok) grid->ClearBody();
+    else if (computed || filter) FillRows(grid, columns, *rs, filter);
+    else grid->FillFromResult(rs);
+    if (shown) *shown = rs;
+    if (error) *error = ok ? QString() : status.section(QStringLiteral(": "), 1);
     if (rule == CurrentRowRule::Last && grid->Rows() > 1) grid->SetRow(grid->Rows() - 1);
     else grid->setCurrentIndex(QModelIndex());
     return ok;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QDialog;
@@ -34,6 +35,9 @@ struct GridColumn {
     QString caption;
     int width = 1000;   // twips
     ColumnKind kind = ColumnKind::Text;
+    // A column worked out from the cells to its left (cells[c] is column c of
+    // the same row, column 0 empty) instead of taking the next result field.
+    std::function<QString(const QStringList& cells)> compute;
 };
 using GridColumns = std::vector<GridColumn>;
 
@@ -78,11 +82,17 @@ public:
 
 // Grid set-up and refill shared by lists and pickers.
 void InitListGrid(app::FlexGrid* grid, const GridColumns& columns);
+// Which records of a result a window lists (the others are skipped).
+using RowFilter = std::function<bool(const app::ResultSet& rs, int record)>;
+
 // Runs sql and refills the grid below its heading: field i-1 into column i,
-// shown by the column's kind, nulls empty. Returns false when the statement
-// failed (the grid then holds only its heading row).
+// shown by the column's kind, nulls empty; computed columns take no field and
+// are worked out per row; a filter leaves records out. Returns false when the
+// statement failed (the grid then holds only its heading row). shown, when
+// given, receives the result that was read (null when the statement failed).
 bool FillGrid(app::FlexGrid* grid, const GridColumns& columns, const app::SqlText& sql,
-              CurrentRowRule rule);
+              CurrentRowRule rule, const RowFilter& filter = {},
+              std::shared_ptr<const app::ResultSet>* shown = nullptr, QString* error = nullptr);
 std::vector<CellKind> ExportKinds(const GridColumns& columns);
 
 // The SQL expression that gives a number column's value as a grid shows it

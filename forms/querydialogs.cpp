@@ -74,6 +74,12 @@ void ExactQueryDialog::RunQuery(int i) {
     RecordView* view = viewObject_ ? view_ : nullptr;
     QWidget* owner = parentWidget();
     close();
+    if (qb.opens) {
+        if (view) {
+            if (QDialog* d = qb.opens(owner, view)) OpenModal(d);
+        }
+        return;
+    }
     sql = app::InputBox(qb.prompt, QStringLiteral("查询"), QString(), owner);
     if (view && !sql.isEmpty()) {
         WaitCursor wait;
@@ -131,9 +137,15 @@ bool FuzzySearchBox::RunSearch() {
         return false;
     }
     if (!viewObject_) return false;
+    const app::SqlText search = BuildSearch(config_, view_->ShowAllStatement(), text_->text());
+    // SQLite binds at most 32766 values in one statement.
+    if (search.values.size() > 32766) {
+        Warn(QStringLiteral("搜索内容太长，请减少搜索的词语！"), this);
+        return false;
+    }
     {
         WaitCursor wait;
-        view_->txtSQL = BuildSearch(config_, view_->ShowAllStatement(), text_->text());
+        view_->txtSQL = search;
         view_->ShowData();
     }
     accept();

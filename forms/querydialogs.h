@@ -19,6 +19,9 @@ struct QueryButton {
     QString column;      // the SQL column it compares ("dm_yp.inj")
     QString prompt;      // the input box's prompt (title "查询")
     bool number = false; // compares the answer's leading numeric value
+    // A button that closes the query and opens another dialog over the same
+    // view instead of asking (a period, a comparison); column and prompt unused.
+    DialogFactory opens;
 };
 
 struct QueryConfig {

@@ -125,7 +125,8 @@ bool SaveAndOpenWorkbook(SheetWriter& sheet, QWidget* parent, const QString& noA
 
 bool ExportGridToExcel(const app::FlexGrid& grid, const QString& title, int titleColumn,
                        const std::vector<CellKind>& kinds, QWidget* parent,
-                       const QString& noApplicationMessage) {
+                       const QString& noApplicationMessage,
+                       const std::vector<std::pair<QString, CellKind>>& trailer) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SheetWriter sheet;
     sheet.Text(1, titleColumn, title);
@@ -139,6 +140,8 @@ bool ExportGridToExcel(const app::FlexGrid& grid, const QString& title, int titl
             sheet.Cell(r + 2, c, text, kind);
         }
     }
+    for (size_t i = 0; i < trailer.size(); ++i)
+        sheet.Cell(rows + 2, int(i) + 1, app::TrimBlanks(trailer[i].first), trailer[i].second);
     QApplication::restoreOverrideCursor();
     return SaveAndOpenWorkbook(sheet, parent, noApplicationMessage);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -60,10 +61,12 @@ bool SaveAndOpenWorkbook(SheetWriter& sheet, QWidget* parent,
 // The list-window export: the title into row 1 at titleColumn; grid row r
 // (headings included) into sheet row r + 2, grid column c (from 1) into sheet
 // column c, each cell trimmed; kinds[c - 1] tells how grid column c is written
-// (missing entries: text). The heading row is always text.
+// (missing entries: text). The heading row is always text. trailer, when
+// given, goes on the row after the grid's last, from column 1 on.
 bool ExportGridToExcel(const app::FlexGrid& grid, const QString& title, int titleColumn,
                        const std::vector<CellKind>& kinds, QWidget* parent,
-                       const QString& noApplicationMessage = kNoExcelMessage);
+                       const QString& noApplicationMessage = kNoExcelMessage,
+                       const std::vector<std::pair<QString, CellKind>>& trailer = {});
 
 // Reading a workbook back (checks and tests): the first sheet's cells by
 // reference ("A1"); numbers are doubles, text QString.

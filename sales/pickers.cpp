@@ -7,6 +7,7 @@
 #include "forms/editdialog.h"
 #include "forms/querydialogs.h"
 #include "partners/partners.h"
+#include "stock/stockqueries.h"
 #include "stock/stockrows.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ PickerConfig StockPickerConfig(bool hidePurchasePrice) {
     s.width = 11400;
     s.height = 6600;
     s.pickState = &app::SalesLinePickState;
+    s.query = {QStringLiteral("精确查询"), &app::StockQueryTarget, 2, QueryDialogFor(&stock::StockQueryConfig)};
+    s.search = {QStringLiteral("模糊搜索"), &app::StockSearchTarget, 2, SearchBoxFor(&stock::StockSearchConfig)};
     return s;
 }
 

@@ -1,0 +1,248 @@
+// The write-off entry (器械报损信息添加) and the expense entry (流通费用添加):
+// edit dialogs whose save adds to an equal stored row instead of making a
+// second one. A write-off takes its quantity out of the stock row picked
+// through the stock-row picker, in the same transaction.
+#include "stock/outgoings.h"
+
+#include "app/textutil.h"
+#include "sales/sales.h"
+#include "stock/stockrows.h"
+
+#include <QPointer>
+#include <QVariant>
+
+namespace stock {
+
+using namespace forms;
+
+namespace {
+
+// --- write-off entry --------------------------------------------------------
+
+enum WriteOffBox {
+    wCode, wName, wBatch, wExpiry, wCategory, wUnit, wSpec, wMaker, wRegNo, wSalePrice, wWarehouse,
+    wWarehouseName, wPurchasePrice, wStock, wDate, wQuantity, wAmount, wRemark,
+};
+
+const char* const kPickedRow = "stockRowid";
+
+EditField Box(const char* name, const char* label, int maxLength, FieldKind kind, QRect rect, int enter = kEnterNothing) {
+    EditField f = MakeField(name, label, "", maxLength, enter);
+    f.kind = kind;
+    f.box = rect;
+    f.escCloses = false;
+    return f;
+}
+
+QRect Left(int row) { return QRect(1300, 420 + row * 420, 3000, 330); }
+QRect Right(int row) { return QRect(6300, 420 + row * 420, 3000, 330); }
+
+}  // namespace
+
+void FillWriteOffFromStockRow(EditDialog& d, const QStringList& cells, long long rowid) {
+    auto cell = [&](int column) { return column - 1 < cells.size() ? app::TrimBlanks(cells[column - 1]) : QString(); };
+    d.SetText(wCode, cell(1));
+    d.SetText(wName, cell(3));
+    d.SetText(wBatch, cell(4));
+    d.SetText(wExpiry, cell(9));
+    d.SetText(wCategory, cell(10));
+    d.SetText(wUnit, cell(8));
+    d.SetText(wSpec, cell(7));
+    d.SetText(wMaker, cell(6));
+    d.SetText(wRegNo, cell(11));
+    d.SetText(wSalePrice, app::FormatMoney(app::Val(cell(13))));
+    d.SetText(wWarehouse, cell(14));
+    d.SetText(wWarehouseName, cell(15));
+    d.SetText(wPurchasePrice, app::FormatMoney(app::Val(cell(12))));
+    d.SetText(wStock, cell(5));
+    d.setProperty(kPickedRow, rowid);
+    d.FocusField(wQuantity);
+}
+
+namespace {
+
+void OpenStockRowPicker(EditDialog& d) {
+    QPointer<EditDialog> guard(&d);
+    sales::OpenStockRowPicker(&d, 2, false, [guard](const sales::PickedStockRow& row) {
+        if (guard) FillWriteOffFromStockRow(*guard, row.cells, row.rowid);
+    });
+}
+
+bool CheckWriteOff(EditDialog& d) {
+    if (d.Trimmed(wName).isEmpty()) {
+        d.Refuse(QStringLiteral("器械信息没有正确加入，请打开库存器械信息选择要报损的器械！"), wCode);
+        return false;
+    }
+    if (app::Val(d.Trimmed(wQuantity)) <= 0) {
+        d.Refuse(QStringLiteral("报损数量没有正确输入，请正确输入报损数量！"), wQuantity);
+        return false;
+    }
+    return true;
+}
+
+// Inside the save's transaction: the picked stock row as it is stored now.
+bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
+    const double q = app::Val(d.Trimmed(wQuantity));
+    const QVariant picked = d.property(kPickedRow);
+    StockKey key;
+    double stored = 0;
+    bool found = false;
+    if (picked.isValid() && !ReadStockRow(picked.toLongLong(), &key, &stored, &found)) return false;
+    if (!found) {
+        *message = QStringLiteral("所选的库存记录已经不存在，请重新打开库存器械信息选择要报损的器械！");
+        *field = wQuantity;
+        return false;
+    }
+    if (stored < q) {
+        *message = QStringLiteral("库存数量不够，请重新正确输入报损数量！");
+        *field = wQuantity;
+        return false;
+    }
+    const QVariantList writeOffKey = {d.Text(wDate),      key.device,   key.batch,     key.expiry,
+                                      key.purchasePrice, key.salePrice, key.warehouse, d.Trimmed(wRemark)};
+    app::ResultSetPtr same = app::RunSql(app::SqlText(
+        QStringLiteral("select rowid from dm_ypbx where bx_date=? and ypbh=? and pi_no=? and yx_date=? and "
+                       "in_danj=? and yshj=? and ckbh=? and bz=? limit 1"),
+        writeOffKey));
+    if (!same) return false;
+    QString error;
+    bool ok;
+    if (same->RecordCount() > 0) {
+        ok = app::ExecSql(app::SqlText(QStringLiteral("update dm_ypbx set sl=sl+? where rowid=?"), {q, same->Value(0, 0)}),
+                          &error);
+    } else {
+        ok = app::ExecSql(
+            app::SqlText(QStringLiteral("insert into dm_ypbx (bx_date,ypbh,pi_no,yx_date,yshj,ckbh,in_danj,sl,bz) "
+                                        "values (?,?,?,?,?,?,?,?,?)"),
+                         {writeOffKey[0], key.device, key.batch, key.expiry, key.salePrice, key.warehouse,
+                          key.purchasePrice, q, writeOffKey[7]}),
+            &error);
+    }
+    return ok && ChangeStockRowQuantity(picked.toLongLong(), -q, &error);
+}
+
+const EditConfig& WriteOffEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
+        s.formName = QStringLiteral("frmypbx1");
+        s.caption = QStringLiteral("器械报损信息");
+        s.width = 9720;
+        s.table = QStringLiteral("dm_ypbx");
+        s.fields = {
+            Box("Text1(0)", "器械编号：", 20, FieldKind::ReadOnly, Left(0)),
+            Box("Text1(1)", "器械名称：", 30, FieldKind::ReadOnly, Left(1)),
+            Box("Text1(2)", "批    号：", 30, FieldKind::ReadOnly, Left(2)),
+            Box("Text1(3)", "有效期至：", 12, FieldKind::ReadOnly, Left(3)),
+            Box("Text1(4)", "分类名称：", 20, FieldKind::ReadOnly, Left(4)),
+            Box("Text1(6)", "单    位：", 8, FieldKind::ReadOnly, Left(5)),
+            Box("Text1(7)", "规    格：", 40, FieldKind::ReadOnly, Left(6)),
+            Box("Text1(8)", "生产企业：", 40, FieldKind::ReadOnly, Right(0)),
+            Box("Text1(9)", "注册证号：", 40, FieldKind::ReadOnly, Right(1)),
+            Box("Text1(11)", "预售价：", 15, FieldKind::ReadOnly, Right(2)),
+            Box("Text1(12)", "仓库编号：", 20, FieldKind::ReadOnly, Right(3)),
+            Box("Text1(13)", "仓库名称：", 20, FieldKind::ReadOnly, Right(4)),
+            Box("Text1(14)", "进库单价：", 15, FieldKind::ReadOnly, Right(5)),
+            Box("Text1(18)", "库存数量：", 12, FieldKind::ReadOnly, Right(6)),
+            Box("DTPicker1", "报损日期：", 0, FieldKind::Date, QRect(1300, 3660, 2000, 330)),
+            Box("Text1(15)", "报损数量：", 10, FieldKind::Line, QRect(1300, 4080, 2000, 330), kEnterSave),
+            Box("Text1(16)", "报损金额：", 30, FieldKind::ReadOnly, QRect(1300, 4500, 2000, 330)),
+            Box("Text1(17)", "备    注：", 225, FieldKind::MultiLine, QRect(4600, 3900, 4800, 930), kEnterNewLine),
+        };
+        s.fields[wCode].pickerButton = QStringLiteral("打开库存器械信息");
+        s.frames = {{QStringLiteral("药品资料"), QRect(120, 120, 9480, 3360)}};
+        s.firstFocus = wRemark;
+        s.saveCaption = QStringLiteral("报损出库");
+        s.exitCaption = QStringLiteral("退回");
+        s.f2 = [](EditDialog& d, int field) {
+            if (field == wCode) OpenStockRowPicker(d);   // the toolbar button; the F2 key opens nothing
+        };
+        s.changed = [](EditDialog& d, int field) {
+            if (field == wPurchasePrice || field == wQuantity)
+                d.SetText(wAmount, app::FormatMoney(app::Val(d.Trimmed(wPurchasePrice)) * app::Val(d.Trimmed(wQuantity))));
+        };
+        s.check = &CheckWriteOff;
+        s.store = &StoreWriteOff;
+        return s;
+    }();
+    return config;
+}
+
+// --- expense entry ------------------------------------------------------------
+
+enum ExpenseBox { eDate, eAmount, ePurpose };
+
+double ExpenseAmount(const EditDialog& d) { return app::RoundMoney(app::Val(d.Trimmed(eAmount))); }
+
+bool CheckExpense(EditDialog& d) {
+    if (ExpenseAmount(d) <= 0) {
+        d.Refuse(QStringLiteral("金额没有正确输入，请正确输入金额！"), eAmount);
+        return false;
+    }
+    if (d.Trimmed(ePurpose).isEmpty()) {
+        d.Refuse(QStringLiteral("用途不能为空，请输入用途！"), ePurpose);
+        return false;
+    }
+    return true;
+}
+
+bool StoreExpense(EditDialog& d, QString*, int*) {
+    const QString date = d.Text(eDate);
+    const QString purpose = d.Trimmed(ePurpose);
+    const double amount = ExpenseAmount(d);
+    app::ResultSetPtr same =
+        app::RunSql(app::SqlText(QStringLiteral("select rowid from dm_ltfy where lt_date=? and yt=? limit 1"), {date, purpose}));
+    if (!same) return false;
+    if (same->RecordCount() > 0)
+        return app::ExecSql(
+            app::SqlText(QStringLiteral("update dm_ltfy set i_zke=i_zke+? where rowid=?"), {amount, same->Value(0, 0)}));
+    return app::ExecSql(
+        app::SqlText(QStringLiteral("insert into dm_ltfy (lt_date,i_zke,yt) values (?,?,?)"), {date, amount, purpose}));
+}
+
+const EditConfig& ExpenseEditConfig() {
+    static const EditConfig config = [] {
+        EditConfig s;
+        s.formName = QStringLiteral("frmltfy1");
+        s.caption = QStringLiteral("流通费用");
+        s.width = 5400;
+        s.table = QStringLiteral("dm_ltfy");
+        EditField amount = Box("Text1(0)", "金额：", 12, FieldKind::Line, QRect(1200, 600, 2400, 330), ePurpose);
+        amount.format = FieldFormat::Money;
+        s.fields = {
+            Box("DTPicker1", "日期：", 0, FieldKind::Date, QRect(1200, 180, 2000, 330)),
+            amount,
+            Box("Text1(1)", "用途：", 100, FieldKind::MultiLine, QRect(1200, 1020, 3800, 900), kEnterSave),
+        };
+        s.firstFocus = eAmount;
+        s.check = &CheckExpense;
+        s.store = &StoreExpense;
+        return s;
+    }();
+    return config;
+}
+
+}  // namespace
+
+EditorFactory WriteOffEditor() {
+    return [](QWidget* parent, const app::SqlText&, RecordView* view) -> QDialog* {
+        auto* d = new EditDialog(WriteOffEditConfig(), parent);
+        d->SetTarget(view, dynamic_cast<QObject*>(view));
+        return d;
+    };
+}
+
+EditorFactory ExpenseEditor() {
+    return [](QWidget* parent, const app::SqlText&, RecordView* view) -> QDialog* {
+        auto* d = new EditDialog(ExpenseEditConfig(), parent);
+        d->SetTarget(view, dynamic_cast<QObject*>(view));
+        return d;
+    };
+}
+
+DialogFactory PeriodQuery(const QString& label, const QString& column) {
+    (void)label;
+    (void)column;
+    return {};
+}
+
+}  // namespace stock

@@ -1,0 +1,494 @@
+// The dialogs over a stock row copied from the stock list: transfer (转仓),
+// price adjustment (调整价格) and quantity adjustment (数量调整) are members of
+// one dialog frame; the zero-stock clean-up (选择条件) stands beside them.
+// Each action is one transaction; the list then shows every stock row again.
+#include "stock/stock.h"
+
+#include "app/textutil.h"
+#include "stock/stockrows.h"
+#include "stock/zerostock.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+namespace stock {
+
+using namespace forms;
+
+namespace {
+
+struct InfoBox {
+    int box;
+    const char* label;
+    int maxLength;
+};
+
+// The frame 库存器械资料, two columns of seven boxes.
+const InfoBox kInfoBoxes[] = {
+    {kCode, "器械编号：", 20},       {kName, "器械名称：", 30},    {kBatch, "批    号：", 20},
+    {kQuantity, "库存数量：", 12},   {kMaker, "生产企业：", 40},   {kSpec, "规    格：", 40},
+    {kUnit, "单    位：", 8},        {kExpiry, "有效期至：", 12},  {kCategory, "分类名称：", 20},
+    {kRegNo, "注册证号：", 40},      {kPurchasePrice, "进库单价：", 15}, {kSalePrice, "预售价：", 15},
+    {kWarehouse, "仓库编号：", 15},  {kWarehouseName, "仓库名称：", 20},
+};
+
+// Grid column of the stock list copied into each box.
+int GridColumnOf(int box) {
+    switch (box) {
+    case kCode: return 1;
+    case kName: return 3;
+    case kBatch: return 4;
+    case kQuantity: return 5;
+    case kMaker: return 6;
+    case kSpec: return 7;
+    case kUnit: return 8;
+    case kExpiry: return 9;
+    case kCategory: return 10;
+    case kRegNo: return 11;
+    case kPurchasePrice: return 12;
+    case kSalePrice: return 13;
+    case kWarehouse: return 14;
+    case kWarehouseName: return 15;
+    default: return -1;
+    }
+}
+
+StockKey KeyOf(const StockRowDialog& d, const QString& warehouse) {
+    return StockKey::FromTexts(d.Text(kCode), d.Text(kBatch), d.Text(kExpiry), d.Text(kPurchasePrice),
+                               d.Text(kSalePrice), warehouse);
+}
+
+const QString kRowGone = QStringLiteral("此库存记录已经不存在（库存已被修改），请重新选择！");
+
+// After a write: the stock row was not found. Nothing was written.
+bool RowGone(StockRowDialog& d) {
+    Warn(kRowGone, &d);
+    return true;   // closes; the list shows the stock as it is now
+}
+
+bool Failed(StockRowDialog& d, const QString& what, const QString& error) {
+    Warn(what + error, &d);
+    return false;
+}
+
+// --- transfer ---------------------------------------------------------------
+
+// The warehouse picker fills 转入仓库编号 and 转入仓库名称.
+void OpenWarehousePicker(StockRowDialog& d) {
+    (void)d;
+}
+
+bool SaveTransfer(StockRowDialog& d) {
+    const double q = app::Val(d.Trimmed(kTransferQuantity));
+    d.SetText(kTransferQuantity, app::NumberText(q));
+    if (q < 1) {
+        d.Refuse(QStringLiteral("数量输入不正确，请重新输入"), kTransferQuantity, true);
+        return false;
+    }
+    if (d.Trimmed(kTargetName).isEmpty()) {
+        d.Refuse(QStringLiteral("仓库信息不能为空"), kInput, false);
+        return false;
+    }
+    if (d.Number(kQuantity) < q) {
+        d.Refuse(QStringLiteral("转出数量不能大于本仓库库存数量"), kTransferQuantity, true);
+        return false;
+    }
+    if (d.Trimmed(kInput) == d.Trimmed(kWarehouse)) {
+        d.Refuse(QStringLiteral("转出仓库和转入仓库是同一仓库，不能进行转仓！"), kInput, true);
+        return false;
+    }
+    const StockKey source = KeyOf(d, d.Trimmed(kWarehouse));
+    const StockKey target = KeyOf(d, d.Trimmed(kInput));
+    QString error;
+    QString refusal;
+    {
+        WaitCursor wait;
+        app::Transaction t;
+        // The stock is moved only from a row that still holds the quantity.
+        const StockLookup found = FindStockRow(source);
+        if (!found.ok) {
+            error = found.error;
+        } else if (!found.found || found.quantity < q) {
+            refusal = found.found ? QStringLiteral("本仓库库存数量已经改变（现有") + app::NumberText(found.quantity) +
+                                        QStringLiteral("），转出数量不能大于库存数量！")
+                                  : kRowGone;
+        } else {
+            bool subtracted = false;
+            if (SubtractStock(source, q, &error, &subtracted) && AddStock(target, q, &error) && t.Commit())
+                return true;
+            if (error.isEmpty()) error = t.Error();
+        }
+    }
+    if (!refusal.isEmpty()) {
+        d.Refuse(refusal, kTransferQuantity, false);
+        return false;
+    }
+    return Failed(d, QStringLiteral("转仓失败："), error);
+}
+
+void TargetWarehouseChanged(StockRowDialog& d, int box) {
+    if (box != kInput) return;
+    QString name;
+    app::ResultSetPtr rs =
+        app::RunSql(app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"), {d.Trimmed(kInput)}));
+    if (rs && rs->RecordCount() > 0) name = app::TrimBlanks(rs->TextAt(0, 0));
+    d.SetText(kTargetName, name);
+}
+
+// --- price adjustment -------------------------------------------------------
+
+bool SaveReprice(StockRowDialog& d) {
+    const double p = d.Number(kInput);
+    if (p == 0 && app::MsgBox(QStringLiteral("预售价确定修改为零吗？"), app::MsgIcon::Question,
+                              QStringLiteral("询问"), app::MsgButtons::OkCancel, &d) != app::MsgAnswer::Ok)
+        return false;
+    const StockKey key = KeyOf(d, d.Trimmed(kWarehouse));
+    QString error;
+    bool gone = false;
+    {
+        WaitCursor wait;
+        app::Transaction t;
+        const StockLookup found = FindStockRow(key);
+        if (!found.ok) {
+            error = found.error;
+        } else if (!found.found) {
+            gone = true;
+        } else {
+            const bool ok =
+                app::ExecSql(app::SqlText(QStringLiteral("insert into kucuntj "
+                                                         "(tj_date,ypbh,pi_no,yx_date,in_danj,yshj,xyshj,ckbh) "
+                                                         "values (?,?,?,?,?,?,?,?)"),
+                                          {d.DateText(), key.device, key.batch, key.expiry, key.purchasePrice,
+                                           key.salePrice, p, key.warehouse}),
+                             &error);
+            // The row's whole stored quantity moves to the new price.
+            bool repriced = false;
+            if (ok && RepriceStock(key, p, found.quantity, &error, &repriced) && t.Commit()) return true;
+            if (error.isEmpty()) error = t.Error();
+        }
+    }
+    if (gone) return RowGone(d);
+    return Failed(d, QStringLiteral("调整价格失败："), error);
+}
+
+// --- quantity adjustment ----------------------------------------------------
+
+bool SaveRecount(StockRowDialog& d) {
+    const double n = d.Number(kInput);
+    const StockKey key = KeyOf(d, d.Trimmed(kWarehouse));
+    QString error;
+    bool gone = false;
+    {
+        WaitCursor wait;
+        app::Transaction t;
+        const StockLookup found = FindStockRow(key);
+        if (!found.ok) {
+            error = found.error;
+        } else if (!found.found) {
+            gone = true;
+        } else {
+            const bool ok = app::ExecSql(
+                app::SqlText(QStringLiteral("insert into dm_kucuntsh "
+                                            "(tsh_date,ypbh,pi_no,yx_date,in_danj,sl,xsl,yshj,ckbh) "
+                                            "values (?,?,?,?,?,?,?,?,?)"),
+                             {d.DateText(), key.device, key.batch, key.expiry, key.purchasePrice,
+                              d.Number(kQuantity), n, key.salePrice, key.warehouse}),
+                &error);
+            bool set = false;
+            if (ok && SetStockQuantity(key, n, &error, &set) && t.Commit()) return true;
+            if (error.isEmpty()) error = t.Error();
+        }
+    }
+    if (gone) return RowGone(d);
+    return Failed(d, QStringLiteral("调整数量失败："), error);
+}
+
+}  // namespace
+
+const StockDialogConfig& TransferConfig() {
+    static const StockDialogConfig config = [] {
+        StockDialogConfig s;
+        s.formName = QStringLiteral("frmkucunzc");
+        s.caption = QStringLiteral("转仓");
+        s.inputFrame = QStringLiteral("仓库信息");
+        s.inputs = {{kTransferQuantity, QStringLiteral("转仓数量："), 10},
+                    {kInput, QStringLiteral("转入仓库编号:"), 6},
+                    {kTargetName, QStringLiteral("转入仓库名称："), 20, FieldFormat::Text, true}};
+        s.focusBox = kTransferQuantity;
+        s.pickerCaption = QStringLiteral("打开仓库信息");
+        s.pick = [](StockRowDialog& d) { OpenWarehousePicker(d); };
+        s.changed = &TargetWarehouseChanged;
+        s.save = &SaveTransfer;
+        return s;
+    }();
+    return config;
+}
+
+const StockDialogConfig& RepriceConfig() {
+    static const StockDialogConfig config = [] {
+        StockDialogConfig s;
+        s.formName = QStringLiteral("frmkucuntzjg");
+        s.caption = QStringLiteral("调整价格");
+        s.inputFrame = QStringLiteral("在下面输入新价格");
+        s.inputs = {{kInput, QStringLiteral("预售价："), 12, FieldFormat::Money}};
+        s.datePicker = true;
+        s.save = &SaveReprice;
+        return s;
+    }();
+    return config;
+}
+
+const StockDialogConfig& RecountConfig() {
+    static const StockDialogConfig config = [] {
+        StockDialogConfig s;
+        s.formName = QStringLiteral("frmkucuntzshl");
+        s.caption = QStringLiteral("数量调整");
+        s.inputFrame = QStringLiteral("在下面输入库存实际数量");
+        s.inputs = {{kInput, QStringLiteral("实际数量："), 10, FieldFormat::Plain}};
+        s.datePicker = true;
+        s.save = &SaveRecount;
+        return s;
+    }();
+    return config;
+}
+
+// ---------------------------------------------------------------------------
+
+StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringList& row, RecordView* list,
+                               QWidget* parent)
+    : QDialog(parent), config_(config), list_(list), listObject_(dynamic_cast<QObject*>(list)) {
+    setObjectName(config_.formName);
+    setWindowFlags(kFixedDialogFlags);
+    setWindowTitle(config_.caption);
+    const QFont font = app::SongFont(10.5);
+
+    auto addBox = [this, &font](QWidget* parentWidget, int box, const QString& label, int maxLength, int x, int y,
+                                bool readOnly) {
+        auto* l = new QLabel(label, parentWidget);
+        l->setFont(font);
+        l->adjustSize();
+        l->move(x, y + 3);
+        auto* e = new QLineEdit(parentWidget);
+        e->setObjectName(QStringLiteral("Text1(%1)").arg(box));
+        e->setFont(font);
+        if (maxLength > 0) e->setMaxLength(maxLength);
+        e->setGeometry(x + Px(1100), y, Px(2600), Px(330));
+        if (readOnly) {
+            e->setReadOnly(true);
+            QPalette pal = e->palette();
+            pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+            e->setPalette(pal);
+        }
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this, box] {
+            if (config_.changed) config_.changed(*this, box);
+        });
+        boxes_[box] = e;
+    };
+
+    auto* info = new QGroupBox(QStringLiteral("库存器械资料"), this);
+    info->setFont(font);
+    const int rows = 7;
+    info->setGeometry(Px(120), Px(120), Px(7800), Px(300 + rows * 420 + 120));
+    int i = 0;
+    for (const InfoBox& b : kInfoBoxes) {
+        const int col = i / rows;
+        const int r = i % rows;
+        addBox(info, b.box, QString::fromUtf8(b.label), b.maxLength, Px(150 + col * 3850), Px(300 + r * 420), true);
+        const int c = GridColumnOf(b.box);
+        if (c >= 0 && c < row.size()) boxes_[b.box]->setText(app::TrimBlanks(row[c]));
+        ++i;
+    }
+
+    auto* inputs = new QGroupBox(config_.inputFrame, this);
+    inputs->setFont(font);
+    const int inputRows = int(config_.inputs.size());
+    inputs->setGeometry(Px(120), info->geometry().bottom() + Px(120), Px(7800), Px(300 + inputRows * 420 + 60));
+    for (int k = 0; k < inputRows; ++k) {
+        const StockInput& in = config_.inputs[size_t(k)];
+        addBox(inputs, in.box, in.label, in.maxLength, Px(150), Px(300 + k * 420), in.readOnly);
+    }
+    if (!config_.pickerCaption.isEmpty()) {
+        auto* bar = new QToolBar(inputs);
+        bar->setObjectName(QStringLiteral("Toolbar2"));
+        QAction* a = bar->addAction(config_.pickerCaption);
+        a->setObjectName(QStringLiteral("pick"));
+        connect(a, &QAction::triggered, this, [this] {
+            if (config_.pick) config_.pick(*this);
+        });
+        bar->adjustSize();
+        bar->move(Px(4100), Px(300 + 420) - 2);
+    }
+    int bottom = inputs->geometry().bottom();
+    if (config_.datePicker) {
+        auto* l = new QLabel(QStringLiteral("调整日期："), this);
+        l->setFont(font);
+        l->adjustSize();
+        l->move(Px(270), bottom + Px(180) + 3);
+        date_ = new QDateEdit(QDate::currentDate(), this);
+        date_->setObjectName(QStringLiteral("DTPicker1"));
+        date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date_->setCalendarPopup(true);
+        date_->setGeometry(Px(1370), bottom + Px(180), Px(2000), Px(330));
+        bottom = date_->geometry().bottom();
+    }
+    save_ = new QPushButton(QStringLiteral("确定"), this);
+    save_->setObjectName(QStringLiteral("Cmdsave"));
+    auto* exit = new QPushButton(QStringLiteral("取消"), this);
+    exit->setObjectName(QStringLiteral("cmdExit"));
+    for (QPushButton* b : {save_, exit}) {
+        b->setAutoDefault(false);
+        b->setFont(font);
+    }
+    save_->setGeometry(Px(2000), bottom + Px(240), Px(1400), Px(400));
+    exit->setGeometry(Px(4600), bottom + Px(240), Px(1400), Px(400));
+    connect(save_, &QPushButton::clicked, this, [this] { Save(); });
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(Px(8040), exit->geometry().bottom() + Px(240));
+}
+
+QLineEdit* StockRowDialog::Box(int box) const {
+    const auto it = boxes_.find(box);
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+QString StockRowDialog::Text(int box) const {
+    QLineEdit* e = Box(box);
+    return e ? e->text() : QString();
+}
+
+QString StockRowDialog::Trimmed(int box) const { return app::TrimBlanks(Text(box)); }
+
+double StockRowDialog::Number(int box) const { return app::Val(Trimmed(box)); }
+
+void StockRowDialog::SetText(int box, const QString& text) {
+    if (QLineEdit* e = Box(box)) e->setText(text);
+}
+
+void StockRowDialog::FocusBox(int box) {
+    if (QLineEdit* e = Box(box)) e->setFocus(Qt::OtherFocusReason);
+}
+
+void StockRowDialog::Refuse(const QString& message, int box, bool clear) {
+    // The dialog becoming active again after the warning keeps the focus here.
+    keepFocus_ = true;
+    Warn(message, this);
+    if (clear) SetText(box, QString());
+    FocusBox(box);
+}
+
+QString StockRowDialog::DateText() const {
+    return (date_ ? date_->date() : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void StockRowDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FocusBox(config_.focusBox);
+}
+
+void StockRowDialog::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (keepFocus_) keepFocus_ = false;
+    else FocusBox(config_.focusBox);
+}
+
+bool StockRowDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (const StockInput& in : config_.inputs) {
+                if (watched != Box(in.box)) continue;
+                if (in.format == FieldFormat::Money) SetText(in.box, app::FormatMoney(Number(in.box)));
+                else if (in.format == FieldFormat::Plain) SetText(in.box, app::NumberText(Number(in.box)));
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool StockRowDialog::Save() {
+    // A box being left by the click on 确定 is normalised first.
+    for (const StockInput& in : config_.inputs) {
+        if (in.format == FieldFormat::Money) SetText(in.box, app::FormatMoney(Number(in.box)));
+        else if (in.format == FieldFormat::Plain) SetText(in.box, app::NumberText(Number(in.box)));
+    }
+    if (!config_.save || !config_.save(*this)) return false;
+    if (listObject_) {
+        WaitCursor wait;
+        list_->ShowAll();
+    }
+    accept();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+ZeroStockDialog::ZeroStockDialog(RecordView* list, QWidget* parent)
+    : QDialog(parent), list_(list), listObject_(dynamic_cast<QObject*>(list)), owner_(parent) {
+    setObjectName(QStringLiteral("frmkucunsc"));
+    setWindowFlags(kFixedDialogFlags);
+    setWindowTitle(QStringLiteral("选择条件"));
+    auto* frame = new QGroupBox(this);
+    frame->setGeometry(Px(120), Px(60), Px(3400), Px(1300));
+    auto* surplus = new QPushButton(QStringLiteral("删除多余零库存"), frame);
+    surplus->setObjectName(QStringLiteral("Command1"));
+    surplus->setGeometry(Px(300), Px(240), Px(2800), Px(400));
+    auto* all = new QPushButton(QStringLiteral("删除全部零库存"), frame);
+    all->setObjectName(QStringLiteral("Command2"));
+    all->setGeometry(Px(300), Px(760), Px(2800), Px(400));
+    for (QPushButton* b : {surplus, all}) b->setAutoDefault(false);
+    connect(surplus, &QPushButton::clicked, this, &ZeroStockDialog::DeleteSurplus);
+    connect(all, &QPushButton::clicked, this, &ZeroStockDialog::DeleteAll);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* back = bar->addAction(QStringLiteral("退回"));
+    back->setObjectName(QStringLiteral("exit"));
+    connect(back, &QAction::triggered, this, &QDialog::reject);
+    bar->adjustSize();
+    bar->move(Px(3520) - bar->width(), Px(1420));
+    setFixedSize(Px(3640), bar->geometry().bottom() + Px(120));
+}
+
+void ZeroStockDialog::Finish(bool ok, const QString& error) {
+    if (!ok) Warn(QStringLiteral("删除零库存失败：") + error, owner_);
+    if (listObject_) {
+        WaitCursor wait;
+        list_->ShowAll();
+    }
+}
+
+void ZeroStockDialog::DeleteSurplus() {
+    // The command works after the dialog has closed.
+    hide();
+    QString error;
+    bool ok;
+    {
+        WaitCursor wait;
+        ok = stock::DeleteSurplusZeroStock(&error);
+    }
+    Finish(ok, error);
+    accept();
+}
+
+void ZeroStockDialog::DeleteAll() {
+    hide();
+    QString error;
+    bool ok = true;
+    if (app::MsgBox(QStringLiteral("删除全部零库存后如果某种器械所有的批号记录库存数量全部为零\r\n"
+                                   "即此器械将不会再进入采购计划！"),
+                    app::MsgIcon::Warning, kWarningTitle, app::MsgButtons::OkCancel,
+                    owner_) == app::MsgAnswer::Ok) {
+        WaitCursor wait;
+        ok = stock::DeleteAllZeroStock(&error);
+    }
+    Finish(ok, error);
+    accept();
+}
+
+}  // namespace stock

@@ -1,0 +1,308 @@
+// Damage write-offs and circulation expenses: the entries' saves with their
+// refusals and merges, the deletes that cancel a write-off back into stock,
+// the queries of both lists, and a failure between two statements.
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/textutil.h"
+#include "forms/lookuppicker.h"
+#include "stock/outgoings.h"
+#include "stock/stock.h"
+#include "tests/catalogue_support.h"
+#include "tests/support.h"
+
+using namespace forms;
+using namespace stock;
+using namespace testing_support;
+
+namespace {
+
+// Write-off entry boxes by object name.
+QString Txt(int index) { return QStringLiteral("Text1(%1)").arg(index); }
+
+}  // namespace
+
+class TestOutgoings : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+
+    ListWindow* OpenWriteOffs() {
+        ListWindow* list = MakeListWindow(WriteOffListConfig(), nullptr);
+        list->show();
+        return list;
+    }
+    EditDialog* OpenEntry(ListWindow* list) {
+        QTest::mouseClick(list->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+        auto* d = OpenDialog<EditDialog>(list);
+        if (d) Activate(d);
+        return d;
+    }
+    // Fetches a stock row through the stock-row picker, as the user does.
+    void Pick(EditDialog* d, long long rowid) {
+        QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("Text1(0)Picker")), Qt::LeftButton);
+        auto* p = OpenDialog<LookupPicker>(d);
+        QVERIFY(p);
+        QCOMPARE(app::StockPickerTarget, 2);
+        for (int r = 1; r < p->Grid()->Rows(); ++r)
+            if (p->Grid()->TextMatrix(r, 16) == QString::number(rowid)) p->Grid()->SetRow(r);
+        QTest::keyClick(p->Grid(), Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        Settle();
+        QCOMPARE(d->focusWidget(), d->Box(d->FieldIndex(Txt(15))));
+    }
+    void SetBox(EditDialog* d, const QString& name, const QString& text) { d->SetText(d->FieldIndex(name), text); }
+    QString Box(EditDialog* d, const QString& name) { return d->Text(d->FieldIndex(name)); }
+
+private slots:
+    void initTestCase() { scoped = std::make_unique<app::ScopedSeams>(&seams); }
+    void init() {
+        db.reset();
+        seams.clear();
+        QVERIFY(Exec("insert into dm_yplb values ('01','注射器类','')"));
+        QVERIFY(Exec("insert into dm_yp values ('0001','一次性注射器','YCXZSQ','01','支','5ml','厂A','证1',0,0,0,0,'')"));
+        QVERIFY(Exec("insert into dm_ck values ('C1','一号库','')"));
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B1','2027-01-01',12.345,7,20,'C1')"));   // rowid 1
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        Settle();
+    }
+
+    void writeOffSave_data() {
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stock");   // dm_kucun.sl after
+        QTest::newRow("nothing fetched") << false << "1" << "器械信息没有正确加入，请打开库存器械信息选择要报损的器械！" << "7";
+        QTest::newRow("letters") << true << "abc" << "报损数量没有正确输入，请正确输入报损数量！" << "7";
+        QTest::newRow("zero") << true << "0" << "报损数量没有正确输入，请正确输入报损数量！" << "7";
+        QTest::newRow("minus one") << true << "-1" << "报损数量没有正确输入，请正确输入报损数量！" << "7";
+        QTest::newRow("two and a half") << true << "2.5" << "" << "4.5";
+        QTest::newRow("the whole stock") << true << "7" << "" << "0";
+        QTest::newRow("one more") << true << "8" << "库存数量不够，请重新正确输入报损数量！" << "7";
+    }
+    void writeOffSave() {
+        QFETCH(bool, pick);
+        QFETCH(QString, quantity);
+        QFETCH(QString, message);
+        QFETCH(QString, stock);
+        ListWindow* list = OpenWriteOffs();
+        EditDialog* d = OpenEntry(list);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("器械报损信息添加"));
+        if (pick) {
+            Pick(d, 1);
+            QCOMPARE(Box(d, Txt(14)), QStringLiteral("12.35"));
+            QCOMPARE(Box(d, Txt(18)), QStringLiteral("7"));
+        }
+        Type(d->Box(d->FieldIndex(Txt(15))), quantity);
+        QTest::keyClick(d->Box(d->FieldIndex(Txt(15))), Qt::Key_Return);   // Enter saves
+        if (message.isEmpty()) {
+            QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+            QVERIFY(!d->isVisible());
+            QCOMPARE(Rows("select bx_date,ypbh,pi_no,yx_date,yshj,ckbh,in_danj,sl,bz from dm_ypbx"),
+                     QStringList({app::TodayText() + "|0001|B1|2027-01-01|20|C1|12.345|" + quantity + "|"}));
+            QCOMPARE(GridCells(list->Grid(), 16), QStringList({app::FormatMoney(12.35 * app::Val(quantity))}));
+        } else {
+            QCOMPARE(seams.lastText(), message);
+            QVERIFY(d->isVisible());
+            QCOMPARE(Count("select count(*) from dm_ypbx"), 0LL);
+        }
+        QCOMPARE(Rows("select sl from dm_kucun"), QStringList({stock}));
+    }
+
+    void writeOffOfARowGoneSinceThePick() {
+        ListWindow* list = OpenWriteOffs();
+        EditDialog* d = OpenEntry(list);
+        Pick(d, 1);
+        QVERIFY(Exec("delete from dm_kucun"));
+        SetBox(d, Txt(15), QStringLiteral("1"));
+        QVERIFY(!d->Save());
+        QVERIFY(seams.lastText().contains(QStringLiteral("不存在")));
+        QCOMPARE(Count("select count(*) from dm_ypbx"), 0LL);
+        QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
+    }
+
+    void writeOffsMerge() {
+        ListWindow* list = OpenWriteOffs();
+        struct Save {
+            QString quantity, remark;
+            QDate date;
+        };
+        for (const Save& s : {Save{"2", " 破损 ", QDate(2026, 5, 1)}, Save{"3", "破损", QDate(2026, 5, 1)},
+                              Save{"1", "破损", QDate(2026, 5, 2)}, Save{"1", "过期", QDate(2026, 5, 2)}}) {
+            EditDialog* d = OpenEntry(list);
+            Pick(d, 1);
+            SetBox(d, QStringLiteral("DTPicker1"), s.date.toString(QStringLiteral("yyyy-MM-dd")));
+            SetBox(d, Txt(15), s.quantity);
+            SetBox(d, Txt(17), s.remark);
+            QVERIFY2(d->Save(), qPrintable(seams.lastText()));
+            Settle();
+        }
+        QCOMPARE(Rows("select bx_date,sl,bz from dm_ypbx order by bx_date,bz"),
+                 QStringList({"2026-05-01|5|破损", "2026-05-02|1|破损", "2026-05-02|1|过期"}));
+        QCOMPARE(Rows("select sl from dm_kucun"), QStringList({"0"}));
+        QCOMPARE(GridCells(list->Grid(), 15), QStringList({"5", "1", "1"}));
+    }
+
+    void writeOffDelete_data() {
+        QTest::addColumn<QString>("between");   // what happens to the stock after the write-off
+        QTest::addColumn<QStringList>("stock");
+        QTest::newRow("3 back into 7") << "update dm_kucun set sl=7"
+                                       << QStringList({"0001|B1|2027-01-01|12.345|10|20|C1"});
+        QTest::newRow("re-inserted after the clean-up")
+            << "delete from dm_kucun" << QStringList({"0001|B1|2027-01-01|12.345|3|20|C1"});
+        QTest::newRow("a second row at the old price after repricing")
+            << "update dm_kucun set yshj=25"
+            << QStringList({"0001|B1|2027-01-01|12.345|3|20|C1", "0001|B1|2027-01-01|12.345|4|25|C1"});
+    }
+    void writeOffDelete() {
+        QFETCH(QString, between);
+        QFETCH(QStringList, stock);
+        ListWindow* list = OpenWriteOffs();
+        EditDialog* d = OpenEntry(list);
+        Pick(d, 1);
+        SetBox(d, Txt(15), QStringLiteral("3"));
+        QVERIFY(d->Save());
+        QVERIFY(Exec(between));
+        list->Grid()->SetRow(1);
+        seams.answers.push_back(app::MsgAnswer::No);
+        QTest::mouseClick(list->Button(QStringLiteral("cmdDelete")), Qt::LeftButton);
+        QCOMPARE(seams.messages.back().title, QStringLiteral("询问"));
+        QCOMPARE(seams.messages.back().buttons, app::MsgButtons::YesNo);
+        QCOMPARE(Count("select count(*) from dm_ypbx"), 1LL);
+        seams.answers.push_back(app::MsgAnswer::Yes);
+        QTest::mouseClick(list->Button(QStringLiteral("cmdDelete")), Qt::LeftButton);
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(Count("select count(*) from dm_ypbx"), 0LL);
+        QCOMPARE(Rows("select ypbh,pi_no,yx_date,in_danj,sl,yshj,ckbh from dm_kucun order by yshj"), stock);
+        QCOMPARE(list->Grid()->Rows(), 1);
+        // Nothing left: nothing asked, nothing restored.
+        QTest::mouseClick(list->Button(QStringLiteral("cmdDelete")), Qt::LeftButton);
+        QCOMPARE(seams.messages.size(), size_t(2));
+    }
+
+    void aFailureBetweenTheTwoStatementsChangesNothing() {
+        QVERIFY(Exec("create trigger stop_stock before update on dm_kucun begin select raise(abort,'磁盘已满'); end"));
+        ListWindow* list = OpenWriteOffs();
+        EditDialog* d = OpenEntry(list);
+        Pick(d, 1);
+        SetBox(d, Txt(15), QStringLiteral("2"));
+        QVERIFY(!d->Save());
+        QVERIFY2(seams.lastText().contains(QStringLiteral("磁盘已满")), qPrintable(seams.lastText()));
+        QVERIFY(d->isVisible());
+        QCOMPARE(Box(d, Txt(15)), QStringLiteral("2"));
+        QCOMPARE(Count("select count(*) from dm_ypbx"), 0LL);
+        QCOMPARE(Rows("select sl from dm_kucun"), QStringList({"7"}));
+        // The delete: the write-off stays when the stock cannot take it back.
+        QVERIFY(Exec("insert into dm_ypbx values ('2026-01-01','0001','B1','2027-01-01',20,'C1',12.345,3,'')"));
+        list->ShowAllCommand();
+        list->Grid()->SetRow(1);
+        seams.answers.push_back(app::MsgAnswer::Yes);
+        list->Delete();
+        QVERIFY(seams.lastText().startsWith(QStringLiteral("删除失败：")));
+        QCOMPARE(Count("select count(*) from dm_ypbx"), 1LL);
+        QCOMPARE(Rows("select sl from dm_kucun"), QStringList({"7"}));
+    }
+
+    void writeOffQueries() {
+        QVERIFY(Exec("insert into dm_ypbx values ('2026-01-01','0001','B1','',20,'C1',1,1,'破损'),"
+                     "('2026-02-01','0001','B2','',20,'C1',1,1,' '),('2026-03-01','0001','B3','',20,'C1',1,1,'')"));
+        ListWindow* list = OpenWriteOffs();
+        auto query = [&](const QString& caption, const QString& answer) {
+            ExactQueryDialog q(WriteOffQueryConfig(), list, list);
+            const auto& buttons = WriteOffQueryConfig().buttons;
+            for (size_t i = 0; i < buttons.size(); ++i)
+                if (buttons[i].caption == caption) {
+                    seams.inputs.push_back(answer);
+                    q.RunQuery(int(i));
+                }
+            return GridCells(list->Grid(), 4);
+        };
+        QCOMPARE(query(QStringLiteral("批号"), QStringLiteral(" B2 ")), QStringList({"B2"}));
+        QCOMPARE(query(QStringLiteral("备注"), QStringLiteral("破")), QStringList());
+        QCOMPARE(query(QStringLiteral("备注"), QStringLiteral("  ")), QStringList({"B3"}));   // the empty remark
+        QCOMPARE(query(QStringLiteral("仓库名称"), QString()), QStringList({"B3"}));   // cancelled: unchanged
+        QCOMPARE(query(QStringLiteral("仓库名称"), QStringLiteral("一号库")), QStringList({"B1", "B2", "B3"}));
+    }
+
+    void expenseSave_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("purpose");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "abc" << "运费" << "金额没有正确输入，请正确输入金额！";
+        QTest::newRow("zero") << "0" << "运费" << "金额没有正确输入，请正确输入金额！";
+        QTest::newRow("negative") << "-5" << "运费" << "金额没有正确输入，请正确输入金额！";
+        QTest::newRow("blank purpose") << "10" << "   " << "用途不能为空，请输入用途！";
+        QTest::newRow("saved") << "12.5" << " 运费 " << "";
+    }
+    void expenseSave() {
+        QFETCH(QString, amount);
+        QFETCH(QString, purpose);
+        QFETCH(QString, message);
+        ListWindow* list = MakeListWindow(ExpenseListConfig(), nullptr);
+        list->show();
+        EditDialog* d = OpenEntry(list);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("流通费用添加"));
+        QCOMPARE(d->focusWidget(), d->Box(1));
+        Type(d->Box(1), amount);
+        QTest::keyClick(d->Box(1), Qt::Key_Return);   // to the purpose box; the amount is formatted
+        QCOMPARE(d->focusWidget(), d->Box(2));
+        QCOMPARE(d->Text(1), app::FormatMoney(app::Val(amount)));
+        Type(d->Box(2), purpose);
+        QTest::keyClick(d->Box(2), Qt::Key_Return);   // saves
+        if (message.isEmpty()) {
+            QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+            QCOMPARE(Rows("select * from dm_ltfy"), QStringList({app::TodayText() + "|12.5|运费"}));
+            QCOMPARE(GridRows(list->Grid()), QStringList({app::TodayText() + "|12.50|运费"}));
+        } else {
+            QCOMPARE(seams.lastText(), message);
+            QVERIFY(d->isVisible());
+            QCOMPARE(Count("select count(*) from dm_ltfy"), 0LL);
+        }
+    }
+
+    void expensesMergeAndDelete() {
+        ListWindow* list = MakeListWindow(ExpenseListConfig(), nullptr);
+        list->show();
+        struct Save {
+            QString amount;
+            QDate date;
+        };
+        for (const Save& s : {Save{"10.00", QDate(2026, 4, 1)}, Save{"5.50", QDate(2026, 4, 1)},
+                              Save{"1", QDate(2026, 4, 2)}}) {
+            EditDialog* d = OpenEntry(list);
+            d->SetText(0, s.date.toString(QStringLiteral("yyyy-MM-dd")));
+            d->SetText(1, s.amount);
+            d->SetText(2, QStringLiteral("运费"));
+            QVERIFY2(d->Save(), qPrintable(seams.lastText()));
+            Settle();
+        }
+        QCOMPARE(Rows("select * from dm_ltfy order by lt_date"), QStringList({"2026-04-01|15.5|运费", "2026-04-02|1|运费"}));
+
+        // Queries: by purpose, by period.
+        ExactQueryDialog q(ExpenseQueryConfig(), list, list);
+        seams.inputs.push_back(QStringLiteral(" 运费 "));
+        q.RunQuery(1);
+        QCOMPARE(GridCells(list->Grid(), 2), QStringList({"15.50", "1.00"}));
+
+        // Delete: No keeps it; Yes removes the current row's date and purpose.
+        list->Grid()->SetRow(1);
+        seams.answers.push_back(app::MsgAnswer::No);
+        list->Delete();
+        QCOMPARE(Count("select count(*) from dm_ltfy"), 2LL);
+        seams.answers.push_back(app::MsgAnswer::Yes);
+        list->Delete();
+        QCOMPARE(Rows("select * from dm_ltfy"), QStringList({"2026-04-02|1|运费"}));
+        QCOMPARE(GridCells(list->Grid(), 1), QStringList({"2026-04-02"}));
+    }
+};
+
+QTEST_MAIN(TestOutgoings)
+#include "tst_outgoings.moc"

@@ -1,0 +1,390 @@
+// The stock list with its totals, the transfer, the clean-up, the price and
+// quantity adjustments with their histories, and the two alarms, driven by
+// clicks and keys on a small temporary database.
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/textutil.h"
+#include "stock/stock.h"
+#include "stock/stockqueries.h"
+#include "tests/catalogue_support.h"
+#include "tests/support.h"
+
+using namespace forms;
+using namespace stock;
+using namespace testing_support;
+
+namespace {
+
+// Stock rows of device 0001 (and 0002) as "batch|expiry|in|sl|yshj|warehouse".
+QStringList StockRows(const QString& where = QStringLiteral("1=1")) {
+    return Rows(QStringLiteral("select ypbh,pi_no,yx_date,in_danj,sl,yshj,ckbh from dm_kucun where ") + where +
+                QStringLiteral(" order by ypbh,ckbh,pi_no,yshj,sl"));
+}
+
+}  // namespace
+
+class TestStock : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+
+    ListWindow* OpenList() {
+        ListWindow* list = MakeListWindow(StockListConfig(), nullptr);
+        list->show();
+        return list;
+    }
+    // The row of the list whose cells (from column 1) start with these values.
+    int RowOf(ListWindow* list, const QString& code, const QString& warehouse, const QString& price = QString()) {
+        const app::FlexGrid* g = list->Grid();
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 1) == code && g->TextMatrix(r, 14) == warehouse &&
+                (price.isEmpty() || g->TextMatrix(r, 13) == price))
+                return r;
+        return -1;
+    }
+    StockRowDialog* OpenAction(ListWindow* list, int row, const QString& button) {
+        list->Grid()->SetRow(row);
+        QTest::mouseClick(list->Button(button), Qt::LeftButton);
+        auto* d = OpenDialog<StockRowDialog>(list);
+        if (d) Activate(d);
+        return d;
+    }
+    QString Totals(ListWindow* list) {
+        return list->SummaryBox(0)->text() + QLatin1Char('|') + list->SummaryBox(1)->text() + QLatin1Char('|') +
+               list->SummaryBox(2)->text();
+    }
+
+private slots:
+    void initTestCase() { scoped = std::make_unique<app::ScopedSeams>(&seams); }
+    void init() {
+        db.reset();
+        seams.clear();
+        QVERIFY(Exec("insert into dm_yplb values ('01','注射器类','')"));
+        QVERIFY(Exec("insert into dm_yp values "
+                     "('0001','一次性注射器','YCXZSQ','01','支','5ml','厂A','证1',12.5,15,10,2,''),"
+                     "('0002','医用纱布','YYSB','01','盒','10cm','厂B','证2',3,4,0,5,''),"
+                     "('0003','血压计','XYJ','01','台','','','',0,0,20,20,'')"));
+        QVERIFY(Exec("insert into dm_ck values ('C1','一号库',''),('C2','二号库',''),('C3','三号库','')"));
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        Settle();
+    }
+
+    void listShowsRowsAndTotalsOnEveryRefill() {
+        ListWindow* list = OpenList();
+        QCOMPARE(Totals(list), QStringLiteral("0|0.00|0.00"));
+        QVERIFY(Exec("insert into dm_kucun values "
+                     "('0001','B1','2027-01-01',12.345,3,15,'C1'),"
+                     "('0001','B2','',2.5,0,4,'C2'),"
+                     "('0002','X','',3,-2,4,'C1'),"
+                     "('0009','Z','',1,1,1,'C1')"));   // no such device: not listed
+        list->ShowAllCommand();
+        QCOMPARE(GridRows(list->Grid()),
+                 QStringList({"0001|YCXZSQ|一次性注射器|B1|3|厂A|5ml|支|2027-01-01|注射器类|证1|12.35|15.00|C1|一号库",
+                              "0001|YCXZSQ|一次性注射器|B2|0|厂A|5ml|支||注射器类|证1|2.50|4.00|C2|二号库",
+                              "0002|YYSB|医用纱布|X|-2|厂B|10cm|盒||注射器类|证2|3.00|4.00|C1|一号库"}));
+        // Prices as shown: 12.35 x 3 + 3 x -2 = 31.05; 15 x 3 + 4 x -2 = 37.
+        QCOMPARE(Totals(list), QStringLiteral("3|31.05|37.00"));
+        QCOMPARE(list->Grid()->Row(), 0);
+        // A query, from whichever window set txtSQL, recounts.
+        list->txtSQL = StockListConfig().showAll.Filtered(QStringLiteral("dm_kucun.ckbh=?"), {QStringLiteral("C2")});
+        list->ShowData();
+        QCOMPARE(Totals(list), QStringLiteral("1|0.00|0.00"));
+        // Without a selected row the dialogs do not open.
+        QTest::mouseClick(list->Button(QStringLiteral("cmdcz")), Qt::LeftButton);
+        QCOMPARE(seams.lastText(), QStringLiteral("请首先选择需要修改的纪录！"));
+        QVERIFY(!OpenDialog<StockRowDialog>(list));
+    }
+
+    void transfer_data() {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("after");
+        const QStringList unchanged = {"0001|B1|2027-01-01|10|5|15|C1", "0001|B1|2027-01-01|10|3|15|C2"};
+        QTest::newRow("merge into the target row")
+            << "2" << "C2" << "" << QStringList({"0001|B1|2027-01-01|10|3|15|C1", "0001|B1|2027-01-01|10|5|15|C2"});
+        QTest::newRow("the whole quantity")
+            << "5" << "C2" << "" << QStringList({"0001|B1|2027-01-01|10|0|15|C1", "0001|B1|2027-01-01|10|8|15|C2"});
+        QTest::newRow("a new row in the target")
+            << "1.5件" << "C3" << ""
+            << QStringList({"0001|B1|2027-01-01|10|3.5|15|C1", "0001|B1|2027-01-01|10|3|15|C2",
+                            "0001|B1|2027-01-01|10|1.5|15|C3"});
+        QTest::newRow("one more than listed") << "6" << "C2" << "转出数量不能大于本仓库库存数量" << unchanged;
+        QTest::newRow("same warehouse") << "1" << "C1" << "转出仓库和转入仓库是同一仓库，不能进行转仓！" << unchanged;
+        QTest::newRow("half") << "0.5" << "C2" << "数量输入不正确，请重新输入" << unchanged;
+        QTest::newRow("empty") << "" << "C2" << "数量输入不正确，请重新输入" << unchanged;
+        QTest::newRow("no such warehouse") << "1" << "C9" << "仓库信息不能为空" << unchanged;
+    }
+    void transfer() {
+        QFETCH(QString, quantity);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QFETCH(QStringList, after);
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B1','2027-01-01',10,5,15,'C1'),"
+                     "('0001','B1','2027-01-01',10,3,15,'C2')"));
+        ListWindow* list = OpenList();
+        list->txtSQL = StockListConfig().showAll.Filtered(QStringLiteral("dm_kucun.ckbh=?"), {QStringLiteral("C1")});
+        list->ShowData();
+        StockRowDialog* d = OpenAction(list, 1, QStringLiteral("cmdcz"));
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("转仓"));
+        QCOMPARE(d->Text(kPurchasePrice), QStringLiteral("10.00"));
+        QCOMPARE(d->focusWidget(), d->Box(kTransferQuantity));
+        Type(d->Box(kTransferQuantity), quantity);
+        d->Box(kInput)->setText(target);
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        if (message.isEmpty()) {
+            QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+            QVERIFY(!d->isVisible());
+            QCOMPARE(list->Grid()->Rows() - 1, after.size());   // the whole stock again
+        } else {
+            QCOMPARE(seams.lastText(), message);
+            QVERIFY(d->isVisible());
+        }
+        QCOMPARE(StockRows(), after);
+    }
+
+    void transferRefusedWhenTheStockChangedMeanwhile() {
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B1','',10,5,15,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, 1, QStringLiteral("cmdcz"));
+        QVERIFY(Exec("update dm_kucun set sl=1"));
+        d->SetText(kTransferQuantity, QStringLiteral("2"));
+        d->SetText(kInput, QStringLiteral("C2"));
+        QVERIFY(!d->Save());
+        QVERIFY(seams.lastText().contains(QStringLiteral("库存数量已经改变")));
+        QVERIFY(Exec("delete from dm_kucun"));
+        QVERIFY(!d->Save());
+        QVERIFY(seams.lastText().contains(QStringLiteral("不存在")));
+        QCOMPARE(StockRows(), QStringList());   // stock is never made from nothing
+    }
+
+    void cleanUp_data() {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<int>("answer");   // to the question of 删除全部零库存
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("5/0/0") << "('0001','A','',1,5,2,'C1'),('0001','B','',1,0,2,'C1'),('0001','C','',1,0,2,'C2')"
+                               << false << 0 << QStringList({"0001|A||1|5|2|C1"});
+        QTest::newRow("a single 0 row") << "('0001','A','',1,0,2,'C1')" << false << 0
+                                        << QStringList({"0001|A||1|0|2|C1"});
+        QTest::newRow("all 0 in two warehouses")
+            << "('0001','A1','',1,0,2,'C1'),('0001','B2','',1,0,2,'C1'),('0001','B2','',1,0,2,'C2')" << false << 0
+            << QStringList({"0001|B2||1|0|2|C1", "0001|B2||1|0|2|C2"});
+        QTest::newRow("-2 with 0") << "('0001','A','',1,-2,2,'C1'),('0001','B','',1,0,2,'C1')" << false << 0
+                                   << QStringList({"0001|A||1|-2|2|C1"});
+        QTest::newRow("delete all, OK")
+            << "('0001','A','',1,0,2,'C1'),('0001','B','',1,3,2,'C1'),('0002','A','',1,0,2,'C1')" << true
+            << int(app::MsgAnswer::Ok) << QStringList({"0001|B||1|3|2|C1"});
+        QTest::newRow("delete all, Cancel") << "('0001','A','',1,0,2,'C1'),('0002','A','',1,0,2,'C1')" << true
+                                            << int(app::MsgAnswer::Cancel)
+                                            << QStringList({"0001|A||1|0|2|C1", "0002|A||1|0|2|C1"});
+    }
+    void cleanUp() {
+        QFETCH(QString, rows);
+        QFETCH(bool, all);
+        QFETCH(int, answer);
+        QFETCH(QStringList, after);
+        QVERIFY(Exec("insert into dm_kucun values " + rows));
+        ListWindow* list = OpenList();
+        list->txtSQL = StockListConfig().showAll.Filtered(QStringLiteral("1=0"), {});
+        list->ShowData();
+        QTest::mouseClick(list->Button(QStringLiteral("cmdDelete")), Qt::LeftButton);
+        auto* d = OpenDialog<ZeroStockDialog>(list);
+        QVERIFY(d);
+        seams.answers.push_back(app::MsgAnswer(answer));
+        QTest::mouseClick(d->findChild<QPushButton*>(all ? QStringLiteral("Command2") : QStringLiteral("Command1")),
+                          Qt::LeftButton);
+        if (all) {
+            QCOMPARE(seams.messages.size(), size_t(1));
+            QCOMPARE(seams.messages[0].title, QStringLiteral("警告"));
+            QVERIFY(seams.messages[0].text.endsWith(QStringLiteral("\r\n即此器械将不会再进入采购计划！")));
+        } else {
+            QVERIFY(seams.messages.empty());
+        }
+        QCOMPARE(StockRows(), after);
+        QCOMPARE(list->Grid()->Rows() - 1, after.size());   // every row again, whatever was shown
+    }
+
+    void reprice_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("history");
+        QTest::newRow("into an equal row") << "12" << QStringList({"0001|B||5|8|12|C1"}) << "0001|B||5|10|12|C1";
+        QTest::newRow("in place") << "11" << QStringList({"0001|B||5|5|11|C1", "0001|B||5|3|12|C1"})
+                                  << "0001|B||5|10|11|C1";
+        QTest::newRow("its own price") << "10.00" << QStringList({"0001|B||5|5|10|C1", "0001|B||5|3|12|C1"})
+                                       << "0001|B||5|10|10|C1";
+    }
+    void reprice() {
+        QFETCH(QString, price);
+        QFETCH(QStringList, after);
+        QFETCH(QString, history);
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',5,5,10,'C1'),('0001','B','',5,3,12,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, RowOf(list, "0001", "C1", "10.00"), QStringLiteral("cmdtzjg"));
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("调整价格"));
+        d->DatePicker()->setDate(QDate(2026, 3, 4));
+        Type(d->Box(kInput), price);
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+        QCOMPARE(StockRows(), after);
+        QCOMPARE(Rows("select tj_date from kucuntj"), QStringList({"2026-03-04"}));
+        QCOMPARE(Rows("select ypbh,pi_no,yx_date,in_danj,yshj,xyshj,ckbh from kucuntj"), QStringList({history}));
+    }
+
+    void repriceToZeroAsksAndAGoneRowWritesNothing() {
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',5,5,10,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, 1, QStringLiteral("cmdtzjg"));
+        seams.answers.push_back(app::MsgAnswer::Cancel);
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        QCOMPARE(d->Text(kInput), QStringLiteral("0.00"));
+        QCOMPARE(seams.messages.back().title, QStringLiteral("询问"));
+        QCOMPARE(seams.messages.back().text, QStringLiteral("预售价确定修改为零吗？"));
+        QVERIFY(d->isVisible());
+        QCOMPARE(Count("select count(*) from kucuntj"), 0LL);
+        QVERIFY(Exec("delete from dm_kucun"));
+        seams.answers.push_back(app::MsgAnswer::Ok);
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        QVERIFY(seams.lastText().contains(QStringLiteral("不存在")));
+        QCOMPARE(Count("select count(*) from kucuntj"), 0LL);   // no history without the change
+        QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
+    }
+
+    void recountWithHistoryWindow() {
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',3.5,10,10,'C1'),('0002','X','',2,5,4,'C2')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, RowOf(list, "0001", "C1"), QStringLiteral("cmdtzshl"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("数量调整"));
+        d->DatePicker()->setDate(QDate(2026, 1, 2));
+        Type(d->Box(kInput), QStringLiteral("7"));
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        d = OpenAction(list, RowOf(list, "0002", "C2"), QStringLiteral("cmdtzshl"));
+        d->DatePicker()->setDate(QDate(2026, 1, 3));
+        Type(d->Box(kInput), QStringLiteral("6.00"));
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        d = OpenAction(list, RowOf(list, "0002", "C2"), QStringLiteral("cmdtzshl"));   // equal count
+        d->DatePicker()->setDate(QDate(2026, 1, 4));
+        Type(d->Box(kInput), QStringLiteral("6"));
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+        QCOMPARE(StockRows(), QStringList({"0001|B||3.5|7|10|C1", "0002|X||2|6|4|C2"}));
+        QCOMPARE(Rows("select * from dm_kucuntsh order by tsh_date"),
+                 QStringList({"2026-01-02|0001|B||3.5|10|7|10|C1", "2026-01-03|0002|X||2|5|6|4|C2",
+                              "2026-01-04|0002|X||2|6|6|4|C2"}));
+
+        ListWindow* history = MakeListWindow(QuantityHistoryConfig(), nullptr);
+        history->show();
+        QCOMPARE(GridCells(history->Grid(), 7), QStringList({"-3", "1", "0"}));
+        QCOMPARE(GridCells(history->Grid(), 9), QStringList({"-10.50", "2.00", "0.00"}));
+        QCOMPARE(GridCells(history->Grid(), 16), QStringList({"10.00", "4.00", "4.00"}));
+        QCOMPARE(history->SummaryBox(0)->text(), QStringLiteral("3"));
+        QCOMPARE(history->SummaryBox(1)->text(), QStringLiteral("-8.50"));
+    }
+
+    void priceHistoryWindow() {
+        QVERIFY(Exec("insert into kucuntj values ('2026-02-01','0001','B','',12.5,10,12,'C1'),"
+                     "('2026-01-01','0003','','',1,2,3,'C2'),('2026-01-05','0009','','',1,2,3,'C2')"));
+        ListWindow* history = MakeListWindow(PriceHistoryConfig(), nullptr);
+        history->show();
+        QCOMPARE(GridRows(history->Grid()),
+                 QStringList({"2026-01-01|0003|血压计||||台||注射器类||1.00|2.00|3.00|C2|二号库",
+                              "2026-02-01|0001|一次性注射器|B|厂A|5ml|支||注射器类|证1|12.50|10.00|12.00|C1|一号库"}));
+        QCOMPARE(history->SummaryBox(0)->text(), QStringLiteral("2"));
+    }
+
+    void stockAlarm() {
+        // 0001: upper 10, lower 2; 0002: upper 0, lower 5; 0003: upper = lower = 20.
+        QVERIFY(Exec("insert into dm_kucun values ('0001','A','',1,6,1,'C1'),('0001','B','',1,5,1,'C2'),"
+                     "('0002','A','',1,3,1,'C1'),('0003','A','',1,20,1,'C1')"));
+        ListWindow* alarm = MakeListWindow(StockAlarmConfig(), nullptr);
+        alarm->show();
+        QCOMPARE(GridRows(alarm->Grid()), QStringList({"0001|一次性注射器|支|10|2|11", "0002|医用纱布|盒|0|5|3"}));
+        QCOMPARE(alarm->Grid()->CellForeColor(1, 2), QColor(0, 0, 255));   // above the upper limit
+        QCOMPARE(alarm->Grid()->CellForeColor(2, 2), QColor(255, 0, 0));   // short, even with no upper limit
+        QVERIFY(Exec("update dm_kucun set sl=1 where ypbh='0001'"));   // total 2: the lower limit itself
+        alarm->ShowData();
+        QCOMPARE(GridCells(alarm->Grid(), 1), QStringList({"0002"}));
+        QVERIFY(Exec("update dm_kucun set sl=0 where ypbh='0001'"));
+        alarm->ShowData();
+        QCOMPARE(alarm->Grid()->CellForeColor(1, 0), QColor(255, 0, 0));
+    }
+
+    void expiryDates_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("across the year end") << QDate(2026, 12, 15) << 30.0 << "2027-01-14";
+        QTest::newRow("onto a leap day") << QDate(2028, 2, 28) << 1.0 << "2028-02-29";
+        QTest::newRow("no leap day") << QDate(2027, 2, 28) << 1.0 << "2027-03-01";
+        QTest::newRow("new year") << QDate(2026, 12, 31) << 1.0 << "2027-01-01";
+        QTest::newRow("half to even, down") << QDate(2026, 1, 1) << 6.5 << "2026-01-07";
+        QTest::newRow("half to even, up") << QDate(2026, 1, 1) << 7.5 << "2026-01-09";
+        QTest::newRow("negative") << QDate(2026, 1, 10) << -3.0 << "2026-01-07";
+    }
+    void expiryDates() {
+        QFETCH(QDate, today);
+        QFETCH(double, stored);
+        QFETCH(QString, date);
+        QCOMPARE(AlarmDate(today, AlarmDays(stored)), date);
+    }
+
+    void expiryAlarmAndDaysDialog() {
+        const QDate today = QDate::currentDate();
+        auto day = [&](int n) { return today.addDays(n).toString(QStringLiteral("yyyy-MM-dd")); };
+        QVERIFY(Exec("update ypdeta set alarm_days=10"));
+        QVERIFY(Exec("insert into dm_kucun values ('0001','A',?,1,0,1,'C1'),('0001','B',?,1,4,1,'C1'),"
+                     "('0001','C','',1,4,1,'C1'),('0002','A',?,1,4,1,'C1')",
+                     {day(9), day(10), day(-400)}));
+        ListWindow* alarm = MakeListWindow(ExpiryAlarmConfig(), nullptr);
+        alarm->show();
+        QCOMPARE(GridCells(alarm->Grid(), 9), QStringList({day(9), day(-400)}));
+        QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("10"));
+
+        QTest::mouseClick(alarm->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        auto* d = OpenDialog<ExpiryDaysDialog>(alarm);
+        QVERIFY(d);
+        QVERIFY(d->Box()->text().isEmpty());
+        for (const char* wrong : {"", "abc", "-1", "3651", "7.5"}) {
+            d->Box()->setText(QString::fromUtf8(wrong));
+            QVERIFY(!d->Save());
+            QCOMPARE(seams.lastText(), QStringLiteral("天数输入不正确，请输入0到3650之间的整数！"));
+        }
+        QCOMPARE(Count("select alarm_days from ypdeta"), 10LL);
+        d->Box()->setText(QStringLiteral("11"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Cmdsave")), Qt::LeftButton);
+        QCOMPARE(Count("select alarm_days from ypdeta"), 11LL);
+        QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("11"));
+        QCOMPARE(GridCells(alarm->Grid(), 9), QStringList({day(9), day(10), day(-400)}));
+    }
+
+    void exportWritesTheTotalsLine() {
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',2.5,4,3,'C1')"));
+        ListWindow* list = OpenList();
+        list->Export();
+        QCOMPARE(seams.openedDocuments.size(), size_t(1));
+        QHash<QString, SheetCell> cells;
+        QString error;
+        QVERIFY2(ReadFirstSheet(seams.openedDocuments.back(), cells, &error), qPrintable(error));
+        QCOMPARE(cells.value("E1").text, QStringLiteral("库  存  信  息 "));
+        QCOMPARE(cells.value("A2").text, QStringLiteral("器械编号"));
+        QCOMPARE(cells.value("L3").number, 2.5);
+        QCOMPARE(cells.value("A4").text, QStringLiteral("记录数："));
+        QCOMPARE(cells.value("B4").number, 1.0);
+        QCOMPARE(cells.value("C4").text, QStringLiteral("合计金额（按进价）："));
+        QCOMPARE(cells.value("D4").number, 10.0);
+        QCOMPARE(cells.value("F4").number, 12.0);
+        QFile::remove(seams.openedDocuments.back());
+    }
+};
+
+QTEST_MAIN(TestStock)
+#include "tst_stock.moc"
