@@ -1,6 +1,7 @@
 #include "app/grid.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -25,6 +26,22 @@ QString CellText(const QVariant& v, ColFormat format) {
     return v.toString();
 }
 
+namespace {
+
+// A result set as rows of a grid.
+class ResultRows : public RowSource {
+public:
+    explicit ResultRows(std::shared_ptr<const ResultSet> rs) : rs_(std::move(rs)) {}
+    int RecordCount() const override { return rs_->RecordCount(); }
+    int FieldCount() const override { return rs_->FieldCount(); }
+    QVariant Value(int row, int col) const override { return rs_->Value(row, col); }
+
+private:
+    std::shared_ptr<const ResultSet> rs_;
+};
+
+}  // namespace
+
 QString FlexGridModel::sourceText(int row, int col) const {
     if (col < 1 || col > source_->FieldCount()) return QString();
     const ColFormat f = col < int(formats_.size()) ? formats_[size_t(col)] : ColFormat::Plain;
@@ -33,7 +50,7 @@ QString FlexGridModel::sourceText(int row, int col) const {
 
 void FlexGridModel::materialize() {
     if (!source_) return;
-    std::shared_ptr<const ResultSet> src = std::move(source_);
+    std::shared_ptr<const RowSource> src = std::move(source_);
     source_.reset();
     std::vector<QString> cells(size_t(rows_) * cols_);
     for (int c = 0; c < cols_; ++c) cells[size_t(c)] = std::move(cells_[size_t(c)]);
@@ -47,6 +64,31 @@ void FlexGridModel::materialize() {
 }
 
 void FlexGridModel::setSource(std::shared_ptr<const ResultSet> source, const std::vector<ColFormat>& formats) {
+    setSource(std::shared_ptr<const RowSource>(std::make_shared<ResultRows>(std::move(source))), formats);
+}
+
+void FlexGridModel::insertRowAt(int row) {
+    row = std::clamp(row, 1, rows_);
+    materialize();
+    beginInsertRows(QModelIndex(), row - 1, row - 1);
+    cells_.insert(cells_.begin() + ptrdiff_t(row) * cols_, size_t(cols_), QString());
+    if (!colors_.empty()) colors_.insert(colors_.begin() + ptrdiff_t(row) * cols_, size_t(cols_), QColor());
+    ++rows_;
+    endInsertRows();
+}
+
+void FlexGridModel::removeRowAt(int row) {
+    if (row < 1 || row >= rows_) return;
+    materialize();
+    beginRemoveRows(QModelIndex(), row - 1, row - 1);
+    const auto first = ptrdiff_t(row) * cols_;
+    cells_.erase(cells_.begin() + first, cells_.begin() + first + cols_);
+    if (!colors_.empty()) colors_.erase(colors_.begin() + first, colors_.begin() + first + cols_);
+    --rows_;
+    endRemoveRows();
+}
+
+void FlexGridModel::setSource(std::shared_ptr<const RowSource> source, const std::vector<ColFormat>& formats) {
     beginResetModel();
     cells_.resize(size_t(cols_));
     colors_.clear();
@@ -306,6 +348,101 @@ int FlexGrid::FillFromResult(std::shared_ptr<const ResultSet> rs) {
     const int n = rs->RecordCount();
     model_->setSource(std::move(rs), formats_);
     return n;
+}
+
+int FlexGrid::FillFromRows(std::shared_ptr<const RowSource> rows) {
+    if (!rows) {
+        ClearBody();
+        return 0;
+    }
+    const int fields = rows->FieldCount();
+    if (Cols() < fields + 1) SetCols(fields + 1);
+    const int n = rows->RecordCount();
+    model_->setSource(std::move(rows), formats_);
+    return n;
+}
+
+void FlexGrid::InsertRow(int row) {
+    model_->insertRowAt(row);
+}
+
+void FlexGrid::RemoveRow(int row) {
+    const int current = Row();
+    model_->removeRowAt(row);
+    if (Rows() <= 1) {
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    if (current >= 1) SetRow(std::min(current > row ? current - 1 : current, Rows() - 1));
+}
+
+namespace {
+
+// The leading number of a cell as an exact decimal: digits and the count of
+// decimals. False when the text has no leading number, or one that does not
+// fit (an exponent, or more than 18 digits): then the caller adds its value.
+bool DecimalOf(const QString& text, __int128* digits, int* decimals) {
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text[i] == QLatin1Char(' ')) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) negative = text[i++] == QLatin1Char('-');
+    __int128 v = 0;
+    int count = 0, dec = 0;
+    bool point = false, any = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            if (++count > 18) return false;
+            v = v * 10 + (c.unicode() - '0');
+            any = true;
+            if (point) ++dec;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            if (c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d') || c == QLatin1Char('D'))
+                return !any ? (*digits = 0, *decimals = 0, true) : false;
+            break;
+        }
+    }
+    *digits = negative ? -v : v;
+    *decimals = dec;
+    return true;
+}
+
+}  // namespace
+
+double FlexGrid::SumColumn(int col) const {
+    __int128 sum = 0;
+    int scale = 0;
+    double inexact = 0;
+    auto pow10 = [](int k) {
+        __int128 p = 1;
+        while (k-- > 0) p *= 10;
+        return p;
+    };
+    for (int r = 1; r < Rows(); ++r) {
+        const QString t = TextMatrix(r, col);
+        __int128 d;
+        int dec;
+        if (!DecimalOf(t, &d, &dec) || dec > 9) {
+            inexact += Val(t);
+            continue;
+        }
+        if (dec > scale) {
+            sum *= pow10(dec - scale);
+            scale = dec;
+        }
+        sum += d * pow10(scale - dec);
+    }
+    const double exact = double(sum) / double(pow10(scale));
+    return inexact == 0 ? exact : exact + inexact;
+}
+
+long long FlexGrid::SumCents(int col) const {
+    long long cents = 0;
+    for (int r = 1; r < Rows(); ++r) cents += llround(RoundMoney(Val(TextMatrix(r, col)), 2) * 100);
+    return cents;
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* e) {

@@ -20,6 +20,17 @@ class ResultSet;
 // How FillFromResult writes a column's numbers.
 enum class ColFormat { Plain, Money };
 
+// Rows that a grid shows without holding them as text: the count is exact and
+// a cell is read when the grid draws or asks for it. A result set is one; a
+// paged query that reads only the rows in view is another.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int RecordCount() const = 0;
+    virtual int FieldCount() const = 0;
+    virtual QVariant Value(int row, int col) const = 0;
+};
+
 // A result field as a grid cell shows it: numbers as NumberText (or "##0.00"
 // for Money), texts unchanged (Money: their leading number), nulls empty.
 QString CellText(const QVariant& v, ColFormat format);
@@ -50,12 +61,16 @@ public:
     // row r + 1, field f is column f + 1, formatted when a cell is read. The
     // first change to the body turns the cells into plain text.
     void setSource(std::shared_ptr<const ResultSet> source, const std::vector<ColFormat>& formats);
+    void setSource(std::shared_ptr<const RowSource> source, const std::vector<ColFormat>& formats);
+    // Inserts an empty row before grid row `row` (1..rows) / removes grid row `row` (1..rows-1).
+    void insertRowAt(int row);
+    void removeRowAt(int row);
 
 private:
     void resize(int rows, int cols);
     void materialize();
     QString sourceText(int row, int col) const;
-    std::shared_ptr<const ResultSet> source_;  // while set, cells_ holds row 0 only
+    std::shared_ptr<const RowSource> source_;  // while set, cells_ holds row 0 only
     std::vector<ColFormat> formats_;
     int rows_ = 1;
     int cols_ = 1;
@@ -106,6 +121,21 @@ public:
     int FillFromResult(const ResultSet& rs);
     int FillFromResult(std::unique_ptr<ResultSet>&& rs);
     int FillFromResult(std::shared_ptr<const ResultSet> rs);
+    // Shows rows that are read when they come into view (the count is exact).
+    int FillFromRows(std::shared_ptr<const RowSource> rows);
+
+    // Line rows in the middle: an empty row inserted before `row` (1..Rows(),
+    // Rows() appends), or row `row` (1..Rows()-1) removed. The current row
+    // stays on the same line where it can.
+    void InsertRow(int row);
+    void RemoveRow(int row);
+
+    // The exact sum of a column's numbers (each cell by its leading numeric
+    // part, 0 when it has none, rows 1..Rows()-1): the decimals as typed are
+    // added without binary rounding, so 0.1 + 0.2 is 0.3.
+    double SumColumn(int col) const;
+    // A money column's sum in cents: each cell rounded to cents first.
+    long long SumCents(int col) const;
     // Replaces the body in one step.
     void SetBody(int rows, std::vector<QString>&& cells) { model_->setBody(rows, std::move(cells)); }
 

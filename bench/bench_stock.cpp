@@ -75,6 +75,14 @@ int main(int argc, char** argv) {
     app.processEvents();
 
     const forms::ViewStatement all = stock::StockListConfig().showAll;
+    if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
+        const double run = BestOf(3, [&] { app::RunSql(all.Text()); });
+        app::ResultSetPtr rs = app::RunSql(all.Text());
+        const double totals = BestOf(3, [&] { stock::StockTotals(rs.get()); });
+        const double fill = BestOf(3, [&] { list->txtSQL = all.Text(); list->ShowData(); });
+        const double paint = BestOf(3, [&] { list->txtSQL = all.Text(); list->ShowData(); app.processEvents(); });
+        std::printf("parts: RunSql %.3f, totals %.3f, ShowData %.3f, with paint %.3f\n", run, totals, fill, paint);
+    }
     struct Work {
         const char* name;
         app::SqlText sql;

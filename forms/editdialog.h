@@ -2,90 +2,53 @@
 // Edit modes: 1 add, 2 modify, 3 add asked for by a look-up picker, 4 copy-add.
 // Each family's dialog is one EditDialog driven by its EditConfig; the opener
 // sets the family's EditMode, the dialog's txtSQL (modify, copy-add) and the
-// view to refresh after the save.
+// view to refresh after the save. It is the form part (EditForm) with a record
+// store (RecordStore) behind it.
 #pragma once
 
+#include "forms/editform.h"
 #include "forms/listwindow.h"
 
-#include <QDialog>
 #include <QPointer>
-#include <QRect>
-
-class QLineEdit;
-class QPlainTextEdit;
-class QComboBox;
-class QLabel;
-class QPushButton;
+#include <optional>
 
 namespace forms {
 
 class EditDialog;
-
-enum class FieldKind { Line, MultiLine, Combo, ReadOnly, Date };   // Date: a date picker, today at first, "yyyy-mm-dd"
-// Normalising a box when it loses the focus (and what is stored).
-enum class FieldFormat {
-    Text,    // stored trimmed
-    Money,   // shows the leading numeric value as "##0.00"; stored as that number
-    Plain,   // shows the leading numeric value as a plain number; stored as that number
-    Number,  // left as typed; stored as the leading numeric value
-};
-
-// What Enter does in a box.
-constexpr int kEnterNewLine = -1;   // multi-line boxes: a line break; one-line boxes: nothing
-constexpr int kEnterSave = -2;
-constexpr int kEnterNothing = -3;
-
-struct EditField {
-    QString name;                 // object name ("Text1(0)")
-    QString label;
-    QString column;               // stored column; empty: shown only, not stored
-    int maxLength = 0;            // 0: no limit
-    FieldKind kind = FieldKind::Line;
-    FieldFormat format = FieldFormat::Text;
-    int enter = kEnterNewLine;    // index of the next box, or kEnterSave / kEnterNothing
-    QRect box;                    // twips (left, top, width, height); empty: stacked
-    QStringList items;            // combo box entries
-    QString pickerButton;         // a button beside the box that does what F2 does
-    bool escCloses = true;
-    bool formatOnLoad = true;     // Money: a loaded value shows as "##0.00" at once
-    QString suffix;               // a label right of the box ("%")
-};
-
-// A box of the given object name, label, stored column, length limit and Enter target.
-EditField MakeField(const char* name, const char* label, const char* column, int maxLength, int enter);
 
 struct RequiredField {
     int field;
     QString message;
 };
 
-// A captioned frame drawn behind some boxes (twips, dialog coordinates).
-struct EditFrame {
-    QString caption;
-    QRect rect;
+// One master record in its table: read by a single-record statement, written
+// as "delete the old key, insert the new row" in one transaction.
+struct RecordStore {
+    QString table;
+    QStringList columns;          // stored order: the insert's columns and the record's positions
+    QString keyColumn;
+
+    // The record's fields in stored-column order, as text (numbers as the
+    // grids show them, nulls empty); nullopt when the statement yields no row.
+    std::optional<QStringList> Load(const app::SqlText& record) const;
+
+    enum class Outcome { Saved, Duplicate, Failed };
+    // checkDuplicate: refuses when newKey is stored already. Deletes the rows
+    // of oldKey and inserts values (one per column). Nothing is written unless
+    // everything is; *error gets the reason of a failure. No message is shown.
+    Outcome Save(const QString& oldKey, const QString& newKey, const QVariantList& values,
+                 bool checkDuplicate, QString* error) const;
 };
 
-struct EditConfig {
-    QString formName;             // "frmyp1"
-    QString caption;              // "器械信息"; the mode's word follows
-    int width = 6000;             // twips
-    int height = 0;               // 0: from the boxes
+struct EditConfig : FormConfig {
     QString table;
     QStringList tableColumns;     // stored order: the insert's columns and the record's positions
     int* editMode = nullptr;
-    std::vector<EditField> fields;   // in load order
     int keyField = 0;
-    int firstFocus = 0;
     std::vector<RequiredField> required;
     QString duplicateMessage;
     bool duplicateCheckAlways = false;   // also in a modify (units)
     bool lockKeyOnModify = true;
-    int shortCodeField = -1;      // rebuilt from shortCodeSource on every change
-    int shortCodeSource = -1;
-    QString (*shortCodeOf)(const QString& name) = nullptr;   // the family's short-code rule
-    std::vector<EditFrame> frames;
-    QString saveCaption = QStringLiteral("保存 ");
-    QString exitCaption = QStringLiteral("退回 ");
 
     // Hooks (all optional).
     std::function<QString()> proposeKey;                 // modes 1, 3, 4
@@ -101,7 +64,7 @@ struct EditConfig {
     std::function<bool(EditDialog&, QString* message, int* field)> store;
 };
 
-class EditDialog : public QDialog {
+class EditDialog : public EditForm {
     Q_OBJECT
 public:
     EditDialog(const EditConfig& config, QWidget* parent = nullptr);
@@ -116,43 +79,26 @@ public:
     int Mode() const { return mode_; }
     bool RecordFound() const { return found_; }
 
-    int FieldIndex(const QString& name) const;
-    QWidget* Box(int field) const { return boxes_.at(size_t(field)); }
-    QString Text(int field) const;
-    void SetText(int field, const QString& text);
-    QString Trimmed(int field) const;
-    void FocusField(int field);
-
-    // A refused save: the message (warning icon, "警告") and the focus.
-    void Refuse(const QString& message, int field, bool clear = false);
-
     // Loads the record and the proposals for the mode (runs on the first show).
     void Load();
     // Checks and writes; true when saved (the dialog then closes).
-    bool Save();
-
-    QPushButton* SaveButton() const { return save_; }
-    QPushButton* ExitButton() const { return exit_; }
+    bool Save() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    void FieldChanged(int field) override;
+    void FieldF2(int field) override;
+    void FieldFocused(int field) override;
+    void FormLoaded() override;
 
 private:
-    void Normalise(int field);
-    void OnChanged(int field);
     void SetCaptionForMode();
+    RecordStore Store() const;
 
     EditConfig config_;
-    std::vector<QWidget*> boxes_;
-    QPushButton* save_ = nullptr;
-    QPushButton* exit_ = nullptr;
     int mode_ = 1;
     bool loaded_ = false;
     bool found_ = false;
     QString originalKey_;
-    int leftWhileInactive_ = -1;   // the box that had the focus when the window lost it
 };
 
 // The EditorFactory of a family whose dialog is an EditDialog.

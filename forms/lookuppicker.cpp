@@ -2,8 +2,13 @@
 
 #include "app/grid.h"
 #include "app/textutil.h"
+#include "forms/editform.h"
+#include "forms/pagedrows.h"
 
 #include <QAction>
+#include <algorithm>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -13,8 +18,11 @@ namespace forms {
 
 LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialog(parent), config_(config) {
     setObjectName(config_.formName);
-    setWindowFlags(kFixedDialogFlags);
+    setWindowFlags(config_.sizable ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                         Qt::WindowMinMaxButtonsHint
+                                   : kFixedDialogFlags);
     setWindowTitle(config_.caption);
+    opener = parent;
     app::HookGridWheel(this);
 
     const int W = Px(config_.width);
@@ -36,10 +44,33 @@ LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialo
     const int top = std::max(bar->geometry().bottom(), Px(60)) + Px(60);
     title_->move((W - title_->width()) / 2, top);
 
+    int rowBottom = title_->geometry().bottom();
+    if (!config_.searchColumns.empty()) {
+        // The type-ahead row: 搜索：[column][text]
+        const int rowTop = rowBottom + Px(90);
+        auto* label = new QLabel(QStringLiteral("搜索："), this);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->adjustSize();
+        searchColumn_ = new QComboBox(this);
+        searchColumn_->setObjectName(QStringLiteral("Combo2"));
+        for (const PickerSearchColumn& c : config_.searchColumns) searchColumn_->addItem(c.caption, c.column);
+        searchColumn_->setCurrentIndex(0);
+        searchColumn_->adjustSize();
+        searchBox_ = new QLineEdit(this);
+        searchBox_->setObjectName(QStringLiteral("Text1"));
+        searchBox_->installEventFilter(this);
+        const int h = searchColumn_->sizeHint().height();
+        label->move(Px(120), rowTop + (h - label->height()) / 2);
+        searchColumn_->setGeometry(label->geometry().right() + 4, rowTop, std::max(searchColumn_->width(), Px(1600)), h);
+        searchBox_->setGeometry(searchColumn_->geometry().right() + 4, rowTop, Px(3000), h);
+        connect(searchBox_, &QLineEdit::textChanged, this, &LookupPicker::TypeAhead);
+        rowBottom = rowTop + h;
+    }
+
     grid_ = new app::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("msgList"));
     grid_->installEventFilter(this);
-    const int gridTop = title_->geometry().bottom() + Px(120);
+    const int gridTop = rowBottom + Px(120);
     const int buttonTop = H - Px(600);
     grid_->setGeometry(Px(120), gridTop, W - Px(240), buttonTop - gridTop - Px(120));
     connect(grid_, &app::FlexGrid::DoubleClicked, this, &LookupPicker::Choose);
@@ -61,7 +92,8 @@ LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialo
         else connect(b, &QPushButton::clicked, this, &LookupPicker::AddRecord);
     }
     InitListGrid(grid_, config_.columns);
-    setFixedSize(W, H);
+    if (config_.sizable) resize(W, H);
+    else setFixedSize(W, H);
 }
 
 LookupPicker::~LookupPicker() {
@@ -69,7 +101,30 @@ LookupPicker::~LookupPicker() {
 }
 
 void LookupPicker::ShowData() {
-    FillGrid(grid_, config_.columns, txtSQL, config_.currentRow);
+    const bool computed = std::any_of(config_.columns.begin(), config_.columns.end(),
+                                      [](const GridColumn& c) { return bool(c.compute); });
+    if (computed) {
+        FillGrid(grid_, config_.columns, txtSQL, config_.currentRow);
+        return;
+    }
+    // Only the rows in view are read; the count is exact.
+    FillGridPaged(grid_, txtSQL);
+    ApplyCurrentRow(grid_, config_.currentRow);
+}
+
+app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
+    const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
+    const PickerSearchColumn& c = config_.searchColumns.at(size_t(at));
+    const QString text = config_.trimSearch ? app::TrimBlanks(typed) : typed;
+    // The column comes from the fixed list; the text is a bound value.
+    const QString column = c.number ? NumberAsShownSql(app::TrimBlanks(c.column)) : app::TrimBlanks(c.column);
+    return config_.showAll.Filtered(column + QStringLiteral(" like ?"), {text + QLatin1Char('%')});
+}
+
+void LookupPicker::TypeAhead() {
+    if (config_.searchColumns.empty()) return;
+    txtSQL = SearchStatement(searchBox_->text());
+    ShowData();
 }
 
 QPushButton* LookupPicker::Button(const QString& objectName) const {
@@ -80,9 +135,53 @@ QAction* LookupPicker::ToolAction(const QString& key) const {
     return findChild<QAction*>(key);
 }
 
+bool LookupPicker::WriteTarget() {
+    const PickerTarget* t = nullptr;
+    if (!config_.target) {
+        t = &config_.targets.front();
+    } else {
+        for (const PickerTarget& candidate : config_.targets)
+            if (candidate.value == *config_.target) t = &candidate;
+    }
+    if (!t) {
+        if (!config_.closeOnUnknownTarget) return false;   // nothing written, the picker stays open
+        accept();
+        return true;
+    }
+    const int row = grid_->Row();
+    QStringList cells;
+    for (int c = 0; c < grid_->Cols(); ++c) cells << app::TrimBlanks(grid_->TextMatrix(row, c));
+    QPointer<QWidget> w = opener;
+    // The flag comes before the first write: the opener's change handlers
+    // tell a picked value from a typed one by it.
+    if (t->flag) *t->flag = 1;
+    if (t->emptyPairFirst && t->writes.size() >= 2) {
+        SetBoxText(w, t->writes[0].box, QString());
+        SetBoxText(w, t->writes[1].box, QString());
+    }
+    for (const PickerWrite& pw : t->writes)
+        if (w) SetBoxText(w, pw.box, cells.value(pw.column));
+    accept();
+    if (w && !t->focus.isEmpty())
+        if (QWidget* f = w->findChild<QWidget*>(t->focus)) f->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void LookupPicker::Choose() {
+    if (!config_.targets.empty() && config_.flagBeforeRowCheck) {
+        // This picker's flag is set by every choose, a row chosen or not.
+        const PickerTarget* t = &config_.targets.front();
+        if (config_.target)
+            for (const PickerTarget& candidate : config_.targets)
+                if (candidate.value == *config_.target) t = &candidate;
+        if (t->flag) *t->flag = 1;
+    }
     if (config_.pickState) *config_.pickState = 1;
     if (grid_->Rows() < 2 || grid_->Row() < 1) return;
+    if (!config_.targets.empty()) {
+        WriteTarget();
+        return;
+    }
     QStringList cells;
     const int row = grid_->Row();
     for (int c = 1; c < grid_->Cols(); ++c) cells << app::TrimBlanks(grid_->TextMatrix(row, c));
@@ -114,8 +213,13 @@ void LookupPicker::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!loaded_) {
         loaded_ = true;
+        if (config_.alignToOpener && opener) {
+            const QRect o = opener->frameGeometry();
+            move(o.left() + o.width() - frameGeometry().width(), o.top());
+        }
         ShowData();
         if (config_.focusGridOnOpen) grid_->setFocus(Qt::OtherFocusReason);
+        else if (searchBox_) searchBox_->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -125,6 +229,21 @@ void LookupPicker::keyPressEvent(QKeyEvent* e) {
 }
 
 bool LookupPicker::eventFilter(QObject* watched, QEvent* event) {
+    if (searchBox_ && watched == searchBox_ && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (IsEnterKey(k)) {
+            // One row listed: it is chosen; otherwise on to the grid.
+            if (grid_->Rows() == 2) {
+                if (grid_->Row() < 1) grid_->SetRow(1);
+                Choose();
+            } else {
+                grid_->setFocus(Qt::OtherFocusReason);
+            }
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape) return true;   // the search box only edits
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (IsEnterKey(k)) {

@@ -1,21 +1,53 @@
 // LookupPicker: the modal look-up list that an entry window or dialog opens to
-// fill one of its boxes. The opener sets txtSQL and a chooser that writes the
-// chosen row (its trimmed cells, column 1 first) into the opener's boxes; the
-// picker offers choose, cancel, add (the family's edit dialog in mode 3, which
-// refreshes the picker), an exact look-up, a fuzzy search where the family has
-// one, and show all.
+// fill some of its boxes. The opener sets txtSQL (and the picker's target
+// number where one picker serves several windows) and opens it over itself;
+// the chosen row's trimmed cells are written into the opener's boxes by the
+// configuration's targets (which grid column into which named box, in which
+// order, which flag first, where the focus goes), or by a chooser the opener
+// sets. The picker offers choose, cancel, add (the family's edit dialog in
+// mode 3, which refreshes the picker), an exact look-up, a fuzzy search where
+// the family has one, show all, and a type-ahead row: a search box over one
+// chosen column that lists the rows whose column begins with what is typed.
+// The grid reads only the rows in view, so a keystroke over a large table
+// costs the rows on screen, and the row count stays exact.
 #pragma once
 
 #include "forms/listwindow.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
 class QToolBar;
 class QAction;
+class QComboBox;
+class QLineEdit;
 
 namespace forms {
+
+// The type-ahead row's columns: the caption in the list and the SQL column.
+struct PickerSearchColumn {
+    QString caption;
+    QString column;
+    bool number = false;          // matched by the number's text as stored (12.5, not 12.50)
+};
+
+// One box of the opener written by a choose: grid column (1..) into the box
+// of that object name.
+struct PickerWrite {
+    int column;
+    QString box;
+};
+
+// What a choose writes for one target number.
+struct PickerTarget {
+    int value = 0;                // the PickerTarget value (0 when the picker has no target number)
+    int* flag = nullptr;          // the opener's JustPicked/LinePickState, set to 1
+    std::vector<PickerWrite> writes;   // in write order
+    bool emptyPairFirst = true;   // empty the first two boxes (code, name), then write
+    QString focus;                // object name in the opener; empty: the opener keeps its focus
+};
 
 struct PickerConfig {
     QString formName;             // "frmyp1lb"
@@ -38,6 +70,18 @@ struct PickerConfig {
     QueryCommand query;           // caption "查询定位" (target value 2) or an input box
     SearchCommand search;         // empty dialog: no fuzzy search
     bool focusGridOnOpen = false;
+    bool sizable = false;         // minimise and maximise buttons, can be resized
+    bool alignToOpener = false;   // top on the opener's top, right edge on its right edge
+
+    // Type-ahead (no search row when empty); the first column is chosen at load.
+    std::vector<PickerSearchColumn> searchColumns;
+    bool trimSearch = false;      // leading and trailing blanks of the search text ignored
+
+    // Choose. targets empty: the opener's chooser writes.
+    int* target = nullptr;        // the PickerTarget read at choose; null: targets[0]
+    std::vector<PickerTarget> targets;
+    bool flagBeforeRowCheck = false;    // the flag is set even when no row is chosen
+    bool closeOnUnknownTarget = false;  // unknown target: close without writing (else stay open)
     // A pick state set to 1 at every choose, before the row is checked, so
     // the opener knows a choice was attempted even when nothing was written.
     int* pickState = nullptr;
@@ -59,6 +103,9 @@ public:
 
     const PickerConfig& Config() const { return config_; }
 
+    // The window whose boxes a choose writes (the parent unless set).
+    QPointer<QWidget> opener;
+
     // Commands.
     void Choose();
     void Cancel();
@@ -69,6 +116,10 @@ public:
 
     QPushButton* Button(const QString& objectName) const;
     QAction* ToolAction(const QString& key) const;
+    QLineEdit* SearchBox() const { return searchBox_; }
+    QComboBox* SearchColumnList() const { return searchColumn_; }
+    // The statement of the type-ahead for a search text in the chosen column.
+    app::SqlText SearchStatement(const QString& typed) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -76,8 +127,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void TypeAhead();
+    bool WriteTarget();
+
     PickerConfig config_;
     app::FlexGrid* grid_ = nullptr;
+    QLineEdit* searchBox_ = nullptr;
+    QComboBox* searchColumn_ = nullptr;
     QLabel* title_ = nullptr;
     bool loaded_ = false;
 };

@@ -90,9 +90,14 @@ bool FillGrid(app::FlexGrid* grid, const GridColumns& columns, const app::SqlTex
     else grid->FillFromResult(rs);
     if (shown) *shown = rs;
     if (error) *error = ok ? QString() : status.section(QStringLiteral(": "), 1);
-    if (rule == CurrentRowRule::Last && grid->Rows() > 1) grid->SetRow(grid->Rows() - 1);
-    else grid->setCurrentIndex(QModelIndex());
+    ApplyCurrentRow(grid, rule);
     return ok;
+}
+
+void ApplyCurrentRow(app::FlexGrid* grid, CurrentRowRule rule) {
+    if (rule == CurrentRowRule::Last && grid->Rows() > 1) grid->SetRow(grid->Rows() - 1);
+    else if (rule == CurrentRowRule::First && grid->Rows() > 1) grid->SetRow(1);
+    else grid->setCurrentIndex(QModelIndex());
 }
 
 std::vector<CellKind> ExportKinds(const GridColumns& columns) {

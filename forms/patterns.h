@@ -45,7 +45,9 @@ using GridColumns = std::vector<GridColumn>;
 enum class CurrentRowRule {
     Last,      // the last row (the heading row when the result is empty)
     Heading,   // none chosen: the heading row until the user selects a row
+    First,     // the first row (the heading row when the result is empty)
 };
+void ApplyCurrentRow(app::FlexGrid* grid, CurrentRowRule rule);
 
 // A view's show-all statement in three pieces, so that queries and searches
 // can add their condition and keep the view's select list, join and order.

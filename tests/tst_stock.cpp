@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/registry.h"
 #include "app/textutil.h"
 #include "stock/stock.h"
 #include "stock/stockqueries.h"
@@ -364,6 +365,30 @@ private slots:
         QCOMPARE(Count("select alarm_days from ypdeta"), 11LL);
         QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("11"));
         QCOMPARE(GridCells(alarm->Grid(), 9), QStringList({day(9), day(10), day(-400)}));
+    }
+
+    void commandsOpenTheWindows_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("child");
+        QTest::newRow("库存调整") << "menukucun" << "frmkucun" << true;
+        QTest::newRow("调价历史") << "menutjls" << "frmkucuntjls" << false;
+        QTest::newRow("数量调整历史") << "menutshls" << "frmkucuntshls" << false;
+        QTest::newRow("库存报警") << "menukucunbj" << "frmkucunbj" << false;
+        QTest::newRow("有效期报警") << "memuyxqbj" << "frmyxqbj" << false;
+        QTest::newRow("器械报损") << "menubs" << "frmypbx" << true;
+        QTest::newRow("流通费用") << "menult" << "frmltfy" << true;
+    }
+    void commandsOpenTheWindows() {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        QFETCH(bool, child);
+        app::RegisterAllWindows();
+        const app::CommandWindow* w = app::FindCommandWindow(command);
+        QVERIFY(w);
+        QCOMPARE(w->child, child);
+        std::unique_ptr<QWidget> window(w->create(nullptr));
+        QCOMPARE(window->objectName(), form);
     }
 
     void exportWritesTheTotalsLine() {
