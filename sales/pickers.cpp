@@ -82,6 +82,7 @@ PickerConfig StockPickerConfig(bool hidePurchasePrice) {
     s.currentRow = CurrentRowRule::Last;
     s.width = 11400;
     s.height = 6600;
+    s.pickState = &app::SalesLinePickState;
     s.query = {QStringLiteral("精确查询"), &app::StockQueryTarget, 2, QueryDialogFor(&stock::StockQueryConfig)};
     s.search = {QStringLiteral("模糊搜索"), &app::StockSearchTarget, 2, SearchBoxFor(&stock::StockSearchConfig)};
     return s;
@@ -96,7 +97,6 @@ LookupPicker* OpenStockRowPicker(QWidget* opener, int target, bool hidePurchaseP
     auto* picker = new LookupPicker(StockPickerConfig(target == 1 && hidePurchasePrice), opener);
     picker->txtSQL = StockPickerStatement().Text();
     picker->chooser = [chosen](const QStringList& cells) {
-        app::SalesLinePickState = 1;
         PickedStockRow row;
         row.cells = cells;
         row.rowid = cells.value(kStockRowId - 1).toLongLong();

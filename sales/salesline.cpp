@@ -323,9 +323,12 @@ void SalesLineDialog::Search(int i) {
     if (taken_) ClearStockRow();
     ShowList(true);
     const QString typed = Trim(Text(i));
-    const QString column = i == kCode ? QStringLiteral("dm_kucun.ypbh") : QStringLiteral("dm_yp.ypjm");
+    // The short code picks the devices first (by its index), then their stock
+    // rows in code order, rather than walking every stock row.
+    const QString condition = i == kCode ? QStringLiteral("dm_kucun.ypbh like ?")
+                                         : QStringLiteral("dm_kucun.ypbh in (select ypbh from dm_yp where ypjm like ?)");
     const QString pattern = typed.isEmpty() ? QString() : typed + QLatin1Char('%');
-    txtSQL = StockPickerStatement().Filtered(column + QStringLiteral(" like ?"), {pattern});
+    txtSQL = StockPickerStatement().Filtered(condition, {pattern});
     ShowData();
 }
 

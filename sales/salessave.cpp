@@ -8,7 +8,7 @@
 
 namespace sales {
 
-SaveResult SaveSalesSlip(const SalesSlipData& slip, QString* error) {
+SaveResult CheckSalesSlip(const SalesSlipData& slip, QString* error) {
     const QString number = app::TrimBlanks(slip.number);
     if (number.isEmpty()) return SaveResult::EmptyNumber;
     QString status;
@@ -19,9 +19,15 @@ SaveResult SaveSalesSlip(const SalesSlipData& slip, QString* error) {
         return SaveResult::Failed;
     }
     if (!found->IsEmpty()) return SaveResult::NumberExists;
-    const app::FlexGrid* grid = slip.grid;
-    if (grid->Rows() < 2) return SaveResult::NoLines;
+    if (slip.grid->Rows() < 2) return SaveResult::NoLines;
+    return SaveResult::Saved;
+}
 
+SaveResult SaveSalesSlip(const SalesSlipData& slip, QString* error) {
+    const SaveResult checked = CheckSalesSlip(slip, error);
+    if (checked != SaveResult::Saved) return checked;
+    const app::FlexGrid* grid = slip.grid;
+    const QString number = app::TrimBlanks(slip.number);
     const QString date = slip.date.toString(QStringLiteral("yyyy-MM-dd"));
     const QString customer = app::TrimBlanks(slip.customerCode);
     const QString salesperson = app::TrimBlanks(slip.salespersonCode);

@@ -33,6 +33,9 @@ inline const QString kEmptyNumberMessage = QStringLiteral("单号不能为空，
 inline const QString kNumberExistsMessage = QStringLiteral("已存在此单号，请重新输入单号！");
 inline const QString kNoLinesMessage = QStringLiteral("器械信息不能为空,请添加器械！");
 
+// The checks of the save alone (Saved: the slip may be saved).
+SaveResult CheckSalesSlip(const SalesSlipData& slip, QString* error = nullptr);
+
 // Checks the number and the lines, then writes every line and lowers its
 // stock row in grid order; all or nothing. Shows no message.
 SaveResult SaveSalesSlip(const SalesSlipData& slip, QString* error = nullptr);

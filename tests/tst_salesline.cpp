@@ -408,6 +408,18 @@ private slots:
         QCOMPARE(rowid, Count("select rowid from dm_kucun where ypbh='B001'"));
         QCOMPARE(cells.value(kStockPurchasePrice - 1), QStringLiteral("100.13"));
         QCOMPARE(cells.value(kStockQuantity - 1), QStringLiteral("3"));
+        Settle();
+
+        // Nothing to pick: the pick state is set all the same, nothing is written, the picker stays.
+        app::SalesLinePickState = 2;
+        rowid = 0;
+        p = OpenStockRowPicker(host, 2, false, [&](const PickedStockRow& row) { rowid = row.rowid; });
+        p->txtSQL = StockPickerStatement().Filtered(QStringLiteral("dm_kucun.ypbh=?"), {QStringLiteral("none")});
+        p->ShowData();
+        p->Choose();
+        QCOMPARE(app::SalesLinePickState, 1);
+        QCOMPARE(rowid, 0);
+        QVERIFY(p->isVisible());
     }
 
     // The customer picker hands code, name and the rate as the list shows it.

@@ -1,0 +1,264 @@
+// The sales slip window, driven by keys and clicks: header look-ups, lines
+// through the line dialog, removal, the save road with the payment dialog and
+// automatic printing, printing and the sheet; the database and the recorded
+// printout are checked after.
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/grid.h"
+#include "app/printsettings.h"
+#include "app/registry.h"
+#include "app/shared.h"
+#include "app/textutil.h"
+#include "forms/spreadsheet.h"
+#include "printing/page.h"
+#include "sales/salesline.h"
+#include "tests/catalogue_support.h"
+#include "tests/support.h"
+
+using namespace sales;
+using namespace testing_support;
+
+class TestSalesWindow : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+    QPointer<QWidget> win;
+
+    QWidget* Open() {
+        const app::CommandWindow* cw = app::FindCommandWindow(QStringLiteral("menuouth"));
+        if (!cw) return nullptr;
+        win = cw->create(nullptr);
+        win->show();
+        Activate(win);
+        return win;
+    }
+    QLineEdit* Box(const QString& name) { return win->findChild<QLineEdit*>(name); }
+    QLineEdit* Text1(int i) { return Box(QStringLiteral("Text1(%1)").arg(i)); }
+    app::FlexGrid* Grid() { return win->findChild<app::FlexGrid*>(QStringLiteral("msgList")); }
+    QAction* Tool(const QString& key) { return win->findChild<QAction*>(key); }
+    QStringList Totals() {
+        return {Box(QStringLiteral("Text2"))->text(), Box(QStringLiteral("Text3"))->text(),
+                Box(QStringLiteral("Text4"))->text()};
+    }
+    // One line through the line dialog: Enter in the grid, a code, the quantity.
+    void AddLine(const QString& code, const QString& quantity) {
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        auto* d = OpenDialog<SalesLineDialog>(win);
+        QVERIFY(d);
+        Activate(d);
+        auto* c = qobject_cast<QLineEdit*>(d->Box(0));
+        c->setFocus();
+        Type(c, code);
+        QTest::keyClick(c, Qt::Key_Return);
+        auto* q = qobject_cast<QLineEdit*>(d->Box(15));
+        q->selectAll();
+        Type(q, quantity);
+        QTest::keyClick(q, Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+        Settle();
+        Activate(win);
+    }
+    // Space in the grid, then the payment dialog answered.
+    void Pay(bool ok) {
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Space);
+        auto* p = OpenDialog<PaymentDialog>(win);
+        QVERIFY(p);
+        if (ok) QTest::keyClick(p->Box(1), Qt::Key_Space);
+        else QTest::mouseClick(p->ExitButton(), Qt::LeftButton);
+        Settle();
+    }
+    QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+
+private slots:
+    void initTestCase() {
+        scoped = std::make_unique<app::ScopedSeams>(&seams);
+        app::RegisterAllWindows();
+    }
+    void init() {
+        db.reset();
+        seams = app::RecordingSeams();
+        seams.clear();
+        app::CurrentUserName = QStringLiteral("张三");
+        app::BatchColumnWidth = app::ExpiryColumnWidth = 1500;
+        app::MakerColumnWidth = app::RegNoColumnWidth = 3000;
+        app::SaveSetting(QStringLiteral("Top8"), QString());
+        app::SaveSetting(QStringLiteral("Top9"), QString());
+        app::SaveSetting(QStringLiteral("Top16"), QString());
+        QVERIFY(Exec("insert into xtsz values ('销售单','谢谢惠顾','True',0,'','','',0)"));
+        QVERIFY(Exec("insert into dm_yplb values ('01','注射器类','')"));
+        QVERIFY(Exec("insert into dm_ck values ('01','一号库','')"));
+        QVERIFY(Exec("insert into dm_ywy values ('Y1','王五','男','','','')"));
+        QVERIFY(Exec("insert into dm_yp values "
+                     "('A001','一次性注射器','YCXZSQ','01','支','5ml','厂A','证1',8,12,100,10,''),"
+                     "('B001','血压计','XYJ','01','台','','','',0,0,0,0,'')"));
+        QVERIFY(Exec("insert into dm_kucun values ('A001','P1','2026-05-01',8,10,12,'01'),"
+                     "('B001','X1','',100,3,150,'01')"));
+        QVERIFY(Exec("insert into kh values ('K01','协和医院',90,'','','','','','','','','','',''),"
+                     "('K012','长码医院',80,'','','','','','','','','','','')"));
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        delete win.data();
+        Settle();
+    }
+
+    // The window opens with the proposed number, today, empty header and totals.
+    void opens() {
+        QVERIFY(Open());
+        QCOMPARE(win->windowTitle(), QStringLiteral("销售开单"));
+        QCOMPARE(Text1(0)->text(), Today() + QStringLiteral("001"));
+        QCOMPARE(Totals(), QStringList({"0", "0", "0.00"}));
+        QCOMPARE(Grid()->Cols(), 18);
+        QCOMPARE(Grid()->ColWidth(17), 0);
+        QCOMPARE(win->focusWidget(), Text1(3));
+    }
+
+    // Typing a customer code fills name and rate and moves on as soon as it is
+    // a stored code; an unknown code empties them.
+    void customerLookUp() {
+        Open();
+        Text1(1)->setFocus();
+        Type(Text1(1), QStringLiteral("K01"));
+        QCOMPARE(Text1(2)->text(), QStringLiteral("协和医院"));
+        QCOMPARE(Box(QStringLiteral("Text9"))->text(), QStringLiteral("90"));
+        QCOMPARE(win->focusWidget(), Grid());
+        Text1(1)->setFocus();
+        Type(Text1(1), QStringLiteral("X"));
+        QCOMPARE(Text1(2)->text(), QString());
+        QCOMPARE(Box(QStringLiteral("Text9"))->text(), QString());
+    }
+
+    // Lines come from the line dialog with the customer's rate; the totals
+    // follow; Delete removes the current line.
+    void linesAndTotals() {
+        Open();
+        Text1(1)->setFocus();
+        Type(Text1(1), QStringLiteral("K01"));
+        AddLine(QStringLiteral("A001"), QStringLiteral("2"));
+        AddLine(QStringLiteral("B001"), QStringLiteral("1.5"));
+        QCOMPARE(GridCells(Grid(), kLinePrice), QStringList({"10.80", "135.00"}));
+        QCOMPARE(Totals(), QStringList({"2", "3.5", "224.10"}));
+        Grid()->SetRow(1);
+        QTest::keyClick(Grid(), Qt::Key_Delete);
+        QCOMPARE(GridCells(Grid(), kLineCode), QStringList({"B001"}));
+        QCOMPARE(Totals(), QStringList({"1", "1.5", "202.50"}));
+    }
+
+    // Cancelling the payment saves nothing; confirming saves the lines with
+    // the header and the operator, lowers the stock and empties the window
+    // for the next number.
+    void saveRoad() {
+        Open();
+        Text1(3)->setFocus();
+        Type(Text1(3), QStringLiteral("Y1"));
+        Text1(1)->setFocus();
+        Type(Text1(1), QStringLiteral("K01"));
+        AddLine(QStringLiteral("A001"), QStringLiteral("2"));
+        Pay(false);
+        QCOMPARE(Count("select count(*) from dm_outh"), 0);
+        QCOMPARE(Grid()->Rows(), 2);
+        Pay(true);
+        const QString number = Today() + QStringLiteral("001");
+        QCOMPARE(Rows("select outhbh,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,user_id from dm_outh"),
+                 QStringList{number + "|K01|Y1|A001|10.8|2|8|张三"});
+        QCOMPARE(Rows("select sl from dm_kucun where ypbh='A001'"), QStringList{"8"});
+        QCOMPARE(Text1(0)->text(), Today() + QStringLiteral("002"));
+        QCOMPARE(Grid()->Rows(), 1);
+        QCOMPARE(Text1(1)->text(), QString());
+        QCOMPARE(Text1(2)->text(), QString());
+        QCOMPARE(Text1(3)->text(), QString());
+        QCOMPARE(Totals(), QStringList({"0", "0", "0.00"}));
+        QVERIFY(seams.messages.empty());
+    }
+
+    // The refusals of the save keep the slip; a failed statement says why.
+    void saveRefusals() {
+        QVERIFY(Exec("insert into dm_outh (outhbh) values ('S9')"));
+        Open();
+        Pay(true);
+        QCOMPARE(seams.lastText(), QStringLiteral("器械信息不能为空,请添加器械！"));
+        AddLine(QStringLiteral("A001"), QStringLiteral("1"));
+        Text1(0)->setText(QStringLiteral("S9"));
+        Pay(true);
+        QCOMPARE(seams.lastText(), QStringLiteral("已存在此单号，请重新输入单号！"));
+        QCOMPARE(win->focusWidget(), Text1(0));
+        Text1(0)->setText(QStringLiteral("S10"));
+        QVERIFY(Exec("create trigger t before update on dm_kucun begin select raise(abort, 'disk full'); end"));
+        Pay(true);
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+        QVERIFY(seams.lastText().contains(QStringLiteral("disk full")));
+        QCOMPARE(Grid()->Rows(), 2);
+        QCOMPARE(Count("select count(*) from dm_outh"), 1);
+    }
+
+    // Automatic printing comes after the checks; a print failure warns and
+    // the save goes on.
+    void automaticPrinting() {
+        QVERIFY(Exec("update xtsz set xshzddy=1"));
+        QVERIFY(Exec("insert into dm_outh (outhbh) values ('S9')"));
+        Open();
+        AddLine(QStringLiteral("A001"), QStringLiteral("1"));
+        Text1(0)->setText(QStringLiteral("S9"));
+        Pay(true);
+        QCOMPARE(seams.printed.size(), size_t(0));   // refused before printing
+        Text1(0)->setText(QStringLiteral("500"));
+        Pay(true);
+        QCOMPARE(seams.printed.size(), size_t(1));
+        QCOMPARE(Count("select count(*) from dm_outh where outhbh='500'"), 1);
+        QCOMPARE(Text1(0)->text(), QStringLiteral("00000000501"));
+
+        seams.noPrinter = true;
+        const size_t before = seams.messages.size();
+        AddLine(QStringLiteral("A001"), QStringLiteral("1"));
+        Pay(true);
+        QCOMPARE(seams.messages.size(), before + 1);
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+        QCOMPARE(Count("select count(*) from dm_outh where outhbh='00000000501'"), 1);
+    }
+
+    // Ctrl+P prints the member of the style and paper; the printout reads the window.
+    void printing() {
+        app::SaveSetting(QStringLiteral("Top9"), QStringLiteral("b"));
+        Open();
+        Text1(1)->setFocus();
+        Type(Text1(1), QStringLiteral("K01"));
+        AddLine(QStringLiteral("A001"), QStringLiteral("2"));
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(seams.printed.size(), size_t(1));
+        QCOMPARE(seams.printedPapers.back(), app::PaperSize::B);
+        const printing::RecordedPage& page = seams.printed.back()->pages.at(0);
+        QVERIFY(page.textList().contains(QStringLiteral("销售单")));
+        QVERIFY(page.textList().join(QString()).contains(QStringLiteral("协和医院")));
+    }
+
+    // Ctrl+E writes the sheet: title, header, 16 columns, totals after the lines.
+    void sheet() {
+        Open();
+        AddLine(QStringLiteral("A001"), QStringLiteral("2"));
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(seams.openedDocuments.size(), size_t(1));
+        QHash<QString, forms::SheetCell> cells;
+        QVERIFY(forms::ReadFirstSheet(seams.openedDocuments.back(), cells));
+        QCOMPARE(cells.value("C1").text, QStringLiteral("销售单"));
+        QCOMPARE(cells.value("A2").text, QStringLiteral("销售单号："));
+        QCOMPARE(cells.value("C3").text, QStringLiteral("客户编号："));
+        QCOMPARE(cells.value("A5").text, QStringLiteral("器械编号"));
+        QCOMPARE(cells.value("P5").text, QStringLiteral("备注"));
+        QVERIFY(!cells.contains("Q5"));
+        QCOMPARE(cells.value("A6").text, QStringLiteral("A001"));
+        QCOMPARE(cells.value("A7").text, QStringLiteral("器械记录数:"));
+        QCOMPARE(cells.value("F7").text, QStringLiteral("24.00"));
+    }
+};
+
+QTEST_MAIN(TestSalesWindow)
+#include "tst_saleswindow.moc"
