@@ -23,6 +23,7 @@ struct SheetWriter::Private {
         bool money;
         QString text;
         double value;
+        bool date = false;
     };
     std::vector<Item> items;
 };
@@ -36,6 +37,12 @@ void SheetWriter::Text(int row, int col, const QString& text) {
 
 void SheetWriter::Number(int row, int col, double value, bool money) {
     d->items.push_back({row, col, true, money, QString(), value});
+}
+
+void SheetWriter::Date(int row, int col, const QDate& date) {
+    Private::Item item{row, col, true, false, QString(), double(QDate(1899, 12, 30).daysTo(date))};
+    item.date = true;
+    d->items.push_back(item);
 }
 
 void SheetWriter::Cell(int row, int col, const QString& text, CellKind kind) {
@@ -72,6 +79,8 @@ bool SheetWriter::Save(QString* error) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     lxw_format* money = workbook_add_format(wb);
     format_set_num_format(money, "0.00");
+    lxw_format* day = workbook_add_format(wb);
+    format_set_num_format(day, "yyyy-mm-dd");
     lxw_error err = LXW_NO_ERROR;
     for (const Private::Item& it : d->items) {
         if (it.row < 1 || it.col < 1) continue;
@@ -79,7 +88,7 @@ bool SheetWriter::Save(QString* error) {
         const lxw_col_t c = static_cast<lxw_col_t>(it.col - 1);
         lxw_error e;
         if (it.number) {
-            e = worksheet_write_number(ws, r, c, it.value, it.money ? money : nullptr);
+            e = worksheet_write_number(ws, r, c, it.value, it.date ? day : it.money ? money : nullptr);
         } else if (it.text.isEmpty()) {
             continue;   // an empty cell stays empty
         } else {

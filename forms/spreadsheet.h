@@ -5,6 +5,7 @@
 // shows them (row 1, column 1 is A1).
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -34,6 +35,8 @@ public:
     // Writes text as text, whatever it looks like.
     void Text(int row, int col, const QString& text);
     void Number(int row, int col, double value, bool money = false);
+    // A date value (the sheet's date serial, shown "yyyy-mm-dd").
+    void Date(int row, int col, const QDate& date);
     // A number column's cell as the grid shows it: empty stays empty, a cell
     // that reads as a number is written as that number, anything else as text.
     void Cell(int row, int col, const QString& text, CellKind kind);
