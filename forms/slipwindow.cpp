@@ -1,0 +1,523 @@
+#include "forms/slipwindow.h"
+
+#include "app/grid.h"
+#include "app/seams.h"
+#include "app/textutil.h"
+#include "forms/editform.h"
+#include "forms/spreadsheet.h"
+#include "printing/slipprint.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace forms {
+
+QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today) {
+    const QString day = today.toString(QStringLiteral("yyyyMMdd"));
+    // Today's numbers: the date, then a counter of digits only.
+    app::ResultSetPtr rs = app::RunSql(app::SqlText(
+        QStringLiteral("select max(cast(substr(%1, 9) as integer)) from %2 where %1 like ? and length(%1) > 8 "
+                       "and substr(%1, 9) not glob '*[^0-9]*'")
+            .arg(column, table),
+        {day + QLatin1Char('%')}));
+    long long counter = 0;
+    if (rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        if (!rs->IsNull(0)) counter = static_cast<long long>(rs->Number(0));
+    }
+    return day + QStringLiteral("%1").arg(counter + 1, 3, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+QToolBar* MakeBar(QWidget* parent, const QString& name) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setFocusPolicy(Qt::NoFocus);
+    return bar;
+}
+
+}  // namespace
+
+SlipWindow::SlipWindow(const SlipConfig& config, QWidget* parent) : QDialog(parent), config_(config) {
+    setObjectName(config_.formName);
+    setWindowTitle(config_.caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    app::HookGridWheel(this);
+    Build();
+    resize(Px(config_.width), Px(config_.height));
+}
+
+SlipWindow::~SlipWindow() { app::UnhookGridWheel(this); }
+
+void SlipWindow::Build() {
+    const QFont font = app::SongFont(10.5);
+    for (const auto& [caption, rect] : config_.frames) {
+        auto* frame = new QGroupBox(caption, this);
+        frame->setFont(font);
+        frame->setGeometry(Px(rect.left()), Px(rect.top()), Px(rect.width()), Px(rect.height()));
+    }
+    for (const SlipHeaderBox& h : config_.header) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(h.name);
+        box->setFont(font);
+        if (h.maxLength > 0) box->setMaxLength(h.maxLength);
+        box->setGeometry(Px(h.box.left()), Px(h.box.top()), Px(h.box.width()), Px(h.box.height()));
+        if (h.readOnly) {
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Base, palette().color(QPalette::Button));
+            box->setPalette(pal);
+        }
+        box->installEventFilter(this);
+        auto* label = new QLabel(h.label, this);
+        label->setFont(font);
+        label->adjustSize();
+        label->move(std::max(2, box->x() - label->width() - 4), box->y() + 3);
+        boxes_.push_back(box);
+    }
+    if (!config_.dateLabel.isEmpty()) {
+        date_ = new QDateEdit(QDate::currentDate(), this);
+        date_->setObjectName(QStringLiteral("DTPicker1"));
+        date_->setCalendarPopup(true);
+        date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date_->setFont(font);
+        const QRect r = config_.dateBox;
+        date_->setGeometry(Px(r.left()), Px(r.top()), Px(r.width()), Px(r.height()));
+        date_->installEventFilter(this);
+        auto* label = new QLabel(config_.dateLabel, this);
+        label->setFont(font);
+        label->adjustSize();
+        label->move(std::max(2, date_->x() - label->width() - 4), date_->y() + 3);
+    }
+    for (const SlipLookup& l : config_.lookups) {
+        QLineEdit* code = HeaderBox(l.codeBox);
+        if (!code) continue;
+        connect(code, &QLineEdit::textChanged, this, [this, &l] { LookUp(l); });
+        if (!l.pickerCaption.isEmpty()) {
+            QToolBar* bar = MakeBar(this, QStringLiteral("Toolbar_") + l.codeBox);
+            QAction* a = bar->addAction(l.pickerCaption);
+            a->setObjectName(QStringLiteral("picker_") + l.codeBox);
+            connect(a, &QAction::triggered, this, [this, &l] {
+                if (l.openPicker) l.openPicker(*this);
+            });
+            bar->adjustSize();
+            bar->move(code->geometry().right() + 6, code->y() - 3);
+        }
+    }
+
+    lineBar_ = MakeBar(this, QStringLiteral("Toolbar3"));
+    QAction* add = lineBar_->addAction(config_.addCaption);
+    add->setObjectName(QStringLiteral("add"));
+    connect(add, &QAction::triggered, this, [this] {
+        if (config_.openLine) config_.openLine(*this);
+    });
+    QAction* del = lineBar_->addAction(config_.deleteCaption);
+    del->setObjectName(QStringLiteral("del"));
+    connect(del, &QAction::triggered, this, &SlipWindow::RemoveCurrentLine);
+    lineBar_->adjustSize();
+
+    grid_ = new app::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("msgList"));
+    grid_->installEventFilter(this);
+
+    const QFont bold = [] {
+        QFont f = app::SongFont(9);
+        f.setBold(true);
+        return f;
+    }();
+    const QString labels[3] = {config_.countLabel, config_.quantityLabel, config_.amountLabel};
+    for (int i = 0; i < 3; ++i) {
+        totalLabels_[i] = new QLabel(labels[i], this);
+        totalLabels_[i]->setFont(bold);
+        totalLabels_[i]->adjustSize();
+        totals_[i] = new QLineEdit(this);
+        totals_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 2));
+        totals_[i]->setReadOnly(true);
+        totals_[i]->setFrame(false);
+        totals_[i]->setFocusPolicy(Qt::NoFocus);
+        QPalette pal = totals_[i]->palette();
+        pal.setColor(QPalette::Text, QColor(0, 0, 128));
+        pal.setColor(QPalette::Base, palette().color(QPalette::Window));
+        totals_[i]->setPalette(pal);
+    }
+
+    printBar_ = MakeBar(this, QStringLiteral("Toolbar4"));
+    if (config_.print) {
+        QAction* p = printBar_->addAction(QStringLiteral("打印"));
+        p->setObjectName(QStringLiteral("print"));
+        connect(p, &QAction::triggered, this, [this] { Print(); });
+    }
+    QAction* x = printBar_->addAction(QStringLiteral("转Excel"));
+    x->setObjectName(QStringLiteral("Excel"));
+    connect(x, &QAction::triggered, this, &SlipWindow::Export);
+    printBar_->adjustSize();
+
+    commitBar_ = MakeBar(this, QStringLiteral("Toolbar5"));
+    QAction* c = commitBar_->addAction(config_.commitCaption);
+    c->setObjectName(config_.commitKey);
+    connect(c, &QAction::triggered, this, &SlipWindow::Commit);
+    QAction* e = commitBar_->addAction(config_.exitCaption);
+    e->setObjectName(QStringLiteral("Exit"));
+    connect(e, &QAction::triggered, this, &QDialog::reject);
+    commitBar_->adjustSize();
+}
+
+QAction* SlipWindow::ToolAction(const QString& key) const { return findChild<QAction*>(key); }
+
+QLineEdit* SlipWindow::HeaderBox(const QString& name) const {
+    for (QLineEdit* b : boxes_)
+        if (b->objectName() == name) return b;
+    for (int i = 0; i < 3; ++i)
+        if (totals_[i] && totals_[i]->objectName() == name) return totals_[i];
+    return nullptr;
+}
+
+QString SlipWindow::HeaderText(const QString& name) const {
+    QLineEdit* b = HeaderBox(name);
+    return b ? b->text() : QString();
+}
+
+void SlipWindow::SetHeaderText(const QString& name, const QString& text) {
+    if (QLineEdit* b = HeaderBox(name)) b->setText(text);
+}
+
+QDate SlipWindow::SlipDate() const { return date_ ? date_->date() : QDate::currentDate(); }
+
+QString SlipWindow::SlipDateText() const { return SlipDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString SlipWindow::TotalText(int which) const {
+    return which >= 2 && which <= 4 ? totals_[which - 2]->text() : QString();
+}
+
+void SlipWindow::Load() {
+    loaded_ = true;
+    const GridColumns columns = config_.columnsAtLoad ? config_.columnsAtLoad() : config_.columns;
+    InitListGrid(grid_, columns);
+    for (int c = 0; c < grid_->Cols(); ++c) grid_->SetColFormat(c, app::ColFormat::Plain);
+    if (config_.settings) settings_ = config_.settings();
+    for (const SlipLookup& l : config_.lookups)
+        if (l.justPicked) *l.justPicked = 0;
+    if (!config_.numberTable.isEmpty())
+        SetHeaderText(config_.numberBox, ProposeSlipNumber(config_.numberTable, config_.numberColumn, QDate::currentDate()));
+    RecomputeTotals();
+    if (config_.loaded) config_.loaded(*this);
+}
+
+void SlipWindow::showEvent(QShowEvent* e) {
+    if (!loaded_) Load();
+    QDialog::showEvent(e);
+    Layout();
+    PlaceCursor();
+}
+
+void SlipWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    Layout();
+    if (loaded_ && isVisible()) PlaceCursor();
+}
+
+void SlipWindow::Layout() {
+    if (isMinimized() || (app::MainForm && app::MainForm->isMinimized())) return;
+    int top = 0;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->parentWidget() != this || w == grid_ || w == lineBar_ || w == printBar_ || w == commitBar_) continue;
+        if (std::find(std::begin(totals_), std::end(totals_), w) != std::end(totals_)) continue;
+        if (std::find(std::begin(totalLabels_), std::end(totalLabels_), w) != std::end(totalLabels_)) continue;
+        top = std::max(top, w->geometry().bottom());
+    }
+    const int W = width(), H = height();
+    lineBar_->move(Px(100), top + Px(100));
+    const int gridTop = lineBar_->geometry().bottom() + Px(100);
+    const int gridHeight = std::max(Px(600), H - gridTop - Px(800));
+    grid_->setGeometry(Px(100), gridTop, std::max(Px(600), W - Px(200)), gridHeight);
+    const int rowTop = grid_->geometry().bottom() + Px(290);
+    int x = Px(100);
+    for (int i = 0; i < 3; ++i) {
+        totalLabels_[i]->move(x, rowTop + 3);
+        x = totalLabels_[i]->geometry().right() + 4;
+        totals_[i]->setGeometry(x, rowTop, Px(1300), Px(300));
+        x = totals_[i]->geometry().right() + Px(200);
+    }
+    commitBar_->move(W - commitBar_->width() - Px(100), rowTop - Px(160));
+    printBar_->move(commitBar_->x() - printBar_->width() - Px(100), rowTop - Px(160));
+}
+
+void SlipWindow::FocusNamed(const QString& name) {
+    if (name.isEmpty()) return;
+    if (name == QLatin1String("msgList")) grid_->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* w = findChild<QWidget*>(name)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void SlipWindow::PlaceCursor() {
+    if (config_.placeCursor) config_.placeCursor(*this);
+    else FocusNamed(config_.firstFocus);
+}
+
+void SlipWindow::LookUp(const SlipLookup& l) {
+    QStringList values;
+    app::ResultSetPtr rs = app::RunSql(app::SqlText(l.select, {app::TrimBlanks(HeaderText(l.codeBox))}));
+    if (rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        for (int i = 0; i < l.outputs.size(); ++i) values << (i < rs->FieldCount() ? rs->Text(i) : QString());
+    }
+    for (int i = 0; i < l.outputs.size(); ++i) SetHeaderText(l.outputs[i], values.value(i));
+    // A stored code moves the cursor on, unless a picker has just written it.
+    if (!l.outputs.isEmpty() && !HeaderText(l.outputs[0]).isEmpty() && !(l.justPicked && *l.justPicked == 1))
+        FocusNamed(l.focusWhenFound);
+}
+
+int SlipWindow::LineCount() const { return grid_->Rows() - 1; }
+
+int SlipWindow::FindLine(const std::vector<LineMatch>& matches) const {
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        bool equal = true;
+        for (const LineMatch& m : matches) {
+            const QString cell = grid_->TextMatrix(r, m.column);
+            switch (m.kind) {
+            case LineMatch::ExactText:
+                equal = cell == m.value;
+                break;
+            case LineMatch::TrimmedText:
+                equal = app::TrimBlanks(cell) == app::TrimBlanks(m.value);
+                break;
+            case LineMatch::Number:
+                equal = app::Val(app::TrimBlanks(cell)) == app::Val(app::TrimBlanks(m.value));
+                break;
+            }
+            if (!equal) break;
+        }
+        if (equal) return r;
+    }
+    return 0;
+}
+
+int SlipWindow::AppendLine(const QStringList& cells) {
+    const int row = grid_->Rows();
+    grid_->InsertRow(row);
+    for (int i = 0; i < cells.size() && i + 1 < grid_->Cols(); ++i) grid_->SetTextMatrix(row, i + 1, cells[i]);
+    return row;
+}
+
+void SlipWindow::LinesChanged() {
+    if (grid_->Rows() > 1) grid_->SetRow(grid_->Rows() - 1);
+    RecomputeTotals();
+}
+
+void SlipWindow::RecomputeTotals() {
+    totals_[0]->setText(QString::number(LineCount()));
+    totals_[1]->setText(app::NumberText(grid_->SumColumn(config_.quantityColumn)));
+    totals_[2]->setText(app::FormatMoney(double(grid_->SumCents(config_.amountColumn)) / 100.0));
+}
+
+void SlipWindow::RemoveCurrentLine() {
+    if (LineCount() < 1) return;
+    const int row = grid_->Row() >= 1 ? grid_->Row() : grid_->Rows() - 1;
+    grid_->RemoveRow(row);
+    RecomputeTotals();
+}
+
+void SlipWindow::ResetForNextSlip() {
+    for (const SlipLookup& l : config_.lookups) SetHeaderText(l.codeBox, QString());
+    grid_->ClearBody();
+    if (!config_.numberTable.isEmpty())
+        SetHeaderText(config_.numberBox, ProposeSlipNumber(config_.numberTable, config_.numberColumn, QDate::currentDate()));
+    RecomputeTotals();
+    PlaceCursor();
+}
+
+void SlipWindow::Commit() {
+    if (committing_) return;
+    if (config_.confirm) {
+        QPointer<SlipWindow> self(this);
+        config_.confirm(*this, [self] {
+            if (self) self->RunChecksAndSave();
+        });
+        return;
+    }
+    RunChecksAndSave();
+}
+
+void SlipWindow::RunChecksAndSave() {
+    if (config_.checkNumber) {
+        const QString number = app::TrimBlanks(HeaderText(config_.numberBox));
+        // A slip without a number could never be returned or viewed.
+        if (number.isEmpty()) {
+            Warn(config_.emptyNumberMessage, this);
+            FocusNamed(config_.numberBox);
+            return;
+        }
+        app::ResultSetPtr rs = app::RunSql(app::SqlText(
+            QStringLiteral("select %1 from %2 where %1=? limit 1").arg(config_.numberColumn, config_.numberTable),
+            {number}));
+        if (!rs) {
+            Warn(QStringLiteral("保存失败：无法读取单号"), this);
+            return;
+        }
+        if (rs->RecordCount() > 0) {
+            Warn(config_.numberExistsMessage, this);
+            FocusNamed(config_.numberBox);
+            return;
+        }
+    }
+    for (const SlipCheck& c : config_.checks) {
+        if (c.fails && c.fails(*this)) {
+            Warn(c.message, this);
+            FocusNamed(c.focus);
+            return;
+        }
+    }
+    // Printed only once the slip is known to be saved; a print failure has
+    // warned already and the save goes on.
+    if (settings_.autoPrint == 1 && config_.print) config_.print(*this);
+
+    committing_ = true;
+    QString error;
+    bool saved = false;
+    {
+        WaitCursor wait;
+        app::Transaction t;
+        const bool wrote = config_.write ? config_.write(*this, &error) : true;
+        if (!wrote && !t.Failed()) t.Fail(error.isEmpty() ? QStringLiteral("写入失败") : error);
+        saved = t.Commit();
+        if (!saved && error.isEmpty()) error = t.Error();
+    }
+    committing_ = false;
+    // The transaction has ended: messages may show now.
+    if (!saved) {
+        Warn(QStringLiteral("保存失败：") + error, this);
+        return;
+    }
+    if (config_.closeAfterSave) {
+        accept();
+        if (!config_.savedMessage.isEmpty())
+            app::MsgBox(config_.savedMessage, app::MsgIcon::Information, QStringLiteral("信息"), app::MsgButtons::Ok,
+                        parentWidget());
+        return;
+    }
+    ResetForNextSlip();
+}
+
+bool SlipWindow::Print() {
+    if (!config_.print) return false;
+    return config_.print(*this);
+}
+
+void SlipWindow::TakeSnapshot(printing::SlipSnapshot* s) const {
+    s->title = settings_.title;
+    s->remark = settings_.remark;
+    // Every slip window keeps its number, partner name and salesperson name
+    // in the same boxes.
+    s->slipNumber = HeaderText(config_.numberBox);
+    s->partnerName = HeaderText(QStringLiteral("Text1(2)"));
+    s->salesperson = HeaderText(QStringLiteral("Text1(4)"));
+    s->dateText = printing::SlipDateText(SlipDate());
+    s->lineCountText = TotalText(2);
+    s->totalText = TotalText(4);
+    s->ReadGrid(*grid_);
+    s->FillFromModule();
+}
+
+void SlipWindow::Export() {
+    WaitCursor wait;
+    SheetWriter sheet;
+    const QString title = settings_.title.isEmpty() ? config_.exportTitle : settings_.title;
+    sheet.Text(1, 3, title);
+    for (const SlipExportCell& c : config_.exportHeader) {
+        if (c.box.isEmpty()) sheet.Text(c.row, c.col, c.text);
+        else if (c.box == QLatin1String("DTPicker1")) sheet.Date(c.row, c.col, SlipDate());
+        else sheet.Text(c.row, c.col, HeaderText(c.box));
+    }
+    const int columns = config_.exportColumns > 0 ? config_.exportColumns : grid_->Cols() - 1;
+    for (int r = 0; r < grid_->Rows(); ++r)
+        for (int c = 1; c <= columns; ++c) sheet.Text(r + 5, c, app::TrimBlanks(grid_->TextMatrix(r, c)));
+    const int totalsRow = grid_->Rows() + 5;
+    sheet.Text(totalsRow, 1, config_.countLabel);
+    sheet.Text(totalsRow, 2, TotalText(2));
+    sheet.Text(totalsRow, 3, config_.quantityLabel);
+    sheet.Text(totalsRow, 4, TotalText(3));
+    sheet.Text(totalsRow, 5, config_.amountLabel);
+    sheet.Text(totalsRow, 6, TotalText(4));
+    wait.Restore();
+    SaveAndOpenWorkbook(sheet, this, config_.noExcelMessage);
+}
+
+bool SlipWindow::HandleGridKey(QKeyEvent* k) {
+    if (IsEnterKey(k) && k->modifiers() == Qt::NoModifier) {
+        if (config_.openLine) config_.openLine(*this);
+        return true;
+    }
+    switch (k->key()) {
+    case Qt::Key_Delete:
+        RemoveCurrentLine();
+        return true;
+    case Qt::Key_Space:
+        Commit();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_P:
+        if (CtrlOnly(k) && config_.print) {
+            Print();
+            return true;
+        }
+        break;
+    case Qt::Key_E:
+        if (CtrlOnly(k)) {
+            Export();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool SlipWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_) {
+        if (event->type() == QEvent::KeyPress && HandleGridKey(static_cast<QKeyEvent*>(event))) return true;
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->modifiers() & Qt::ControlModifier) {
+                event->accept();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusIn) {
+            for (const SlipLookup& l : config_.lookups)
+                if (l.codeBox == box->objectName() && l.justPicked) *l.justPicked = 0;
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+            if (k->key() == Qt::Key_F2) {
+                for (const SlipLookup& l : config_.lookups)
+                    if (l.codeBox == box->objectName() && l.openPicker) l.openPicker(*this);
+                return true;
+            }
+            if (IsEnterKey(k)) return true;   // the cursor moves on by the look-ups
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SlipWindow::keyPressEvent(QKeyEvent* e) {
+    if (IsEnterKey(e)) return;
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace forms

@@ -1,0 +1,259 @@
+// SlipWindow: the one entry window of every slip: the purchase slip, the sales
+// slip and the purchase and sales returns. Each is a SlipConfig (a table of
+// data and a few named hooks); the engine owns everything they share:
+//
+//   header   boxes "Text1(n)" at their places, an optional date picker
+//            (DTPicker1), code boxes whose every change looks a name up
+//            (SlipLookup: the statement, the boxes it fills, the JustPicked
+//            flag that stops the focus jump after a picker wrote the box, where
+//            the focus goes when found, and the picker that F2 or the button
+//            beside the box opens);
+//   lines    the grid msgList with its columns, the totals row (器械记录数,
+//            quantity sum, "##0.00" amount sum, exact), Delete removing the
+//            current line, Enter / 添加 opening the member's line dialog;
+//   number   the slip-number proposal (ProposeSlipNumber, shared by the
+//            purchase and the sales slip) when the window opens and after
+//            each save;
+//   commit   Space / the commit button: confirm hook (the sales payment
+//            dialog) -> the checks in order (empty or stored number, then the
+//            member's checks), each a "警告" with the focus on the box at
+//            fault -> automatic print (when the settings ask for it; a print
+//            failure warns and the save goes on) -> the member's write hook
+//            inside one app::Transaction (all lines or none; a failure shows
+//            "警告" with the reason and keeps the slip) -> reset with the next
+//            number, or close with a message (returns);
+//   export   Ctrl+E / 转Excel: title, header cells, the grid from sheet row 5,
+//            the totals row under it;
+//   print    Ctrl+P / 打印: the member's print hook, which fills a
+//            printing::SlipSnapshot (TakeSnapshot) and calls its dispatch.
+//
+// A member writes one function that returns its SlipConfig (see
+// purchase/purchaseslip.cpp) and opens the window with
+//     auto* w = new forms::SlipWindow(PurchaseSlipConfig(), parent);
+// Its line dialog is opened by config.openLine(window); it reads the window
+// through Grid(), HeaderText(), SlipDate(), finds an equal line with
+// FindLine(), adds one with AppendLine() and ends with LinesChanged() (totals
+// recomputed, the last line current). Hooks receive the window; everything
+// the engine shows goes through app seams (Warn, MsgBox), so tests drive it.
+// Nothing is shown while the commit's transaction is open.
+#pragma once
+
+#include "forms/patterns.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QRect>
+#include <functional>
+#include <vector>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QAction;
+
+namespace printing {
+struct SlipSnapshot;
+}
+
+namespace forms {
+
+class SlipWindow;
+
+// A header box (QLineEdit named `name`) with its label to the left.
+struct SlipHeaderBox {
+    QString name;           // "Text1(0)"
+    QString label;          // "入库单号："
+    int maxLength = 0;      // 0: no limit
+    bool readOnly = false;  // filled by a look-up or at load only
+    QRect box;              // twips, window coordinates
+};
+
+// A code box whose every change (typed or written) looks its name up.
+struct SlipLookup {
+    QString codeBox;        // "Text1(1)"
+    QString select;         // one '?' for the trimmed code; field i fills outputs[i]
+    QStringList outputs;    // boxes filled when found, emptied when not
+    int* justPicked = nullptr;   // 1: a picker wrote the box, the focus stays; 0 when the box gets the focus
+    QString focusWhenFound; // "msgList" or a box; empty: the focus stays
+    QString pickerCaption;  // the button beside the code box ("打开供应商信息"); empty: none
+    std::function<void(SlipWindow&)> openPicker;   // F2 in the code box and the button
+};
+
+// The window-level values read once when the window loads.
+struct SlipSettings {
+    QString title;          // printed title, export title
+    QString remark;         // printed footer note
+    QString style;          // "True": print style one
+    double autoPrint = 0;   // 1: printed on every save
+    QString paperCode;      // "b", "c", else A4
+};
+
+// A check of the commit: when fails() the message shows ("警告") and the
+// focus goes to `focus` (empty: it stays where it was).
+struct SlipCheck {
+    std::function<bool(const SlipWindow&)> fails;
+    QString message;
+    QString focus;
+};
+
+// One header cell of the export: a fixed text, or a box's text, or the date.
+struct SlipExportCell {
+    int row;
+    int col;
+    QString text;           // used when box is empty
+    QString box;            // a header box, the totals "Text2".."Text4", or "DTPicker1" (written as a date)
+};
+
+struct SlipConfig {
+    QString formName;       // "frminh"
+    QString caption;        // "入库单"
+    int width = 11340;      // twips
+    int height = 7530;
+
+    std::vector<SlipHeaderBox> header;
+    QString dateLabel;      // empty: no date picker; else "入库日期：" beside DTPicker1
+    QRect dateBox;          // twips
+    std::vector<std::pair<QString, QRect>> frames;   // captioned frames behind the header
+    std::vector<SlipLookup> lookups;
+    QString firstFocus;     // the box the cursor starts in (and returns to after a save)
+    // Where the cursor goes when the window is laid out and after a save
+    // (overrides firstFocus when set).
+    std::function<void(SlipWindow&)> placeCursor;
+
+    // Lines.
+    GridColumns columns;                             // grid columns 1..n
+    std::function<GridColumns()> columnsAtLoad;      // or: read when the window loads
+    int quantityColumn = 4;
+    int amountColumn = 6;
+    QString countLabel = QStringLiteral("器械记录数:");
+    QString quantityLabel = QStringLiteral("合计数量:");
+    QString amountLabel = QStringLiteral("合计金额:");
+    QString addCaption = QStringLiteral("添加器械");
+    QString deleteCaption = QStringLiteral("删除器械");
+    std::function<void(SlipWindow&)> openLine;      // Enter in the grid, 添加
+
+    // Number. Empty table: the number box is not proposed (returns).
+    QString numberBox = QStringLiteral("Text1(0)");
+    QString numberTable;    // "dm_inh"
+    QString numberColumn;   // "inhbh"
+
+    // Settings (title, remark, style, automatic print, paper).
+    std::function<SlipSettings()> settings;
+
+    // Commit.
+    QString commitCaption;  // "进货入库"
+    QString commitKey;      // "int"
+    QString exitCaption = QStringLiteral("退出");
+    // Before the checks, e.g. the payment dialog: call go() to go on (it may
+    // be called later, when a modal dialog closes); not calling it cancels.
+    std::function<void(SlipWindow&, std::function<void()> go)> confirm;
+    bool checkNumber = true;        // refuse an empty number and a stored one
+    QString numberExistsMessage = QStringLiteral("已存在此单号，请重新输入单号！");
+    QString emptyNumberMessage = QStringLiteral("单号不能为空，请输入单号！");
+    std::vector<SlipCheck> checks;  // after the number, in order
+    // Writes the slip inside the commit's transaction; false (or a failed
+    // transaction) rolls everything back. Shows nothing.
+    std::function<bool(SlipWindow&, QString* error)> write;
+    // After a save: empty the look-up code boxes and the lines, propose the
+    // next number. closeAfterSave: the window closes and savedMessage shows
+    // (title "信息").
+    bool closeAfterSave = false;
+    QString savedMessage;
+
+    // Print (Ctrl+P, 打印, automatic print). Empty: no print button and no key.
+    std::function<bool(SlipWindow&)> print;
+
+    // Export (Ctrl+E, 转Excel).
+    std::vector<SlipExportCell> exportHeader;   // title at (1, 3) comes from the settings
+    QString exportTitle;                        // used when settings give none (returns: the caption)
+    int exportColumns = 0;                      // grid columns 1..n exported (0: all)
+    QString noExcelMessage = QStringLiteral("没有找到Excel，请先安装Excel ！");
+
+    // After loading (settings read, number proposed); a return fills its header here.
+    std::function<void(SlipWindow&)> loaded;
+};
+
+// The slip-number proposal: the greatest counter among the numbers of `today`
+// (yyyymmdd followed by digits) plus 1, at least three digits; yyyymmdd001 when
+// there is none. The counter never carries into the date: after 999 comes 1000.
+QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today);
+
+// How FindLine compares one column.
+struct LineMatch {
+    int column;
+    QString value;
+    enum Kind { ExactText, TrimmedText, Number } kind = ExactText;
+};
+
+class SlipWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit SlipWindow(const SlipConfig& config, QWidget* parent = nullptr);
+    ~SlipWindow() override;
+
+    const SlipConfig& Config() const { return config_; }
+    const SlipSettings& Settings() const { return settings_; }
+    app::SqlText txtSQL;    // a return's header statement, set by the opener
+
+    // Header.
+    QLineEdit* HeaderBox(const QString& name) const;
+    QString HeaderText(const QString& name) const;
+    void SetHeaderText(const QString& name, const QString& text);
+    QDateEdit* DatePicker() const { return date_; }
+    QDate SlipDate() const;
+    QString SlipDateText() const;   // "yyyy-mm-dd"
+
+    // Lines.
+    app::FlexGrid* Grid() const { return grid_; }
+    int LineCount() const;
+    // The first line equal in every match, or 0.
+    int FindLine(const std::vector<LineMatch>& matches) const;
+    // A new last line; cells[i] goes into column i + 1. Returns its row.
+    int AppendLine(const QStringList& cells);
+    // After a line was added or changed: totals recomputed, the last line current.
+    void LinesChanged();
+    void RecomputeTotals();
+    QString TotalText(int which) const;   // 2 count, 3 quantity, 4 amount (Text2..Text4)
+
+    // Commands.
+    void RemoveCurrentLine();
+    void Commit();
+    bool Print();
+    void Export();
+    void ResetForNextSlip();
+    void PlaceCursor();
+    // The window as printed: header, lines, totals, settings.
+    void TakeSnapshot(printing::SlipSnapshot* snapshot) const;
+    QAction* ToolAction(const QString& key) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Build();
+    void Load();
+    void Layout();
+    void LookUp(const SlipLookup& lookup);
+    void FocusNamed(const QString& name);
+    void RunChecksAndSave();
+    bool HandleGridKey(QKeyEvent* k);
+
+    SlipConfig config_;
+    SlipSettings settings_;
+    app::FlexGrid* grid_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    QLineEdit* totals_[3] = {};
+    QLabel* totalLabels_[3] = {};
+    QToolBar* lineBar_ = nullptr;    // Toolbar3
+    QToolBar* printBar_ = nullptr;   // Toolbar4
+    QToolBar* commitBar_ = nullptr;  // Toolbar5
+    std::vector<QLineEdit*> boxes_;
+    bool loaded_ = false;
+    bool committing_ = false;
+};
+
+}  // namespace forms

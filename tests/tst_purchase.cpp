@@ -1,0 +1,657 @@
+// Purchase slips: the number proposal, the line dialog (search as you type,
+// taking a row, its checks, merging), the save (its checks in order, default
+// prices, stock, lines, the reset; all or nothing when a statement fails, and
+// when the process is killed in the middle), the automatic print after the
+// checks, the four pickers (targets, flags, write order, add and query) and
+// the export.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <csignal>
+
+#include "app/textutil.h"
+#include "forms/editdialog.h"
+#include "forms/querydialogs.h"
+#include "forms/spreadsheet.h"
+#include "purchase/pickers.h"
+#include "purchase/purchase.h"
+#include "tests/catalogue_support.h"
+#include "tests/support.h"
+
+using namespace forms;
+using namespace purchase;
+using namespace testing_support;
+
+namespace {
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+
+void Fixture() {
+    Exec("insert into dm_yplb (lbbh, lbmc) values ('01', '耗材')");
+    Exec("insert into dm_yp (ypbh, ypmc, ypjm, lbbh, dw, gg, fac_name, pzwh, inj, yshj) values "
+         "('A001', '注射器', 'ZSQ', '01', '支', '5ml', '甲厂', '证1', 12.5, 20), "
+         "('a002', '口罩', 'KZ', '01', '个', '大号', '乙厂', '证2', 1, 2), "
+         "('B001', '纱布', 'SB', '01', '卷', '中号', '丙厂', '证3', 3, 5)");
+    Exec("insert into gy (gybh, gymc) values ('G01', '甲供应商'), ('G02', '乙供应商')");
+    Exec("insert into dm_ywy (ywybh, ywymc) values ('Y1', '张三'), ('Y2 ', '李四')");
+    Exec("insert into dm_ck (ckbh, ckmc) values ('02', '二库'), ('01', '一库')");
+}
+
+// Fills a slip window as the user would have: header and lines.
+void FillSlip(SlipWindow* w, const QString& number, int lines, const QString& device = QStringLiteral("A001")) {
+    w->SetHeaderText("Text1(0)", number);
+    w->SetHeaderText("Text1(3)", "Y1");
+    w->SetHeaderText("Text1(1)", "G01");
+    for (int i = 0; i < lines; ++i)
+        w->AppendLine({device, "注射器", QStringLiteral("B%1").arg(i), "2", "12.50", "25.00", "20.00", "2027-01-01",
+                       "甲厂", "5ml", "支", "耗材", "证1", "01", "一库", "合格", "备注"});
+    w->LinesChanged();
+}
+
+// The crash-safety child: saves a slip of 1,000 lines and says when it starts.
+int SaveInChild(const QString& db) {
+    app::SetDatabasePath(db);
+    SlipWindow* w = MakePurchaseSlipWindow(nullptr);
+    w->show();
+    FillSlip(w, QStringLiteral("CRASH1"), 1000);
+    std::printf("saving\n");
+    std::fflush(stdout);
+    QElapsedTimer t;
+    t.start();
+    w->Commit();
+    std::printf("saved %lld\n", t.elapsed());
+    std::fflush(stdout);
+    return 0;
+}
+
+// Starts this program as the saving child on the database.
+void StartChild(QProcess& child, const QString& db) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PU_SAVE_CHILD", db);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+}
+
+}  // namespace
+
+class TestPurchase : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+    QWidget owner;
+
+    SlipWindow* OpenSlip() {
+        auto* w = MakePurchaseSlipWindow(&owner);
+        OpenModal(w);
+        Activate(w);
+        return w;
+    }
+    PurchaseLineDialog* OpenLine(SlipWindow* w) {
+        w->Grid()->setFocus();
+        QTest::keyClick(w->Grid(), Qt::Key_Return);
+        auto* d = OpenDialog<PurchaseLineDialog>(w);
+        if (d) Activate(d);
+        return d;
+    }
+
+private slots:
+    void initTestCase() {
+        scoped = std::make_unique<app::ScopedSeams>(&seams);
+        owner.show();
+        app::CurrentUserName = QStringLiteral("admin");
+    }
+    void init() {
+        db.reset();
+        seams.clear();
+        Fixture();
+    }
+    void cleanup() {
+        for (QWidget* w : owner.findChildren<QDialog*>()) w->close();
+        Settle();
+    }
+
+    void numberProposal_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("proposed");
+        const QString t = Today();
+        QTest::newRow("none") << QStringList{} << t + "001";
+        QTest::newRow("today 007") << QStringList{t + "007", t + "003"} << t + "008";
+        QTest::newRow("another day") << QStringList{"20200101005"} << t + "001";
+        QTest::newRow("999 goes on") << QStringList{t + "999"} << t + "1000";
+        QTest::newRow("after 1000") << QStringList{t + "1000", t + "999"} << t + "1001";
+        QTest::newRow("letter first") << QStringList{"X1", t + "005"} << t + "006";
+        QTest::newRow("letter only") << QStringList{"ABC"} << t + "001";
+        QTest::newRow("today, not digits") << QStringList{t + "A01"} << t + "001";
+    }
+    void numberProposal() {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, proposed);
+        for (const QString& n : stored) QVERIFY(Exec("insert into dm_inh (inhbh) values (?)", {n}));
+        QCOMPARE(ProposeSlipNumber("dm_inh", "inhbh", QDate::currentDate()), proposed);
+        SlipWindow* w = OpenSlip();
+        QCOMPARE(w->HeaderText("Text1(0)"), proposed);
+        QCOMPARE(w->TotalText(2), QStringLiteral("0"));
+        QCOMPARE(w->TotalText(3), QStringLiteral("0"));
+        QCOMPARE(w->TotalText(4), QStringLiteral("0.00"));
+        QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(3)"));
+    }
+
+    // Typing codes moves the cursor on; a picker's write does not.
+    void headerLookups() {
+        SlipWindow* w = OpenSlip();
+        Type(w->HeaderBox("Text1(3)"), "Y");
+        QVERIFY(w->HeaderText("Text1(4)").isEmpty());
+        Type(w->HeaderBox("Text1(3)"), "1");
+        QCOMPARE(w->HeaderText("Text1(4)"), QStringLiteral("张三"));
+        QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(1)"));
+        Type(w->HeaderBox("Text1(1)"), "G02");
+        QCOMPARE(w->HeaderText("Text1(2)"), QStringLiteral("乙供应商"));
+        QCOMPARE(w->focusWidget(), w->Grid());
+        Type(w->HeaderBox("Text1(1)"), "X");   // not stored: the name empties
+        QVERIFY(w->HeaderText("Text1(2)").isEmpty());
+    }
+
+    void lineDialogSearchAndTake() {
+        SlipWindow* w = OpenSlip();
+        PurchaseLineDialog* d = OpenLine(w);
+        QVERIFY(d);
+        QCOMPARE(d->focusWidget(), d->Box(kShortCode));
+        QCOMPARE(d->Text(kWarehouse), QStringLiteral("01"));   // the smallest code
+        QCOMPARE(d->Text(kWarehouseName), QStringLiteral("一库"));
+        QCOMPARE(d->ExpiryPicker()->date(), DefaultExpiry(QDate::currentDate()));
+        QCOMPARE(DefaultExpiry(QDate(2024, 2, 29)), QDate(2025, 2, 28));
+        QCOMPARE(DefaultExpiry(QDate(2024, 3, 15)), QDate(2025, 3, 15));
+        d->FocusField(kCode);
+        Type(d->Box(kCode), "a");
+        QVERIFY(d->SearchListShown());
+        QCOMPARE(GridCells(d->SearchList(), 1), QStringList({"A001", "a002"}));
+        QTest::keyClick(d->Box(kCode), Qt::Key_Return);   // two rows: into the list
+        QCOMPARE(d->focusWidget(), d->SearchList());
+        d->SetText(kCode, QString());
+        QCOMPARE(d->SearchList()->Rows(), 1);               // empty: devices with an empty code
+        d->SetText(kCode, " ");
+        QCOMPARE(d->SearchList()->Rows(), 4);               // a blank: every device
+        d->FocusField(kShortCode);
+        Type(d->Box(kShortCode), "zs");
+        QCOMPARE(d->SearchList()->Rows(), 2);
+        QTest::keyClick(d->Box(kShortCode), Qt::Key_Return);   // one row: taken
+        QVERIFY(!d->SearchListShown());
+        QCOMPARE(d->Text(kCode), QStringLiteral("A001"));
+        QCOMPARE(d->Text(kName), QStringLiteral("注射器"));
+        QCOMPARE(d->Text(kRegNo), QStringLiteral("证1"));
+        QCOMPARE(d->Text(kPrice), QStringLiteral("12.50"));
+        QCOMPARE(d->Text(kSalePrice), QStringLiteral("20.00"));
+        QCOMPARE(d->focusWidget(), d->Box(kBatch));
+        // The Enter chain through the entry.
+        QTest::keyClick(d->Box(kBatch), Qt::Key_Return);
+        QCOMPARE(d->focusWidget(), d->ExpiryPicker());
+        QTest::keyClick(d->ExpiryPicker(), Qt::Key_Return);
+        QCOMPARE(d->focusWidget(), d->Box(kPrice));
+        QTest::keyClick(d->Box(kPrice), Qt::Key_Return);
+        QCOMPARE(d->focusWidget(), d->Box(kQuantity));
+        QTest::keyClick(d->Box(kQuantity), Qt::Key_Return);   // no quantity: stays
+        QCOMPARE(d->focusWidget(), d->Box(kQuantity));
+        Type(d->Box(kQuantity), "3");
+        QCOMPARE(d->Text(kAmount), QStringLiteral("37.50"));
+        QTest::keyClick(d->Box(kQuantity), Qt::Key_Return);
+        QCOMPARE(d->focusWidget(), d->Box(kSalePrice));
+        d->ExpiryCheck()->setChecked(false);
+        QVERIFY(!d->ExpiryPicker()->isEnabled());
+        d->FocusField(kWarehouse);
+        QTest::keyClick(d->Box(kWarehouse), Qt::Key_Return);  // confirms
+        QVERIFY(!d->isVisible());
+        QCOMPARE(GridRows(w->Grid()),
+                 QStringList({"A001|注射器||3|12.50|37.50|20.00||甲厂|5ml|支|耗材|证1|01|一库||"}));
+        QCOMPARE(w->TotalText(2), QStringLiteral("1"));
+        QCOMPARE(w->TotalText(3), QStringLiteral("3"));
+        QCOMPARE(w->TotalText(4), QStringLiteral("37.50"));
+    }
+
+    void lineDialogChecks_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("warehouse");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("no price") << "" << "1" << "01" << "进货单价不能为空，请输入进货单价！" << int(kPrice);
+        QTest::newRow("blank price") << "  " << "1" << "01" << "进货单价不能为空，请输入进货单价！" << int(kPrice);
+        QTest::newRow("no quantity") << "1" << "" << "01" << "数量不能为空，请输入数量！" << int(kQuantity);
+        QTest::newRow("zero") << "1" << "0" << "01" << "数量输入不正确，请重新输入进货数量！" << int(kQuantity);
+        QTest::newRow("negative") << "1" << "-2" << "01" << "数量输入不正确，请重新输入进货数量！" << int(kQuantity);
+        QTest::newRow("letters") << "1" << "abc" << "01" << "数量输入不正确，请重新输入进货数量！" << int(kQuantity);
+        QTest::newRow("no warehouse") << "1" << "1" << "09" << "仓库信息没有正确加入，请打开仓库信息选择记录！"
+                                      << int(kWarehouse);
+        QTest::newRow("price 0 passes") << "0" << "1" << "01" << "" << -1;
+    }
+    void lineDialogChecks() {
+        QFETCH(QString, price);
+        QFETCH(QString, quantity);
+        QFETCH(QString, warehouse);
+        QFETCH(QString, message);
+        QFETCH(int, focus);
+        SlipWindow* w = OpenSlip();
+        PurchaseLineDialog* d = OpenLine(w);
+        d->Save();   // nothing taken yet
+        QCOMPARE(seams.lastText(), QStringLiteral("器械记录没有正确加入，请正确加入器械记录！"));
+        QCOMPARE(d->focusWidget(), d->Box(kShortCode));
+        seams.clear();
+        d->SetText(kCode, "B001");
+        d->TakeSearchRow();
+        d->SetText(kPrice, price);
+        d->SetText(kQuantity, quantity);
+        d->SetText(kWarehouse, warehouse);
+        const bool saved = d->Save();
+        QCOMPARE(saved, message.isEmpty());
+        if (!saved) {
+            QCOMPARE(seams.lastText(), message);
+            QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+            QCOMPARE(d->focusWidget(), d->Box(focus));
+            QCOMPARE(w->LineCount(), 0);
+        } else {
+            QCOMPARE(w->LineCount(), 1);
+        }
+    }
+
+    // Eight values make a line equal: prices by value, texts exactly.
+    void lineDialogMerges() {
+        SlipWindow* w = OpenSlip();
+        auto add = [&](const QString& batch, const QString& price, const QString& qty, const QString& remark) {
+            PurchaseLineDialog* d = OpenLine(w);
+            d->SetText(kCode, "A001");
+            d->TakeSearchRow();
+            d->SetText(kBatch, batch);
+            d->SetText(kPrice, price);
+            d->SetText(kQuantity, qty);
+            d->SetText(kRemark, remark);
+            QVERIFY(d->Save());
+            Settle();
+        };
+        add("ab", "12.50", "1", "r");
+        add("ab", "12.5", "2.5", "r");   // equal: 12.5 is 12.50
+        QCOMPARE(w->LineCount(), 1);
+        QCOMPARE(w->Grid()->TextMatrix(1, kLineQuantity), QStringLiteral("3.5"));
+        QCOMPARE(w->Grid()->TextMatrix(1, kLineAmount), QStringLiteral("43.75"));
+        add("AB", "12.50", "1", "r");    // letter case counts
+        add("ab", "12.50", "1", "r ");   // a blank counts
+        QCOMPARE(w->LineCount(), 3);
+        w->Grid()->SetRow(1);
+        add("ab", "12.50", "0.1", "r");  // merges into the first; the last line becomes current
+        QCOMPARE(w->Grid()->TextMatrix(1, kLineQuantity), QStringLiteral("3.6"));
+        QCOMPARE(w->Grid()->Row(), 3);
+        QCOMPARE(w->TotalText(3), QStringLiteral("5.6"));
+        QCOMPARE(w->TotalText(4), QStringLiteral("70.00"));
+        // Delete: the current line, then the last; the totals follow.
+        w->Grid()->setFocus();
+        w->Grid()->SetRow(2);
+        QTest::keyClick(w->Grid(), Qt::Key_Delete);
+        QCOMPARE(w->LineCount(), 2);
+        QCOMPARE(w->TotalText(3), QStringLiteral("4.6"));
+        w->ToolAction("del")->trigger();
+        w->ToolAction("del")->trigger();
+        QCOMPARE(w->LineCount(), 0);
+        QCOMPARE(w->TotalText(4), QStringLiteral("0.00"));
+        w->ToolAction("del")->trigger();   // nothing left: nothing happens
+        QCOMPARE(w->LineCount(), 0);
+    }
+
+    void saveChecksInOrder_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("salesperson");
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString ok = Today() + "001";
+        QTest::newRow("stored number") << "OLD" << "Y1" << "G01" << 1 << "已存在此单号，请重新输入单号！" << "Text1(0)";
+        QTest::newRow("empty number") << " " << "" << "" << 0 << "单号不能为空，请输入单号！" << "Text1(0)";
+        QTest::newRow("no supplier") << ok << "Y1" << "G09" << 1
+                                     << "供应商信息没有正确加入，请打开供应商信息选择记录！" << "Text1(1)";
+        QTest::newRow("no salesperson") << ok << "" << "G01" << 1
+                                        << "业务员信息没有正确加入，请打开业务员信息选择记录！" << "Text1(3)";
+        QTest::newRow("no lines") << ok << "Y1" << "G01" << 0 << "器械信息没有加入,请添加器械" << "";
+    }
+    void saveChecksInOrder() {
+        QFETCH(QString, number);
+        QFETCH(QString, salesperson);
+        QFETCH(QString, supplier);
+        QFETCH(int, lines);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QVERIFY(Exec("insert into dm_inh (inhbh) values ('OLD')"));
+        QVERIFY(Exec("update xtsz set intzddy = 1") && Exec("insert into xtsz (intzddy) select 1 where not exists "
+                                                             "(select 1 from xtsz)"));
+        SlipWindow* w = OpenSlip();
+        FillSlip(w, number, lines);
+        w->SetHeaderText("Text1(3)", salesperson);
+        w->SetHeaderText("Text1(1)", supplier);
+        w->Grid()->setFocus();
+        QTest::keyClick(w->Grid(), Qt::Key_Space);
+        QCOMPARE(seams.texts(), QStringList{message});
+        if (!focus.isEmpty()) QCOMPARE(w->focusWidget(), w->HeaderBox(focus));
+        else QCOMPARE(w->focusWidget(), w->Grid());
+        QCOMPARE(Count("select count(*) from dm_inh"), 1LL);
+        QCOMPARE(w->LineCount(), lines);
+        QVERIFY(seams.printed.empty());   // a refused slip is never printed
+    }
+
+    void saveWritesEverything() {
+        QVERIFY(Exec("insert into dm_kucun values ('A001', 'B1', '2027-01-01', 12.5, 10, 20, '01')"));
+        QVERIFY(Exec("insert into xtsz (intbt, intdyshy, intzddy) values ('入库单', 'True', 1)"));
+        app::CurrentUserName = QStringLiteral("操作员甲");
+        SlipWindow* w = OpenSlip();
+        const QString number = w->HeaderText("Text1(0)");
+        FillSlip(w, number, 0);
+        // Two lines on one stock row (they differ by the remark), one new row,
+        // one device without its row, prices that change and prices that do not.
+        w->AppendLine({"A001", "注射器", "B1", "2", "12.5", "25.00", "20", "2027-01-01", "", "", "", "", "", "01 ", "一库",
+                       " 合格 ", "甲"});
+        w->AppendLine({"A001", "注射器", "B1", "3", "12.50", "37.50", "20.00", "2027-01-01", "", "", "", "", "", "01",
+                       "一库", "", "乙"});
+        w->AppendLine({"a002", "口罩", "", "1", "1.5", "1.50", "2", "", "", "", "", "", "", "02", "二库", "", ""});
+        w->AppendLine({"Z999", "无此器械", "", "4", "1", "4.00", "1", "", "", "", "", "", "", "02", "二库", "", ""});
+        w->LinesChanged();
+        w->ToolAction("int")->trigger();
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.texts().join(';')));
+        QCOMPARE(seams.printed.size(), size_t(1));   // printed once the checks had passed
+        QCOMPARE(Rows("select ypbh, sl from dm_kucun order by ypbh"),
+                 QStringList({"A001|15", "a002|1", "Z999|4"}));
+        QCOMPARE(Rows("select ypbh, inj, yshj from dm_yp order by ypbh"),
+                 QStringList({"A001|12.5|20", "a002|1.5|2", "B001|3|5"}));
+        const QString d = QDate::currentDate().toString("yyyy-MM-dd");
+        QCOMPARE(Rows("select * from dm_inh order by rowid"),
+                 QStringList({number + "|" + d + "|G01|Y1|A001|B1|2027-01-01|12.5|2|20|01 | 合格 |甲|操作员甲",
+                              number + "|" + d + "|G01|Y1|A001|B1|2027-01-01|12.5|3|20|01||乙|操作员甲",
+                              number + "|" + d + "|G01|Y1|a002|||1.5|1|2|02|||操作员甲",
+                              number + "|" + d + "|G01|Y1|Z999|||1|4|1|02|||操作员甲"}));
+        // Emptied for the next slip.
+        QCOMPARE(w->HeaderText("Text1(0)"), Today() + "002");
+        for (const char* box : {"Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)"}) QVERIFY(w->HeaderText(box).isEmpty());
+        QCOMPARE(w->LineCount(), 0);
+        QCOMPARE(w->TotalText(2), QStringLiteral("0"));
+        QCOMPARE(w->TotalText(4), QStringLiteral("0.00"));
+        QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(3)"));
+        app::CurrentUserName = QStringLiteral("admin");
+    }
+
+    // A statement failing in the middle leaves nothing: no line, no stock, no price.
+    void failedSaveWritesNothing() {
+        QVERIFY(Exec("create trigger fail_z after insert on dm_inh when new.ypbh = 'B001' "
+                     "begin select raise(abort, '磁盘已满'); end"));
+        SlipWindow* w = OpenSlip();
+        FillSlip(w, "F1", 0);
+        w->AppendLine({"a002", "口罩", "", "1", "9", "9.00", "9", "", "", "", "", "", "", "01", "一库", "", ""});
+        w->AppendLine({"B001", "纱布", "", "1", "9", "9.00", "9", "", "", "", "", "", "", "01", "一库", "", ""});
+        w->LinesChanged();
+        bool open = true;
+        seams.onMessage = [&](const app::RecordingSeams::Message&) { open = app::Transaction::Current() != nullptr; };
+        w->Commit();
+        seams.onMessage = nullptr;
+        QCOMPARE(seams.messages.size(), size_t(1));
+        QVERIFY(seams.lastText().contains(QStringLiteral("磁盘已满")));
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+        QVERIFY(!open);
+        QCOMPARE(Count("select count(*) from dm_inh"), 0LL);
+        QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
+        QCOMPARE(Rows("select inj from dm_yp where ypbh in ('a002', 'B001') order by ypbh"),
+                 QStringList({"1", "3"}));
+        QCOMPARE(w->LineCount(), 2);   // the slip stays in the window
+        QCOMPARE(w->HeaderText("Text1(0)"), QStringLiteral("F1"));
+    }
+
+    // Killed at any moment, the database holds the whole slip or none of it.
+    void crashDuringSaveKeepsAllOrNothing() {
+        QVERIFY(Exec("insert into dm_kucun values ('A001', 'B0', '2027-01-01', 12.5, 100, 20, '01')"));
+        auto* rng = QRandomGenerator::global();
+        int whole = 0, none = 0;
+        // One save to the end first: how long a save takes here; the kills
+        // then fall anywhere from its start to a little after its end.
+        long long saveMs = 0;
+        {
+            QProcess child;
+            StartChild(child, db.path());
+            QVERIFY(child.waitForFinished(60000));
+            const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+            QVERIFY2(out.contains("saved"), qPrintable(out));
+            saveMs = out.section("saved ", 1).trimmed().toLongLong();
+            QCOMPARE(Count("select count(*) from dm_inh where inhbh = 'CRASH1'"), 1000LL);
+            QVERIFY(Exec("delete from dm_inh") && Exec("delete from dm_kucun where pi_no <> 'B0'") &&
+                    Exec("update dm_kucun set sl = 100"));
+        }
+        for (int run = 0; run < 5; ++run) {
+            QProcess child;
+            StartChild(child, db.path());
+            QVERIFY(child.waitForStarted());
+            QVERIFY(child.waitForReadyRead(20000));
+            QTest::qWait(int(rng->bounded(int(saveMs * 2 + 2))));
+            // Only the child itself, while it runs (an id of 0 would name the whole group).
+            const qint64 pid = child.processId();
+            if (child.state() == QProcess::Running && pid > 0) ::kill(pid_t(pid), SIGKILL);
+            child.waitForFinished();
+            const long long lines = Count("select count(*) from dm_inh where inhbh = 'CRASH1'");
+            const QStringList stock = Rows("select sl from dm_kucun where ypbh = 'A001' and pi_no = 'B0'");
+            QVERIFY2(lines == 0 || lines == 1000, qPrintable(QString::number(lines)));
+            QCOMPARE(Rows("pragma integrity_check"), QStringList{"ok"});
+            if (lines == 0) {
+                ++none;
+                QCOMPARE(Count("select count(*) from dm_kucun"), 1LL);
+                QCOMPARE(stock, QStringList{"100"});
+            } else {
+                ++whole;
+                QCOMPARE(Count("select count(*) from dm_kucun"), 1000LL);
+                QCOMPARE(stock, QStringList{"102"});
+                QVERIFY(Exec("delete from dm_inh") && Exec("delete from dm_kucun where pi_no <> 'B0'") &&
+                        Exec("update dm_kucun set sl = 100"));
+            }
+        }
+        qInfo("a save of 1,000 lines took %lld ms; %d runs: %d whole slips, %d none", saveMs, whole + none,
+              whole, none);
+    }
+
+    // Each picker writes its targets in order, flag first, then places the focus.
+    void salespersonPickerTargets() {
+        SlipWindow* w = OpenSlip();
+        QStringList changes;
+        connect(w->HeaderBox("Text1(3)"), &QLineEdit::textChanged, w, [&](const QString& t) { changes << "code:" + t; });
+        connect(w->HeaderBox("Text1(4)"), &QLineEdit::textChanged, w,
+                [&](const QString& t) { changes << QString("name:%1:%2").arg(t).arg(app::PurchaseSalespersonJustPicked); });
+        w->SetHeaderText("Text1(3)", "Y1");
+        changes.clear();
+        app::SalesSalespersonJustPicked = 0;
+        w->HeaderBox("Text1(3)")->setFocus();
+        QTest::keyClick(w->HeaderBox("Text1(3)"), Qt::Key_F2);
+        auto* p = OpenDialog<LookupPicker>(w);
+        QVERIFY(p);
+        QCOMPARE(app::SalespersonPickerTarget, 1);
+        QCOMPARE(p->focusWidget(), p->SearchBox());
+        Type(p->SearchBox(), QStringLiteral("李"));
+        QCOMPARE(p->Grid()->Rows(), 2);
+        QTest::keyClick(p->SearchBox(), Qt::Key_Return);
+        QVERIFY(!p->isVisible());
+        // Emptied, then written; the flag was 1 before the first write.
+        // (The window's own look-up runs before this test's handler on each change;
+        // the stored code "Y2 " is written trimmed, so its look-up finds no name.)
+        QCOMPARE(changes, QStringList({"name::1", "code:", "code:Y2", "name:李四:1"}));
+        QCOMPARE(app::PurchaseSalespersonJustPicked, 1);
+        QCOMPARE(app::SalesSalespersonJustPicked, 0);
+        QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(1)"));
+        Settle();
+        // An unknown target: nothing written, no flag, the picker stays open.
+        app::PurchaseSalespersonJustPicked = 0;
+        LookupPicker* q = OpenSalespersonPicker(w, 7);
+        QVERIFY(Activate(q));
+        q->Choose();
+        QVERIFY(q->isVisible());
+        QCOMPARE(app::PurchaseSalespersonJustPicked, 0);
+        QCOMPARE(w->HeaderText("Text1(3)"), QStringLiteral("Y2"));
+        // 增加: the salesperson dialog in mode 3 refills the picker with every row.
+        QTest::mouseClick(q->Button("cmdAdd"), Qt::LeftButton);
+        QCOMPARE(app::SalespersonEditMode, 3);
+        auto* e = OpenDialog<EditDialog>(q);
+        QVERIFY(e);
+        e->SetText(0, "Y3");
+        e->SetText(1, QStringLiteral("王五"));
+        QVERIFY(e->Save());
+        QCOMPARE(GridCells(q->Grid(), 1), QStringList({"Y1", "Y2 ", "Y3"}));
+        q->ToolAction("quire")->trigger();
+        QCOMPARE(app::SalespersonQueryTarget, 2);
+        q->reject();
+    }
+
+    void supplierAndWarehousePickers() {
+        SlipWindow* w = OpenSlip();
+        w->ToolAction("picker_Text1(1)")->trigger();
+        auto* p = OpenDialog<LookupPicker>(w);
+        QVERIFY(p);
+        QCOMPARE(p->objectName(), QStringLiteral("frminh1gy"));
+        Type(p->SearchBox(), "x");   // nothing listed; choose still sets the flag
+        app::SupplierJustPicked = 0;
+        p->Choose();
+        QVERIFY(p->isVisible());
+        QCOMPARE(app::SupplierJustPicked, 1);
+        p->SearchBox()->clear();
+        p->SearchColumnList()->setCurrentIndex(1);   // 供应商编号
+        Type(p->SearchBox(), "g02");
+        QCOMPARE(p->Grid()->Rows(), 2);
+        p->Grid()->setFocus();
+        QTest::keyClick(p->Grid(), Qt::Key_Return);
+        QCOMPARE(w->HeaderText("Text1(1)"), QStringLiteral("G02"));
+        QCOMPARE(w->HeaderText("Text1(2)"), QStringLiteral("乙供应商"));
+        QCOMPARE(w->focusWidget(), w->Grid());
+        Settle();
+
+        // The warehouse picker: the last warehouse current, writes by target, no flag.
+        QLineEdit transferCode, transferName;
+        QWidget transfer;
+        auto* code = new QLineEdit(&transfer);
+        code->setObjectName("Text1(16)");
+        auto* name = new QLineEdit(&transfer);
+        name->setObjectName("Text1(17)");
+        auto* other = new QLineEdit(&transfer);
+        other->setObjectName("Text1(15)");
+        transfer.show();
+        LookupPicker* k = OpenWarehousePicker(&transfer, 4);
+        QVERIFY(Activate(k));
+        QCOMPARE(k->Grid()->Row(), 2);
+        QCOMPARE(k->focusWidget(), k->Grid());
+        QTest::keyClick(k->Grid(), Qt::Key_Return);
+        QCOMPARE(code->text(), QStringLiteral("02"));
+        QCOMPARE(name->text(), QStringLiteral("二库"));
+        QVERIFY(other->text().isEmpty());
+        Settle();
+        code->clear();
+        k = OpenWarehousePicker(&transfer, 9);   // unknown: closes, writes nothing
+        QVERIFY(Activate(k));
+        k->Choose();
+        QVERIFY(!k->isVisible());
+        QVERIFY(code->text().isEmpty());
+        Settle();
+    }
+
+    void devicePickerFillsLineDialog() {
+        SlipWindow* w = OpenSlip();
+        PurchaseLineDialog* d = OpenLine(w);
+        d->SetText(kBatch, "keep");
+        d->FocusField(kCode);
+        QTest::keyClick(d->Box(kCode), Qt::Key_F2);
+        auto* p = OpenDialog<LookupPicker>(d);
+        QVERIFY(p);
+        QCOMPARE(p->objectName(), QStringLiteral("frminh1yp"));
+        QCOMPARE(p->SearchColumnList()->currentText(), QStringLiteral("器械名称"));
+        p->SearchColumnList()->setCurrentIndex(8);   // 进价: by the stored number's text
+        Type(p->SearchBox(), " 12.5 ");
+        QCOMPARE(GridCells(p->Grid(), 1), QStringList({"A001"}));
+        QCOMPARE(p->Grid()->TextMatrix(1, 9), QStringLiteral("12.50"));
+        app::PurchaseLinePickState = 2;
+        QTest::keyClick(p->SearchBox(), Qt::Key_Return);
+        QCOMPARE(app::PurchaseLinePickState, 1);
+        QCOMPARE(d->Text(kCode), QStringLiteral("A001"));
+        QCOMPARE(d->Text(kShortCode), QStringLiteral("ZSQ"));
+        QCOMPARE(d->Text(kCategory), QStringLiteral("耗材"));
+        QCOMPARE(d->Text(kRegNo), QStringLiteral("证1"));
+        QCOMPARE(d->Text(kPrice), QStringLiteral("12.50"));
+        QCOMPARE(d->Text(kSalePrice), QStringLiteral("20.00"));
+        QCOMPARE(d->Text(kBatch), QStringLiteral("keep"));
+        QVERIFY(!d->SearchListShown());           // the writes did not search
+        QCOMPARE(d->focusWidget(), d->Box(kBatch));
+        // An empty list: the state is set all the same, nothing is written.
+        d->SetText(kName, "x");
+        Settle();
+        LookupPicker* q = OpenDevicePicker(d);
+        QVERIFY(Activate(q));
+        Type(q->SearchBox(), "nothing");
+        app::PurchaseLinePickState = 2;
+        q->Choose();
+        QCOMPARE(app::PurchaseLinePickState, 1);
+        QVERIFY(q->isVisible());
+        QCOMPARE(d->Text(kName), QStringLiteral("x"));
+        q->ToolAction("allquire")->trigger();
+        QCOMPARE(app::DeviceSearchTarget, 2);
+        q->reject();
+    }
+
+    void exportCells() {
+        SlipWindow* w = OpenSlip();
+        FillSlip(w, "E1", 3);
+        w->SetHeaderText("Text1(3)", "Y1");
+        w->Grid()->SetTextMatrix(2, kLineRemark, "  尾空格  ");
+        w->DatePicker()->setDate(QDate(2026, 3, 5));
+        w->Grid()->setFocus();
+        QTest::keyClick(w->Grid(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(seams.openedDocuments.size(), size_t(1));
+        QHash<QString, SheetCell> cells;
+        QVERIFY(ReadFirstSheet(seams.openedDocuments.back(), cells));
+        QCOMPARE(cells.value("A2").text, QStringLiteral("入库单号："));
+        QCOMPARE(cells.value("B2").text, QStringLiteral("E1"));
+        QVERIFY(cells.value("D2").isNumber);   // the date as a date
+        QCOMPARE(cells.value("D2").number, double(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 5))));
+        QCOMPARE(cells.value("B4").text, QStringLiteral("张三"));
+        QCOMPARE(cells.value("D4").text, QStringLiteral("甲供应商"));
+        QCOMPARE(cells.value("A5").text, QStringLiteral("器械编号"));
+        QCOMPARE(cells.value("Q5").text, QStringLiteral("备注"));
+        QCOMPARE(cells.value("A6").text, QStringLiteral("A001"));
+        QCOMPARE(cells.value("Q7").text, QStringLiteral("尾空格"));
+        QCOMPARE(cells.value("A9").text, QStringLiteral("器械记录数:"));
+        QCOMPARE(cells.value("B9").text, QStringLiteral("3"));
+        QCOMPARE(cells.value("D9").text, QStringLiteral("6"));
+        QCOMPARE(cells.value("F9").text, QStringLiteral("75.00"));
+        QFile::remove(seams.openedDocuments.back());
+    }
+
+    void printDispatchAndCommand() {
+        QVERIFY(Exec("insert into xtsz (intdyshy) values ('true')"));
+        app::SaveSetting("Top11", "c");
+        SlipWindow* w = OpenSlip();
+        FillSlip(w, "P1", 1);
+        w->Grid()->setFocus();
+        QTest::keyClick(w->Grid(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(seams.printed.size(), size_t(1));
+        QCOMPARE(seams.printedPapers.back(), app::PaperSize::C);
+        app::SaveSetting("Top11", "");
+        app::RegisterAllWindows();
+        QVERIFY(app::FindCommandWindow("menuinh"));
+        QVERIFY(!app::FindCommandWindow("menuinh")->child);
+        QTest::keyClick(w->Grid(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet("PU_SAVE_CHILD")) {
+        QApplication app(argc, argv);
+        return SaveInChild(qEnvironmentVariable("PU_SAVE_CHILD"));
+    }
+    QApplication app(argc, argv);
+    TestPurchase test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_purchase.moc"
