@@ -58,6 +58,12 @@ ViewStatement CustomerShowAll() {
     return {QStringLiteral("select * from kh"), QString(), QStringLiteral("order by khbh")};
 }
 
+QStringList CustomerColumnNames() {
+    QStringList names;
+    for (const CustomerColumn& c : kColumns) names << QString::fromUtf8(c.column);
+    return names;
+}
+
 GridColumns CustomerColumns() {
     GridColumns columns;
     int i = 0;

@@ -27,6 +27,7 @@ const forms::QueryConfig& CustomerQueryConfig();     // frmkhquire
 const forms::SearchConfig& CustomerSearchConfig();   // frmkhallquire
 forms::ViewStatement CustomerShowAll();          // select * from kh order by khbh
 forms::GridColumns CustomerColumns();
+QStringList CustomerColumnNames();                   // the 14 columns of kh in stored order
 
 // Salespersons (dm_ywy).
 const forms::ListConfig& SalespersonListConfig();     // frmywy

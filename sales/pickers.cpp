@@ -83,6 +83,11 @@ PickerConfig StockPickerConfig(bool hidePurchasePrice) {
     s.width = 11400;
     s.height = 6600;
     s.pickState = &app::SalesLinePickState;
+    s.sizable = true;
+    s.alignToOpener = true;
+    s.trimSearch = true;
+    for (const StockColumn& c : kStockColumns)
+        s.searchColumns.push_back({QString::fromUtf8(c.heading), QString::fromUtf8(c.column), c.kind != ColumnKind::Text});
     s.query = {QStringLiteral("精确查询"), &app::StockQueryTarget, 2, QueryDialogFor(&stock::StockQueryConfig)};
     s.search = {QStringLiteral("模糊搜索"), &app::StockSearchTarget, 2, SearchBoxFor(&stock::StockSearchConfig)};
     return s;
@@ -102,11 +107,6 @@ LookupPicker* OpenStockRowPicker(QWidget* opener, int target, bool hidePurchaseP
         row.rowid = cells.value(kStockRowId - 1).toLongLong();
         if (chosen) chosen(row);
     };
-    // Top level with the opener, right edges in line.
-    if (opener) {
-        const QRect o = opener->frameGeometry();
-        picker->move(o.right() - picker->frameGeometry().width() + 1, o.top());
-    }
     // The opener hears of the close once the pick has been written.
     QPointer<QWidget> guard(opener);
     OpenModal(picker, [after, guard] {
@@ -135,6 +135,12 @@ const PickerConfig& CustomerPickerConfig() {
         s.query.target = &app::CustomerQueryTarget;
         s.query.targetValue = 2;
         s.query.dialog = QueryDialogFor(&partners::CustomerQueryConfig);
+        // Type-ahead on every column but the first (名称 first), as typed.
+        const GridColumns columns = partners::CustomerColumns();
+        const QStringList names = partners::CustomerColumnNames();
+        s.searchColumns.push_back({columns[1].caption, names[1], false});
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (i != 1) s.searchColumns.push_back({columns[size_t(i)].caption, names[i], i == 2});
         return s;
     }();
     return config;

@@ -5,6 +5,7 @@
 #include "app/grid.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+#include "forms/pagedrows.h"
 #include "forms/patterns.h"
 
 #include <QAction>
@@ -333,15 +334,14 @@ void SalesLineDialog::Search(int i) {
 }
 
 void SalesLineDialog::ShowData() {
-    QString status;
-    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
-    if (!rs) {
+    // The list reads the rows in view only, so a keystroke costs a screenful.
+    if (!forms::FillGridPaged(list_, txtSQL)) {
         // The typed text stays; the user sees why nothing is listed.
-        list_->ClearBody();
+        QString status;
+        app::RunSql(txtSQL, status);
         app::Warn(status, this);
         return;
     }
-    list_->FillFromResult(std::move(rs));
     if (list_->Rows() > 1) list_->SetRow(1);
 }
 

@@ -10,7 +10,7 @@
 #include "app/textutil.h"
 #include "forms/lookuppicker.h"
 #include "forms/patterns.h"
-#include "partners/partners.h"
+#include "purchase/pickers.h"
 #include "printing/slipprint.h"
 #include "sales/salesline.h"
 #include "sales/salessave.h"
@@ -294,31 +294,7 @@ void SalesSlipWindow::OpenCustomerPicker() {
 }
 
 void SalesSlipWindow::OpenSalespersonPicker() {
-    static const forms::PickerConfig config = [] {
-        forms::PickerConfig s;
-        s.formName = QStringLiteral("frminh1ywy");
-        s.caption = QStringLiteral("请选取业务员信息");
-        s.title = QStringLiteral("业  务  员  信  息 ");
-        s.columns = partners::SalespersonColumns();
-        s.showAll = partners::SalespersonShowAll();
-        s.width = 9600;
-        s.height = 6000;
-        return s;
-    }();
-    app::SalespersonPickerTarget = 2;
-    auto* picker = new forms::LookupPicker(config, this);
-    picker->txtSQL = config.showAll.Text();
-    QPointer<SalesSlipWindow> self(this);
-    picker->chooser = [self](const QStringList& cells) {
-        if (!self) return;
-        app::SalesSalespersonJustPicked = 1;
-        self->text1_[3]->clear();
-        self->text1_[4]->clear();
-        self->text1_[3]->setText(cells.value(0));
-        self->text1_[4]->setText(cells.value(1));
-        self->text1_[1]->setFocus(Qt::OtherFocusReason);
-    };
-    forms::OpenModal(picker);
+    purchase::OpenSalespersonPicker(this, 2);
 }
 
 // ---------------------------------------------------------------------------
