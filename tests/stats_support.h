@@ -2,6 +2,7 @@
 // an owner's children, grid rows as text, and a workbook read back.
 #pragma once
 
+#include "tests/workbook.h"
 #include <QWidget>
 #include <QtTest>
 
@@ -39,15 +40,15 @@ inline QStringList Headings(const app::FlexGrid* grid) {
 }
 
 // The last workbook opened, read back.
-inline QHash<QString, forms::SheetCell> LastSheet(const app::RecordingSeams& seams) {
-    QHash<QString, forms::SheetCell> cells;
-    if (!seams.openedDocuments.empty()) forms::ReadFirstSheet(seams.openedDocuments.back(), cells);
+inline QHash<QString, testing_support::SheetCell> LastSheet(const app::RecordingSeams& seams) {
+    QHash<QString, testing_support::SheetCell> cells;
+    if (!seams.openedDocuments.empty()) testing_support::ReadFirstSheet(seams.openedDocuments.back(), cells);
     return cells;
 }
 
 // A cell as text: numbers as the shortest text ("12", "37.05").
-inline QString CellText(const QHash<QString, forms::SheetCell>& cells, int row, int col) {
-    const forms::SheetCell c = cells.value(forms::CellRef(row, col));
+inline QString CellText(const QHash<QString, testing_support::SheetCell>& cells, int row, int col) {
+    const testing_support::SheetCell c = cells.value(testing_support::CellRef(row, col));
     return c.isNumber ? QString::number(c.number, 'g', 15) : c.text;
 }
 

@@ -14,6 +14,7 @@
 #include "app/registry.h"
 #include "app/textutil.h"
 #include "partners/partners.h"
+#include "tests/workbook.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 

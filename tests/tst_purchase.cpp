@@ -22,6 +22,7 @@
 #include "forms/spreadsheet.h"
 #include "purchase/pickers.h"
 #include "purchase/purchase.h"
+#include "tests/workbook.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 

@@ -16,6 +16,7 @@
 #include "forms/spreadsheet.h"
 #include "printing/page.h"
 #include "sales/salesline.h"
+#include "tests/workbook.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 
@@ -246,8 +247,8 @@ private slots:
         Grid()->setFocus();
         QTest::keyClick(Grid(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(seams.openedDocuments.size(), size_t(1));
-        QHash<QString, forms::SheetCell> cells;
-        QVERIFY(forms::ReadFirstSheet(seams.openedDocuments.back(), cells));
+        QHash<QString, testing_support::SheetCell> cells;
+        QVERIFY(testing_support::ReadFirstSheet(seams.openedDocuments.back(), cells));
         QCOMPARE(cells.value("C1").text, QStringLiteral("销售单"));
         QCOMPARE(cells.value("A2").text, QStringLiteral("销售单号："));
         QCOMPARE(cells.value("C3").text, QStringLiteral("客户编号："));

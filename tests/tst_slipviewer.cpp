@@ -15,6 +15,7 @@
 #include "printing/page.h"
 #include "purchase/purchasereturns.h"
 #include "sales/salesreturns.h"
+#include "tests/workbook.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 

@@ -12,6 +12,7 @@
 #include "forms/lookuppicker.h"
 #include "stock/stock.h"
 #include "stock/stockqueries.h"
+#include "tests/workbook.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 

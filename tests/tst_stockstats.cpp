@@ -11,6 +11,7 @@
 #include "forms/groupstats.h"
 #include "forms/spreadsheet.h"
 #include "stock/stockstats.h"
+#include "tests/workbook.h"
 #include "tests/support.h"
 
 using namespace forms;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "tests/workbook.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 
