@@ -1,5 +1,7 @@
 #include "purchase/purchaseplan.h"
 
+#include "printing/listprint.h"
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -39,10 +41,11 @@ namespace {
 
 // The plan's paper: "b" 21*14 cm, "c" 21*9.33 cm, anything else A4.
 void PrintPurchasePlan(PurchasePlanWindow* window, const QString& paperCode) {
-    // The list print program prints the plan as the window shows it; it is
-    // connected here when it is part of the build.
-    (void)window;
-    (void)paperCode;
+    // The list print program prints the plan as the window shows it.
+    printing::PrintList(printing::ListKind::PurchasePlan, paperCode,
+                        printing::ListSnapshot::Of(window->Title()->text(), window->CountBox()->text(),
+                                                   *window->Grid(), {window->TotalBox()->text()}),
+                        window);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "forms/listwindow.h"
 #include "printing/listprint.h"
 #include "printing/page.h"
+#include "purchase/purchaseplan.h"
 #include "stock/stock.h"
 #include "tests/support.h"
 
@@ -72,7 +73,27 @@ private slots:
     void paperReadOnOpening();
     void stockListPrintsWhatItShows();
     void historiesPrintWhatTheyShow();
+    void planPrintsOnItsPaper();
 };
+
+// The purchase plan prints on the paper of "Top15" as read when it opened,
+// with its total in figures and in words on the last page.
+void TestListPrintWindows::planPrintsOnItsPaper() {
+    app::SaveSetting(QStringLiteral("Top15"), QStringLiteral("b"));
+    auto* plan = new purchase::PurchasePlanWindow(nullptr);
+    plan->txtSQL = purchase::PurchasePlanQuery();
+    QVERIFY(plan->Load());
+    app::SaveSetting(QStringLiteral("Top15"), QStringLiteral("c"));
+    plan->PrintList();
+    QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+    QCOMPARE(seams.printed.size(), size_t(1));
+    QCOMPARE(seams.printedPapers[0], PaperSize::B);
+    const printing::RecordedPage& last = seams.printed[0]->pages.back();
+    const printing::PageItem* figures = last.findText(QStringLiteral("合计金额(小写)："));
+    QVERIFY(figures);
+    QVERIFY(figures->text.endsWith(plan->TotalBox()->text()));
+    delete plan;
+}
 
 void TestListPrintWindows::paperReadOnOpening_data() {
     QTest::addColumn<int>("window");
