@@ -55,7 +55,7 @@ using G = CellGate;
 using H = HeadingForm;
 using W = DisplayColumn;
 
-// Style one of the sales slip: name, spec, maker, unit, quantity, price, amount,
+// Style one of the sales slip: name, 规格, maker, unit, quantity, price, amount,
 // batch, expiry, registration number.
 const SlipColumnSet kSalesStyleOne{
     "sales style one",
@@ -75,7 +75,7 @@ const SlipColumnSet kSalesStyleOne{
     6,
 };
 
-// Style two of the sales slip: code, name, batch, expiry, unit, spec, maker,
+// Style two of the sales slip: code, name, batch, expiry, unit, 规格, maker,
 // price, quantity, amount.
 const SlipColumnSet kSalesStyleTwo{
     "sales style two",

@@ -443,7 +443,7 @@ void ListPrintTest::cellPlacement() {
     for (const PageItem& i : page.items) QVERIFY(i.kind != PageItem::Text || !i.text.isEmpty());
 }
 
-// The quantity history's name, specification and maker wrap by width on A4
+// The quantity history's name, 规格 and maker wrap by width on A4
 // and split by length on the smaller papers.
 void ListPrintTest::quantityHistoryCellsByPaper() {
     ListSnapshot s = MakeSnapshot(ListKind::QuantityHistory, 1);
