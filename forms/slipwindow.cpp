@@ -411,7 +411,7 @@ void SlipWindow::RunChecksAndSave() {
     committing_ = false;
     // The transaction has ended: messages may show now.
     if (!saved) {
-        Warn(QStringLiteral("保存失败：") + error, this);
+        Warn(config_.saveFailedPrefix + error, this);
         return;
     }
     if (config_.closeAfterSave) {

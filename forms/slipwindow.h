@@ -156,6 +156,9 @@ struct SlipConfig {
     // Writes the slip inside the commit's transaction; false (or a failed
     // transaction) rolls everything back. Shows nothing.
     std::function<bool(SlipWindow&, QString* error)> write;
+    // Put before the write hook's reason in the failure's "警告" (a return's
+    // hook gives a whole sentence and sets it empty).
+    QString saveFailedPrefix = QStringLiteral("保存失败：");
     // After a save: empty the look-up code boxes and the lines, propose the
     // next number. closeAfterSave: the window closes and savedMessage shows
     // (title "信息").
