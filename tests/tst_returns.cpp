@@ -17,6 +17,7 @@
 #include "app/registry.h"
 #include "app/textutil.h"
 #include "forms/slipwindow.h"
+#include "forms/spreadsheet.h"
 #include "purchase/purchasereturns.h"
 #include "sales/salesreturns.h"
 #include "tests/catalogue_support.h"
@@ -725,6 +726,11 @@ private slots:
             QCOMPARE(win->TotalText(2) + "|" + win->TotalText(3) + "|" + win->TotalText(4), "2|3|" + amount);
             QCOMPARE(win->Grid()->TextMatrix(2, k.returnTargetColumn), warehouse);
 
+            seams.openSucceeds = false;
+            QTest::keyClick(win->Grid(), Qt::Key_E, Qt::ControlModifier);
+            QCOMPARE(seams.lastText(), kNoExcelMessage);
+            seams.openSucceeds = true;
+            for (const QString& f : seams.openedDocuments) QFile::remove(f);
             seams.openedDocuments.clear();
             QTest::keyClick(win->Grid(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
             QCOMPARE(seams.openedDocuments.size(), size_t(0));
