@@ -5,7 +5,7 @@
 
 #include "app/grid.h"
 #include "app/shared.h"
-#include "bench/generator.h"
+#include "bench/harness.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -31,15 +31,11 @@ int main(int argc, char** argv) {
     grid.resize(1000, 700);
     grid.show();
     app.processEvents();
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const long long t0 = bench::NowNs();
+    const double fill = bench::BestOf(3, [&] {
         grid.FillFromResult(*rs);
         grid.SetRow(1);
         app.processEvents();
-        const double secs = double(bench::NowNs() - t0) / 1e9;
-        if (best < 0 || secs < best) best = secs;
-    }
-    std::printf("grid fill of %d rows: %.3f s (target well under 1 s)\n", grid.Rows() - 1, best);
-    return 0;
+    });
+    bench::FigureMs(QStringLiteral("grid fill of %1 rows (target well under 1 s)").arg(grid.Rows() - 1), fill);
+    return bench::PrintFigures();
 }

@@ -6,11 +6,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/grid.h"
-#include "bench/generator.h"
+#include "bench/harness.h"
 #include "purchase/pickers.h"
 
 int main(int argc, char** argv) {
@@ -18,17 +17,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     // A path as the first argument keeps the database for a look afterwards.
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("bench.mdb"));
     bench::GeneratorSizes sizes;
     sizes.stockRows = 1000;
     sizes.purchaseLines = 1000;
     sizes.salesLines = 1000;
-    QString error;
-    if (!bench::GenerateDatabase(path, sizes, &error)) {
-        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    app::SetDatabasePath(path);
+    const QString path = bench::OpenGeneratedDatabase(dir, sizes, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    if (path.isEmpty()) return 1;
 
     QWidget opener;
     opener.resize(900, 600);
@@ -38,8 +32,8 @@ int main(int argc, char** argv) {
     const long long open0 = bench::NowNs();
     picker.show();
     app.processEvents();
-    std::printf("device picker opened on all devices (%d rows): %.1f ms\n", picker.Grid()->Rows() - 1,
-                double(bench::NowNs() - open0) / 1e6);
+    bench::FigureMs(QStringLiteral("device picker opened on all devices (%1 rows)").arg(picker.Grid()->Rows() - 1),
+                    double(bench::NowNs() - open0) / 1e9);
 
     struct Key {
         int column;          // position in the search column list
@@ -54,18 +48,15 @@ int main(int argc, char** argv) {
         const QString typed = QString::fromUtf8(k.typed);
         // Time only the keystroke itself: from the change of the box to the
         // grid painted.
-        double best = -1;
-        int rows = 0;
-        for (int i = 0; i < 5; ++i) {
+        const double best = bench::BestOf(5, [&] {
             picker.SearchBox()->setText(QString());
             app.processEvents();
             const long long t0 = bench::NowNs();
             picker.SearchBox()->setText(typed);
             app.processEvents();
-            const double s = double(bench::NowNs() - t0) / 1e9;
-            if (best < 0 || s < best) best = s;
-            rows = picker.Grid()->Rows() - 1;
-        }
+            return bench::NowNs() - t0;
+        });
+        const int rows = picker.Grid()->Rows() - 1;
         const QString column = picker.SearchColumnList()->currentData().toString();
         const bool number = purchase::DevicePickerConfig().searchColumns[size_t(k.column)].number;
         const QString match = (number ? QStringLiteral("numtext(%1)").arg(column) : column);
@@ -74,9 +65,12 @@ int main(int argc, char** argv) {
             QStringLiteral("select count(*) from dm_yp, dm_yplb where dm_yp.lbbh=dm_yplb.lbbh and %1 like '%2%'")
                 .arg(number ? QStringLiteral("cast(%1 as text)").arg(column) : match, typed),
             3);
-        std::printf("keystroke, %s begins with \"%s\" (%d rows): ours %.4f s, limit 0.050 s, ratio %.2f "
-                    "(sqlite3 count of the match %.4f s)\n",
-                    qPrintable(column), k.typed, rows, best, best / 0.050, cli);
+        std::printf("(%s begins with \"%s\": sqlite3 count of the match %.1f ms)\n", qPrintable(column), k.typed,
+                    cli * 1000);
+        bench::FigureMs(QStringLiteral("keystroke, %1 begins with \"%2\" (%3 rows; target under 50 ms)")
+                            .arg(column, typed)
+                            .arg(rows),
+                        best);
     }
-    return 0;
+    return bench::PrintFigures();
 }

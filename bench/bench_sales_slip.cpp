@@ -5,72 +5,26 @@
 // the command line running the same statements in one transaction.
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <type_traits>
 
 #include "app/grid.h"
 #include "app/shared.h"
 #include "app/textutil.h"
-#include "bench/generator.h"
+#include "bench/harness.h"
 #include "sales/salesline.h"
 #include "sales/salessave.h"
-
-namespace {
-
-// The best of repeat runs of f, in seconds; f may return the nanoseconds of
-// the part it measures itself.
-template <typename F>
-double BestOf(int repeat, F&& f) {
-    double best = -1;
-    for (int i = 0; i < repeat; ++i) {
-        const long long t0 = bench::NowNs();
-        long long ns = bench::NowNs() - t0;
-        if constexpr (std::is_void_v<decltype(f())>) {
-            f();
-            ns = bench::NowNs() - t0;
-        } else {
-            ns = f();
-        }
-        const double secs = double(ns) / 1e9;
-        if (best < 0 || secs < best) best = secs;
-    }
-    return best;
-}
-
-// The statement with its one value pasted in, for the command line.
-QString Pasted(const app::SqlText& sql) {
-    QString text = sql.text;
-    for (const QVariant& v : sql.values)
-        text.replace(text.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + v.toString() + QLatin1Char('\''));
-    return text;
-}
-
-void Line(const char* work, double ours, double limit) {
-    if (limit > 0)
-        std::printf("%s: ours %.4f s, limit %.4f s, ratio %.2f\n", work, ours, limit, ours / limit);
-    else
-        std::printf("%s: %.1f ms\n", work, ours * 1000);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
     QApplication application(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     bench::GeneratorSizes sizes;
     sizes.devices = 20000;
     sizes.stockRows = 50000;
     sizes.purchaseLines = 1000;
     sizes.salesLines = 1000;
-    QString error;
-    if (!bench::GenerateDatabase(path, sizes, &error)) {
-        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    app::SetDatabasePath(path);
+    const QString path = bench::OpenGeneratedDatabase(dir, sizes);
+    if (path.isEmpty()) return 1;
     app::CurrentUserName = QStringLiteral("admin");
     app::BatchColumnWidth = app::ExpiryColumnWidth = 1500;
     app::MakerColumnWidth = app::RegNoColumnWidth = 3000;
@@ -97,7 +51,7 @@ int main(int argc, char** argv) {
                          Key{shortCode, "Y"}, Key{shortCode, "YC"}, Key{shortCode, "YCX"}}) {
         const QString typed = QString::fromUtf8(k.typed);
         // The keystroke: the box holds all but the last character, then gets it.
-        const double keystroke = BestOf(5, [&] {
+        const double keystroke = bench::BestOf(5, [&] {
             {
                 QSignalBlocker quiet(k.box);
                 k.box->setText(typed.chopped(1));
@@ -107,7 +61,7 @@ int main(int argc, char** argv) {
             application.processEvents();
             return bench::NowNs() - t0;
         });
-        const double cli = bench::TimeSqliteCli(path, Pasted(dialog->txtSQL), 3);
+        const double cli = bench::TimeSqliteCli(path, bench::Inline(dialog->txtSQL), 3);
         std::printf("  keystroke, %s begins with \"%s\": %d rows, %.1f ms (sqlite3: %.1f ms)\n",
                     k.box == code ? "code" : "short code", k.typed, dialog->SearchList()->Rows() - 1,
                     keystroke * 1000, cli * 1000);
@@ -135,7 +89,7 @@ int main(int argc, char** argv) {
         slip->SetTextMatrix(r + 1, sales::kLineAmount, QStringLiteral("10.00"));
     }
     int serial = 0;
-    const double save = BestOf(5, [&] {
+    const double save = bench::BestOf(5, [&] {
         sales::SalesSlipData data;
         data.number = QStringLiteral("B%1").arg(++serial);
         data.date = QDate(2026, 12, 16);
@@ -163,8 +117,8 @@ int main(int argc, char** argv) {
     const double saveCli = bench::TimeSqliteCli(path, script, 3);
 
     std::printf("stock rows: 50000, slip lines: %d\n", n);
-    Line(qPrintable(QStringLiteral("one keystroke in the stock-row search (worst, \"%1\"; target under 50 ms)").arg(worstWork)),
-         worst, worstCli);
-    Line("saving a 100-line sales slip (target under 50 ms)", save, saveCli);
-    return 0;
+    bench::Figure(QStringLiteral("one keystroke in the stock-row search (worst, \"%1\"; target under 50 ms)").arg(worstWork),
+                  worst, worstCli);
+    bench::Figure(QStringLiteral("saving a 100-line sales slip (target under 50 ms)"), save, saveCli);
+    return bench::PrintFigures();
 }

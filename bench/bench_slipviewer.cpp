@@ -4,60 +4,30 @@
 // statement (target: at most 1.5x); opening one slip's view and committing a
 // 100-line return (target: under 50 ms each).
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/grid.h"
 #include "app/textutil.h"
-#include "bench/generator.h"
+#include "bench/harness.h"
 #include "purchase/purchasereturns.h"
 #include "sales/salesreturns.h"
 
 namespace {
 
-template <typename F>
-double BestOf(int repeat, F&& f) {
-    double best = -1;
-    for (int i = 0; i < repeat; ++i) {
-        const long long t0 = bench::NowNs();
-        f();
-        const double secs = double(bench::NowNs() - t0) / 1e9;
-        if (best < 0 || secs < best) best = secs;
-    }
-    return best;
-}
-
-// The statement with its values written in, for the command line.
-QString Inline(const app::SqlText& sql) {
-    QString out;
-    int next = 0;
-    for (QChar ch : sql.text) {
-        if (ch == QLatin1Char('?') && next < sql.values.size()) {
-            out += QLatin1Char('\'') + sql.values[next++].toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                   QLatin1Char('\'');
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 void Compare(QApplication& app, const QString& path, const QString& work, forms::SlipListDialog& list,
              const app::SqlText& sql) {
     list.txtSQL = sql;
-    const double ours = BestOf(3, [&] {
+    const double ours = bench::BestOf(3, [&] {
         list.ShowData();
         app.processEvents();
     });
-    const double cli = bench::TimeSqliteCli(path, Inline(sql), 3);
+    const double cli = bench::TimeSqliteCli(path, bench::Inline(sql), 3);
     if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
-        const double query = BestOf(3, [&] { app::RunSql(sql); });
-        const double fill = BestOf(3, [&] { list.ShowData(); });
+        const double query = bench::BestOf(3, [&] { app::RunSql(sql); });
+        const double fill = bench::BestOf(3, [&] { list.ShowData(); });
         std::printf("  (statement alone %.3f s, with the grid fill %.3f s)\n", query, fill);
     }
-    std::printf("%s (%d rows): ours %.3f s, limit %.3f s, ratio %.2f\n", qPrintable(work), list.Grid()->Rows() - 1,
-                ours, cli, cli > 0 ? ours / cli : 0.0);
+    bench::Figure(QStringLiteral("%1 (%2 rows)").arg(work).arg(list.Grid()->Rows() - 1), ours, cli);
 }
 
 // A slip of 100 lines with their stock rows, for one commit.
@@ -82,9 +52,9 @@ QString MakeHundredLineSlip(bool sales, int n) {
 }
 
 void BenchReturn(const forms::ReturnKind& kind, bool sales) {
-    double best = -1;
-    for (int run = 0; run < 3; ++run) {
-        const QString number = MakeHundredLineSlip(sales, run);
+    int run = 0;
+    const double best = bench::BestOf(3, [&] {
+        const QString number = MakeHundredLineSlip(sales, run++);
         app::FlexGrid grid;
         forms::InitListGrid(&grid, kind.returnColumns);
         app::ResultSetPtr rs = app::RunSql(app::SqlText(
@@ -102,21 +72,21 @@ void BenchReturn(const forms::ReturnKind& kind, bool sales) {
         QString message;
         const long long t0 = bench::NowNs();
         const bool ok = forms::CommitReturn(kind, number, grid, &message);
-        const double secs = double(bench::NowNs() - t0) / 1e9;
+        const long long ns = bench::NowNs() - t0;
         if (!ok) std::printf("commit failed: %s\n", qPrintable(message));
-        if (best < 0 || secs < best) best = secs;
-    }
-    std::printf("%s 100-line return commit: %.1f ms\n", sales ? "sales" : "purchase", best * 1000);
+        return ns;
+    });
+    bench::FigureMs(QStringLiteral("%1 100-line return commit").arg(sales ? "sales" : "purchase"), best);
 }
 
 void BenchView(QApplication& app, const forms::SlipFinderConfig& finder, const QString& number, const char* what) {
     forms::SlipFinder f(finder);
-    const double secs = BestOf(5, [&] {
+    const double secs = bench::BestOf(5, [&] {
         std::unique_ptr<QDialog> view(finder.makeView(nullptr, f.ViewSelection(number)));
         view->show();
         app.processEvents();
     });
-    std::printf("%s slip view open: %.1f ms\n", what, secs * 1000);
+    bench::FigureMs(QStringLiteral("%1 slip view open").arg(QString::fromUtf8(what)), secs);
 }
 
 }  // namespace
@@ -127,21 +97,14 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     // BENCH_DB names a database to keep (and reuse when it exists) between runs.
     const QString kept = qEnvironmentVariable("BENCH_DB");
-    const QString path = kept.isEmpty() ? dir.filePath(QStringLiteral("bench.mdb")) : kept;
     bench::GeneratorSizes sizes;
     sizes.devices = 2000;
     sizes.stockRows = 2000;
     sizes.purchaseLines = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 200000;
     sizes.salesLines = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1000000;
-    QString error;
-    const long long g0 = bench::NowNs();
-    if (!(QFile::exists(path) && !kept.isEmpty()) && !bench::GenerateDatabase(path, sizes, &error)) {
-        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    std::printf("generated %d purchase and %d sales lines in %.1f s\n", sizes.purchaseLines, sizes.salesLines,
-                double(bench::NowNs() - g0) / 1e9);
-    app::SetDatabasePath(path);
+    const QString path = bench::OpenGeneratedDatabase(dir, sizes, kept);
+    if (path.isEmpty()) return 1;
+    std::printf("(%d purchase and %d sales lines)\n", sizes.purchaseLines, sizes.salesLines);
 
     const forms::SlipFinderConfig& pf = purchase::PurchaseFinderConfig();
     const forms::SlipFinderConfig& sf = sales::SalesFinderConfig();
@@ -178,5 +141,5 @@ int main(int argc, char** argv) {
 
     BenchReturn(purchase::PurchaseReturnKind(), false);
     BenchReturn(sales::SalesReturnKind(), true);
-    return 0;
+    return bench::PrintFigures();
 }

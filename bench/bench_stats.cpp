@@ -9,11 +9,10 @@
 // The database is generated once per run into a temporary folder.
 #include <QApplication>
 #include <QDateEdit>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/grid.h"
-#include "bench/generator.h"
+#include "bench/harness.h"
 #include "forms/groupstats.h"
 #include "forms/tradestats.h"
 #include "purchase/purchaseplan.h"
@@ -23,36 +22,14 @@
 
 namespace {
 
-template <typename F>
-double BestOf(int repeat, F&& f) {
-    double best = -1;
-    for (int i = 0; i < repeat; ++i) {
-        const long long t0 = bench::NowNs();
-        f();
-        const double secs = double(bench::NowNs() - t0) / 1e9;
-        if (best < 0 || secs < best) best = secs;
-    }
-    return best;
-}
-
 const QString kFrom = QStringLiteral("2025-01-01");
 const QString kTo = QStringLiteral("2025-12-31");
 
 // The statement as the command line gets it: the period written in.
-QString WithPeriod(QString sql) {
-    sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + kFrom + QLatin1Char('\''));
-    sql.replace(sql.indexOf(QLatin1Char('?')), 1, QLatin1Char('\'') + kTo + QLatin1Char('\''));
-    return sql;
-}
-
-void Report(const char* work, double ours, double limit) {
-    if (limit > 0) std::printf("%s: ours %.3f s, limit %.3f s, ratio %.2f\n", work, ours, limit, ours / limit);
-    else std::printf("%s: %.0f ms (sqlite3 command line not available)\n", work, ours * 1000);
-    std::fflush(stdout);
-}
+QString WithPeriod(const QString& sql) { return bench::Inline(app::SqlText(sql, {kFrom, kTo})); }
 
 double GroupLoad(const forms::GroupStatsConfig& config, int mode, int* rows) {
-    return BestOf(3, [&] {
+    return bench::BestOf(3, [&] {
         forms::GroupStatsWindow w(config, mode);
         w.SetPeriod(kFrom, kTo);
         w.txtSQL = app::SqlText(config.modes[size_t(mode - 1)].statement, {kFrom, kTo});
@@ -67,25 +44,20 @@ int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
     bench::GeneratorSizes sizes;
     sizes.devices = 10000;
     sizes.stockRows = 50000;
     sizes.purchaseLines = 1000000;
     sizes.salesLines = 1000000;
-    QString error;
     const long long g0 = bench::NowNs();
-    if (!bench::GenerateDatabase(path, sizes, &error)) {
-        std::fprintf(stderr, "generator failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    app::SetDatabasePath(path);
+    const QString path = bench::OpenGeneratedDatabase(dir, sizes);
+    if (path.isEmpty()) return 1;
     // One year of lines; lower limits that put about half the devices in the plan.
     app::ExecSql(app::SqlText("update dm_inh set in_date='2025'||substr(in_date,5)"));
     app::ExecSql(app::SqlText("update dm_outh set xsh_date='2025'||substr(xsh_date,5)"));
     app::ExecSql(app::SqlText("update dm_yp set kcxx=1250"));
     app::ExecSql(app::SqlText("analyze"));
-    std::printf("database generated in %.1f s\n", double(bench::NowNs() - g0) / 1e9);
+    std::printf("(database ready in %.1f s)\n", double(bench::NowNs() - g0) / 1e9);
 
     // Purchase statistics by device: the grouping and the period's total.
     const forms::GroupStatsConfig& purchaseConfig = purchase::PurchaseStatsKind().result;
@@ -95,26 +67,26 @@ int main(int argc, char** argv) {
                   WithPeriod(purchaseConfig.totalsStatement),
         3);
     const double purchaseLoad = GroupLoad(purchaseConfig, 1, &rows);
-    std::printf("purchase statistics by device: %d groups\n", rows);
-    Report("purchase statistics by device, load", purchaseLoad, cliPurchase);
+    std::printf("(purchase statistics by device: %d groups)\n", rows);
+    bench::Figure(QStringLiteral("purchase statistics by device, load"), purchaseLoad, cliPurchase);
 
     // Sales statistics by device: the grouping (totals are the grid's sums).
     const forms::GroupStatsConfig& salesConfig = sales::SalesStatsKind().result;
     const double cliSales = bench::TimeSqliteCli(path, WithPeriod(salesConfig.modes[0].statement), 3);
     const double salesLoad = GroupLoad(salesConfig, 1, &rows);
-    std::printf("sales statistics by device: %d groups\n", rows);
-    Report("sales statistics by device, load", salesLoad, cliSales);
+    std::printf("(sales statistics by device: %d groups)\n", rows);
+    bench::Figure(QStringLiteral("sales statistics by device, load"), salesLoad, cliSales);
 
     // The purchase plan.
     const double cliPlan = bench::TimeSqliteCli(path, purchase::PurchasePlanQuery().text, 3);
-    const double planLoad = BestOf(3, [&] {
+    const double planLoad = bench::BestOf(3, [&] {
         purchase::PurchasePlanWindow w;
         w.txtSQL = purchase::PurchasePlanQuery();
         w.Load();
         rows = w.Grid()->Rows() - 1;
     });
-    std::printf("purchase plan: %d rows\n", rows);
-    Report("purchase plan over 50,000 stock rows", planLoad, cliPlan);
+    std::printf("(purchase plan: %d rows)\n", rows);
+    bench::Figure(QStringLiteral("purchase plan over 50,000 stock rows"), planLoad, cliPlan);
 
     // The profit settlement of the year.
     const QString sums = WithPeriod(QStringLiteral(
@@ -130,7 +102,7 @@ int main(int argc, char** argv) {
     sales::ProfitSettlement settlement;
     settlement.StartPicker()->setDate(QDate(2025, 1, 1));
     settlement.EndPicker()->setDate(QDate(2025, 12, 31));
-    const double profit = BestOf(3, [&] { settlement.Settle(); });
-    Report("profit settlement of the year", profit, cliProfit);
-    return 0;
+    const double profit = bench::BestOf(3, [&] { settlement.Settle(); });
+    bench::Figure(QStringLiteral("profit settlement of the year"), profit, cliProfit);
+    return bench::PrintFigures();
 }

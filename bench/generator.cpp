@@ -2,10 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <chrono>
 #include <random>
 
 #include "app/dbfile.h"
@@ -52,12 +49,6 @@ QString Date(std::mt19937& rng, int yearFrom) {
 }
 
 }  // namespace
-
-long long NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 bool GenerateDatabase(const QString& path, const GeneratorSizes& s, QString* error) {
     QFile::remove(path);
@@ -146,21 +137,6 @@ bool GenerateDatabase(const QString& path, const GeneratorSizes& s, QString* err
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;
-}
-
-double TimeSqliteCli(const QString& path, const QString& statement, int repeat) {
-    double best = -1;
-    for (int i = 0; i < repeat; ++i) {
-        QProcess p;
-        p.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer t;
-        t.start();
-        p.start(QStringLiteral("sqlite3"), {path, statement});
-        if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit) return -1;
-        const double secs = double(t.nsecsElapsed()) / 1e9;
-        if (best < 0 || secs < best) best = secs;
-    }
-    return best;
 }
 
 }  // namespace bench

@@ -21,10 +21,4 @@ struct GeneratorSizes {
 // Returns false with the reason when the file could not be made.
 bool GenerateDatabase(const QString& path, const GeneratorSizes& sizes, QString* error = nullptr);
 
-// Nanoseconds of wall time since an arbitrary start.
-long long NowNs();
-// Runs `sqlite3 path statement` with output to /dev/null and returns its wall
-// time in seconds (best of `repeat`), or -1 when sqlite3 is missing.
-double TimeSqliteCli(const QString& path, const QString& statement, int repeat = 3);
-
 }  // namespace bench

@@ -76,23 +76,6 @@ WarehousePickerOpener& PickerOpener() {
     return opener;
 }
 
-// Until a warehouse picker is installed: the warehouses' look-up list.
-void DefaultWarehousePicker(QWidget* parent, int, std::function<void(const QString&, const QString&)> chooser) {
-    PickerConfig config;
-    config.formName = QStringLiteral("frminh1ck");
-    config.caption = QStringLiteral("仓库信息  ");
-    config.title = QStringLiteral("仓  库  信  息");
-    config.columns = {{QStringLiteral("仓库编号"), 1000}, {QStringLiteral("仓库名称"), 2000},
-                      {QStringLiteral("备注"), 3000}};
-    config.showAll = {QStringLiteral("select * from dm_ck"), QString(), QStringLiteral("order by ckbh")};
-    auto* picker = new LookupPicker(config, parent);
-    picker->txtSQL = config.showAll.Text();
-    picker->chooser = [chooser](const QStringList& cells) {
-        if (chooser) chooser(cells.value(0), cells.value(1));
-    };
-    OpenModal(picker);
-}
-
 }  // namespace
 
 double RoundQuantity(double q) { return app::RoundMoney(q, 6); }
@@ -384,15 +367,10 @@ void ReturnLineDialog::OpenSlipLinePicker() {
 }
 
 void ReturnLineDialog::OpenWarehousePicker() {
-    auto chooser = [this](const QString& code, const QString& name) {
-        SetText(kind_.targetBox, QString());
-        SetText(kind_.targetNameBox, QString());
-        SetText(kind_.targetBox, app::TrimBlanks(code));
-        SetText(kind_.targetNameBox, app::TrimBlanks(name));
-        OnActivated();
-    };
-    if (PickerOpener()) PickerOpener()(this, kind_.warehouseTarget, chooser);
-    else DefaultWarehousePicker(this, kind_.warehouseTarget, chooser);
+    if (!PickerOpener()) return;
+    // The picker writes the boxes; closing it is an activation of this dialog.
+    if (QDialog* picker = PickerOpener()(this, kind_.warehouseTarget))
+        connect(picker, &QDialog::finished, this, [this] { OnActivated(); });
 }
 
 void ReturnLineDialog::Refuse(const QString& message, int focusBox, bool select) {

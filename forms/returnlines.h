@@ -99,7 +99,28 @@ struct ReturnKind {
     int returnNewPriceColumn = -1;
     int returnNameColumn = 2;      // named with the code in a refusal
     int returnBatchColumn = 3;
+    int returnExportColumns = 21;  // columns 1..n reach the workbook (the hidden ones never)
     int IdentityColumn() const { return int(returnColumns.size()); }
+
+    // The return window (see forms/returnwindow.h).
+    QString windowForm;        // "frminh1td"
+    QString windowCaption;     // "进货退单"
+    int windowWidth = 11280;
+    int windowHeight = 7530;
+    QString numberLabel;       // "入库单编号："
+    QString dateLabel;         // "入库日期："
+    QString partnerFrame;      // "供应商信息"
+    QString partnerCodeLabel;  // "供应商编号："
+    QString partnerNameLabel;  // "供应商名称："
+    // The header boxes the header statement fills, field by field.
+    QStringList headerBoxes;
+    // Names looked up by code when the header statement carries none (sales):
+    // one '?' for the trimmed code; empty: not looked up.
+    QString partnerNameSelect;
+    QString salespersonNameSelect;
+    QString commitCaption;     // "退货出库"
+    QString commitKey;         // "Extiout"
+    QString exitCaption;       // "退回"
 };
 
 // The return window as the line dialog sees it.
@@ -164,10 +185,11 @@ private:
     bool shown_ = false;
 };
 
-// The warehouse picker used by the dialog (target: 3 purchase, 2 sales);
-// chooser gets the chosen warehouse's code and name.
-using WarehousePickerOpener =
-    std::function<void(QWidget* parent, int target, std::function<void(const QString&, const QString&)> chooser)>;
+// The warehouse picker used by the dialog (target: 3 purchase, 2 sales),
+// installed by the module that owns it: it opens modal over the dialog, writes
+// the chosen warehouse's code and name into the dialog's warehouse boxes
+// itself and returns the picker (null when none opened).
+using WarehousePickerOpener = std::function<QDialog*(QWidget* dialog, int target)>;
 void SetWarehousePickerOpener(WarehousePickerOpener opener);
 
 // The commit of a return: every line of grid (rows 1..) lowers its slip line,

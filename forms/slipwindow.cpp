@@ -33,6 +33,20 @@ QString ProposeSlipNumber(const QString& table, const QString& column, const QDa
     return day + QStringLiteral("%1").arg(counter + 1, 3, 10, QLatin1Char('0'));
 }
 
+SlipHeaderBox SlipBox(const char* name, const char* label, int maxLength, bool readOnly, QRect box) {
+    return {QString::fromUtf8(name), QString::fromUtf8(label), maxLength, readOnly, box};
+}
+
+SlipExportCell ExportLabel(int row, int col, const char* text) { return {row, col, QString::fromUtf8(text), QString()}; }
+
+SlipExportCell ExportBox(int row, int col, const char* box) { return {row, col, QString(), QString::fromUtf8(box)}; }
+
+bool PrintSlipThrough(SlipWindow& w, SlipPrintDispatch dispatch) {
+    printing::SlipSnapshot snapshot;
+    w.TakeSnapshot(&snapshot);
+    return dispatch(snapshot, w.Settings().style, w.Settings().paperCode, &w);
+}
+
 namespace {
 
 QToolBar* MakeBar(QWidget* parent, const QString& name) {
@@ -77,11 +91,15 @@ void SlipWindow::Build() {
             box->setPalette(pal);
         }
         box->installEventFilter(this);
+        boxes_.push_back(box);
+        if (h.hidden) {
+            box->hide();
+            continue;
+        }
         auto* label = new QLabel(h.label, this);
         label->setFont(font);
         label->adjustSize();
         label->move(std::max(2, box->x() - label->width() - 4), box->y() + 3);
-        boxes_.push_back(box);
     }
     if (!config_.dateLabel.isEmpty()) {
         date_ = new QDateEdit(QDate::currentDate(), this);
@@ -228,7 +246,8 @@ void SlipWindow::Layout() {
     if (isMinimized() || (app::MainForm && app::MainForm->isMinimized())) return;
     int top = 0;
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (w->parentWidget() != this || w == grid_ || w == lineBar_ || w == printBar_ || w == commitBar_) continue;
+        if (w->parentWidget() != this || w->isHidden()) continue;
+        if (w == grid_ || w == lineBar_ || w == printBar_ || w == commitBar_) continue;
         if (std::find(std::begin(totals_), std::end(totals_), w) != std::end(totals_)) continue;
         if (std::find(std::begin(totalLabels_), std::end(totalLabels_), w) != std::end(totalLabels_)) continue;
         top = std::max(top, w->geometry().bottom());
@@ -392,7 +411,7 @@ void SlipWindow::RunChecksAndSave() {
     committing_ = false;
     // The transaction has ended: messages may show now.
     if (!saved) {
-        Warn(QStringLiteral("保存失败：") + error, this);
+        Warn(config_.saveFailedPrefix + error, this);
         return;
     }
     if (config_.closeAfterSave) {

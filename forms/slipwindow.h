@@ -67,6 +67,7 @@ struct SlipHeaderBox {
     int maxLength = 0;      // 0: no limit
     bool readOnly = false;  // filled by a look-up or at load only
     QRect box;              // twips, window coordinates
+    bool hidden = false;    // never shown: a value the look-ups fill and the line dialog reads
 };
 
 // A code box whose every change (typed or written) looks its name up.
@@ -155,6 +156,9 @@ struct SlipConfig {
     // Writes the slip inside the commit's transaction; false (or a failed
     // transaction) rolls everything back. Shows nothing.
     std::function<bool(SlipWindow&, QString* error)> write;
+    // Put before the write hook's reason in the failure's "警告" (a return's
+    // hook gives a whole sentence and sets it empty).
+    QString saveFailedPrefix = QStringLiteral("保存失败：");
     // After a save: empty the look-up code boxes and the lines, propose the
     // next number. closeAfterSave: the window closes and savedMessage shows
     // (title "信息").
@@ -173,6 +177,17 @@ struct SlipConfig {
     // After loading (settings read, number proposed); a return fills its header here.
     std::function<void(SlipWindow&)> loaded;
 };
+
+// Table helpers of the members' configurations.
+SlipHeaderBox SlipBox(const char* name, const char* label, int maxLength, bool readOnly, QRect box);
+SlipExportCell ExportLabel(int row, int col, const char* text);   // a fixed text
+SlipExportCell ExportBox(int row, int col, const char* box);      // a box's text (or the date)
+
+// A member's print dispatch (printing::PrintSalesSlip, ...), fed the window as
+// printed with the style flag and paper code of its settings.
+using SlipPrintDispatch = bool (*)(const printing::SlipSnapshot& slip, const QString& style,
+                                   const QString& paperCode, QWidget* parent);
+bool PrintSlipThrough(SlipWindow& window, SlipPrintDispatch dispatch);
 
 // The slip-number proposal: the greatest counter among the numbers of `today`
 // (yyyymmdd followed by digits) plus 1, at least three digits; yyyymmdd001 when

@@ -4,6 +4,8 @@
 #include "purchase/purchasereturns.h"
 
 #include "app/registry.h"
+#include "forms/returnwindow.h"
+#include "purchase/pickers.h"
 
 namespace purchase {
 
@@ -257,6 +259,21 @@ const ReturnKind& PurchaseReturnKind() {
         k.returnTargetColumn = 9;
         k.returnNameColumn = 2;
         k.returnBatchColumn = 3;
+        k.returnExportColumns = 21;
+        k.windowForm = QStringLiteral("frminh1td");
+        k.windowCaption = QStringLiteral("进货退单");
+        k.windowWidth = 11280;
+        k.windowHeight = 7530;
+        k.numberLabel = QStringLiteral("入库单编号：");
+        k.dateLabel = QStringLiteral("入库日期：");
+        k.partnerFrame = QStringLiteral("供应商信息");
+        k.partnerCodeLabel = QStringLiteral("供应商编号：");
+        k.partnerNameLabel = QStringLiteral("供应商名称：");
+        k.headerBoxes = {QStringLiteral("Text1(0)"), QStringLiteral("Text1(5)"), QStringLiteral("Text1(1)"),
+                         QStringLiteral("Text1(2)"), QStringLiteral("Text1(3)"), QStringLiteral("Text1(4)")};
+        k.commitCaption = QStringLiteral("退货出库");
+        k.commitKey = QStringLiteral("Extiout");
+        k.exitCaption = QStringLiteral("退回");
         return k;
     }();
     return kind;
@@ -269,6 +286,10 @@ void RegisterPurchaseReturnWindows() {
     finder.create = [](QWidget* parent) -> QWidget* { return new SlipFinder(PurchaseFinderConfig(), parent); };
     finder.child = false;
     app::RegisterWindow(QStringLiteral("menucx"), finder);
+    RegisterReturnWindow(QStringLiteral("menuinhtd"), PurchaseReturnKind());
+    // Both return line dialogs choose their warehouse in the purchase
+    // module's warehouse picker (target 3 purchase, 2 sales).
+    SetWarehousePickerOpener([](QWidget* dialog, int target) -> QDialog* { return OpenWarehousePicker(dialog, target); });
 }
 
 }  // namespace

@@ -17,13 +17,6 @@ using namespace forms;
 
 namespace {
 
-SlipHeaderBox Header(const char* name, const char* label, int maxLength, bool readOnly, QRect box) {
-    return {QString::fromUtf8(name), QString::fromUtf8(label), maxLength, readOnly, box};
-}
-
-SlipExportCell Label(int row, int col, const char* text) { return {row, col, QString::fromUtf8(text), QString()}; }
-SlipExportCell Box(int row, int col, const char* box) { return {row, col, QString(), QString::fromUtf8(box)}; }
-
 SlipLookup Lookup(const char* code, const char* select, const char* name, int* flag, const char* focus,
                   const char* caption, std::function<void(SlipWindow&)> open) {
     SlipLookup l;
@@ -106,9 +99,7 @@ bool WritePurchaseSlip(SlipWindow& w, QString* error) {
 }
 
 bool PrintPurchaseSlip(SlipWindow& w) {
-    printing::SlipSnapshot snapshot;
-    w.TakeSnapshot(&snapshot);
-    return printing::PrintPurchaseSlip(snapshot, w.Settings().style, w.Settings().paperCode, &w);
+    return PrintSlipThrough(w, &printing::PrintPurchaseSlip);
 }
 
 const SlipConfig& PurchaseSlipConfig() {
@@ -119,11 +110,11 @@ const SlipConfig& PurchaseSlipConfig() {
         s.width = 11340;
         s.height = 7530;
         s.header = {
-            Header("Text1(0)", "入库单号：", 20, false, {1500, 150, 2400, 330}),
-            Header("Text1(3)", "业务员编号：", 6, false, {1500, 900, 1500, 330}),
-            Header("Text1(4)", "业务员名称:", 10, true, {1500, 1320, 2600, 330}),
-            Header("Text1(1)", "供应商编号：", 8, false, {7100, 900, 1500, 330}),
-            Header("Text1(2)", "供应商名称：", 40, true, {7100, 1320, 3900, 330}),
+            SlipBox("Text1(0)", "入库单号：", 20, false, {1500, 150, 2400, 330}),
+            SlipBox("Text1(3)", "业务员编号：", 6, false, {1500, 900, 1500, 330}),
+            SlipBox("Text1(4)", "业务员名称:", 10, true, {1500, 1320, 2600, 330}),
+            SlipBox("Text1(1)", "供应商编号：", 8, false, {7100, 900, 1500, 330}),
+            SlipBox("Text1(2)", "供应商名称：", 40, true, {7100, 1320, 3900, 330}),
         };
         s.dateLabel = QStringLiteral("入库日期：");
         s.dateBox = {8600, 150, 1900, 330};
@@ -172,10 +163,11 @@ const SlipConfig& PurchaseSlipConfig() {
         s.write = &WritePurchaseSlip;
         s.print = &PrintPurchaseSlip;
 
-        s.exportHeader = {Label(2, 1, "入库单号："),   Box(2, 2, "Text1(0)"), Label(2, 3, "入库日期："),
-                          Box(2, 4, "DTPicker1"),      Label(3, 1, "业务员编号："), Box(3, 2, "Text1(3)"),
-                          Label(3, 3, "供应商编号："), Box(3, 4, "Text1(1)"), Label(4, 1, "业务员名称:"),
-                          Box(4, 2, "Text1(4)"),       Label(4, 3, "供应商名称："), Box(4, 4, "Text1(2)")};
+        s.exportHeader = {
+            ExportLabel(2, 1, "入库单号："), ExportBox(2, 2, "Text1(0)"), ExportLabel(2, 3, "入库日期："), ExportBox(2, 4, "DTPicker1"),
+            ExportLabel(3, 1, "业务员编号："), ExportBox(3, 2, "Text1(3)"), ExportLabel(3, 3, "供应商编号："), ExportBox(3, 4, "Text1(1)"),
+            ExportLabel(4, 1, "业务员名称:"), ExportBox(4, 2, "Text1(4)"), ExportLabel(4, 3, "供应商名称："), ExportBox(4, 4, "Text1(2)"),
+        };
         s.exportColumns = 17;
         return s;
     }();

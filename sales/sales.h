@@ -1,7 +1,7 @@
 // Sales slip entry: the stock-row and customer look-up lists, the payment
 // dialog, the customer's earlier prices and remarks, the sales line dialog and
 // the save of a sales slip. The sales slip window itself is a configuration of
-// the slip-window engine (salesslip.cpp).
+// the slip-window engine (saleswindow.cpp).
 #pragma once
 
 #include "forms/lookuppicker.h"

@@ -4,6 +4,7 @@
 #include "sales/salesreturns.h"
 
 #include "app/registry.h"
+#include "forms/returnwindow.h"
 
 namespace sales {
 
@@ -274,6 +275,23 @@ const ReturnKind& SalesReturnKind() {
         k.returnNewPriceColumn = 7;
         k.returnNameColumn = 3;
         k.returnBatchColumn = 4;
+        k.returnExportColumns = 22;
+        k.windowForm = QStringLiteral("frmouth1td");
+        k.windowCaption = QStringLiteral("销售退单");
+        k.windowWidth = 11460;
+        k.windowHeight = 7425;
+        k.numberLabel = QStringLiteral("销售单号：");
+        k.dateLabel = QStringLiteral("销售日期：");
+        k.partnerFrame = QStringLiteral("客户信息");
+        k.partnerCodeLabel = QStringLiteral("客户编号：");
+        k.partnerNameLabel = QStringLiteral("客户名称：");
+        k.headerBoxes = {QStringLiteral("Text1(0)"), QStringLiteral("Text1(5)"), QStringLiteral("Text1(1)"),
+                         QStringLiteral("Text1(3)")};
+        k.partnerNameSelect = QStringLiteral("select khmc from kh where khbh=?");
+        k.salespersonNameSelect = QStringLiteral("select ywymc from dm_ywy where ywybh=?");
+        k.commitCaption = QStringLiteral("退货入库");
+        k.commitKey = QStringLiteral("tuijk");
+        k.exitCaption = QStringLiteral("退出");
         return k;
     }();
     return kind;
@@ -286,6 +304,7 @@ void RegisterSalesReturnWindows() {
     finder.create = [](QWidget* parent) -> QWidget* { return new SlipFinder(SalesFinderConfig(), parent); };
     finder.child = false;
     app::RegisterWindow(QStringLiteral("menuouthsee"), finder);
+    RegisterReturnWindow(QStringLiteral("menuxyexit"), SalesReturnKind());
 }
 
 }  // namespace

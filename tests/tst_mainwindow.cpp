@@ -102,7 +102,7 @@ private slots:
     void initTestCase() {
         RegisterAllWindows();
         for (const char* c : {"menuyp", "menukucun", "menubs", "menuyplb"}) RegisterFakeChild(c);
-        for (const char* c : {"memuyxqbj", "menucgjh", "menuouth", "menuinh", "frminh1td", "frmouth1td"})
+        for (const char* c : {"memuyxqbj", "menucgjh", "menuouth", "menuinh", "menuinhtd", "menuxyexit"})
             RegisterFakeModal(c);
         MainWindow::EndProgram = [this] { ++ended; };
     }
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(seams.texts(), messages);
         for (const auto& m : seams.messages) QCOMPARE(m.title, QStringLiteral("警告"));
         const auto it = std::find_if(g_opened.begin(), g_opened.end(),
-                                     [](const Opened& o) { return o.name.endsWith("1td"); });
+                                     [](const Opened& o) { return o.name == "menuinhtd" || o.name == "menuxyexit"; });
         if (opened.isEmpty()) {
             QVERIFY(it == g_opened.end());
             return;

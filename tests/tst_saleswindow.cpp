@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QtTest>
 
 #include "app/grid.h"
@@ -13,6 +14,7 @@
 #include "app/registry.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+#include "forms/lookuppicker.h"
 #include "forms/spreadsheet.h"
 #include "printing/page.h"
 #include "sales/salesline.h"
@@ -213,7 +215,8 @@ private slots:
         Pay(true);
         QCOMPARE(seams.printed.size(), size_t(1));
         QCOMPARE(Count("select count(*) from dm_outh where outhbh='500'"), 1);
-        QCOMPARE(Text1(0)->text(), QStringLiteral("00000000501"));
+        // A typed number outside the day's sequence does not derail it.
+        QCOMPARE(Text1(0)->text(), Today() + QStringLiteral("001"));
 
         seams.noPrinter = true;
         const size_t before = seams.messages.size();
@@ -221,7 +224,68 @@ private slots:
         Pay(true);
         QCOMPARE(seams.messages.size(), before + 1);
         QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
-        QCOMPARE(Count("select count(*) from dm_outh where outhbh='00000000501'"), 1);
+        QCOMPARE(Count("select count(*) from dm_outh where outhbh='" + Today() + "001'"), 1);
+    }
+
+    // The next number counts on from the day's greatest, past 999 without
+    // touching the date; a refused empty number keeps the slip.
+    void numberProposal() {
+        QVERIFY(Exec("insert into dm_outh (outhbh) values (?), ('Z1')", {Today() + QStringLiteral("999")}));
+        Open();
+        QCOMPARE(Text1(0)->text(), Today() + QStringLiteral("1000"));
+        AddLine(QStringLiteral("A001"), QStringLiteral("1"));
+        Text1(0)->clear();
+        Pay(true);
+        QCOMPARE(seams.lastText(), QStringLiteral("单号不能为空，请输入单号！"));
+        QCOMPARE(win->focusWidget(), Text1(0));
+        QCOMPARE(Grid()->Rows(), 2);
+        Text1(0)->setText(Today() + QStringLiteral("1000"));
+        QTest::mouseClick(win->findChild<QToolBar*>(QStringLiteral("Toolbar5"))->widgetForAction(Tool("xshout")),
+                          Qt::LeftButton);
+        auto* p = OpenDialog<PaymentDialog>(win);
+        QVERIFY(p);
+        QTest::keyClick(p->Box(1), Qt::Key_Space);
+        Settle();
+        QCOMPARE(Count("select count(*) from dm_outh where outhbh='" + Today() + "1000'"), 1);
+        QCOMPARE(Text1(0)->text(), Today() + QStringLiteral("1001"));
+    }
+
+    // The per-user settings read at load: Top16 "True" starts in the grid and
+    // Top8 1 hides the purchase price from the line dialog's list. F2 in the
+    // customer code opens the customer picker, which writes code, name and
+    // rate and leaves the cursor in the grid; Esc closes the window.
+    void settingsPickersAndEsc() {
+        app::SaveSetting(QStringLiteral("Top16"), QStringLiteral("True"));
+        app::SaveSetting(QStringLiteral("Top8"), QStringLiteral("1"));
+        Open();
+        QCOMPARE(win->focusWidget(), Grid());
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        auto* d = OpenDialog<SalesLineDialog>(win);
+        QVERIFY(d);
+        QCOMPARE(d->SearchList()->ColWidth(12), 0);
+        d->reject();
+        Settle();
+        Activate(win);
+
+        Text1(1)->setFocus();
+        QTest::keyClick(Text1(1), Qt::Key_F2);
+        auto* picker = OpenDialog<forms::LookupPicker>(win);
+        QVERIFY(picker);
+        picker->Grid()->SetRow(2);
+        QTest::keyClick(picker->Grid(), Qt::Key_Return);
+        Settle();
+        QCOMPARE(Text1(1)->text(), QStringLiteral("K012"));
+        QCOMPARE(Text1(2)->text(), QStringLiteral("长码医院"));
+        QCOMPARE(Box(QStringLiteral("Text9"))->text(), QStringLiteral("80.00"));
+        QCOMPARE(app::CustomerJustPicked, 1);
+        Activate(win);
+        QCOMPARE(win->focusWidget(), Grid());
+
+        AddLine(QStringLiteral("A001"), QStringLiteral("1"));
+        QCOMPARE(GridCells(Grid(), kLinePrice), QStringList({"9.60"}));
+        QTest::keyClick(Grid(), Qt::Key_Escape);
+        QVERIFY(!win->isVisible());
+        QCOMPARE(Count("select count(*) from dm_outh"), 0);
     }
 
     // Ctrl+P prints the member of the style and paper; the printout reads the window.
