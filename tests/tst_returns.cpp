@@ -711,8 +711,14 @@ private slots:
             QCOMPARE(win->objectName(), k.windowForm);
             QCOMPARE(win->windowTitle(), k.windowCaption);
             QCOMPARE(win->Grid()->ColWidth(k.IdentityColumn()), 0);
+            QCOMPARE(win->ToolAction("add")->text(), QStringLiteral("添加退货器械"));
+            QCOMPARE(win->ToolAction("Exit")->text(), k.exitCaption);
+            QAction* commit = win->ToolAction(k.commitKey);
+            QVERIFY(commit);
+            QCOMPARE(commit->text(), k.commitCaption);
             QTest::keyClick(win->Grid(), Qt::Key_Space);
-            QCOMPARE(seams.lastText(), QStringLiteral("器械信息不能为空,请添加器械"));
+            commit->trigger();
+            QCOMPARE(seams.texts(), QStringList(2, QStringLiteral("器械信息不能为空,请添加器械")));
             QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
             QVERIFY(win->isVisible());
 
