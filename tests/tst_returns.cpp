@@ -734,7 +734,8 @@ private slots:
 
             seams.openSucceeds = false;
             QTest::keyClick(win->Grid(), Qt::Key_E, Qt::ControlModifier);
-            QCOMPARE(seams.lastText(), kNoExcelMessage);
+            QCOMPARE(seams.lastText(), kNoExcelMessage + QStringLiteral("\n工作簿已保存在：") +
+                                           QDir::toNativeSeparators(seams.openedDocuments.back()));
             seams.openSucceeds = true;
             for (const QString& f : seams.openedDocuments) QFile::remove(f);
             seams.openedDocuments.clear();
