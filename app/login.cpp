@@ -1,5 +1,6 @@
 #include "app/login.h"
 
+#include "app/look.h"
 #include "app/mainwindow.h"
 #include "app/passwords.h"
 #include "app/seams.h"
@@ -24,6 +25,7 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("登陆"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    EnableEnterOnButtons();
 
     auto* lay = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("系统用户登录"), this);
@@ -43,7 +45,11 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setCompleter(nullptr);   // the name is looked up exactly as typed
     Combo1->setFont(SongFont(10.5));
-    Combo1->setMinimumWidth(200);
+    // The box keeps its width whatever names the list holds, so a long name
+    // never stretches the dialog.
+    Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Combo1->setMinimumContentsLength(16);
+    Combo1->setFixedWidth(200);
     txtPassword = new QLineEdit(frame);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);

@@ -1,5 +1,6 @@
 // The program: the login, then the main window until the program ends.
 #include "app/login.h"
+#include "app/look.h"
 #include "app/mainwindow.h"
 #include "app/pictures.h"
 #include "app/registry.h"
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("昀岫软件"));
     QApplication::setWindowIcon(app::AppIcon());
-    app::InstallFontSubstitutions();
+    app::InstallLook(qapp);
     app::RegisterAllWindows();
 
     if (!QFileInfo::exists(app::ConnectionString())) {

@@ -556,8 +556,10 @@ void MainWindow::DoClear() {
 
 void MainWindow::DoHelp() {
     const QString path = QDir(AppFolder()).filePath(QStringLiteral("help.html"));
-    if (!QFileInfo::exists(path) || !OpenDocument(path))
-        app::Warn(QStringLiteral("无法打开帮助文件：") + QDir::toNativeSeparators(path), this);
+    if (!QFileInfo::exists(path))
+        app::Warn(QStringLiteral("找不到帮助文件：") + QDir::toNativeSeparators(path), this);
+    else if (!OpenDocument(path))
+        app::Warn(QStringLiteral("没有找到可以显示帮助网页的程序，帮助文件在：") + QDir::toNativeSeparators(path), this);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -84,6 +86,9 @@ public:
 
     bool openDocument(const QString& path) override {
         if (!QFileInfo::exists(path)) return false;
+        // The opener starts in the background and its failure would come after
+        // the program has moved on: ask the desktop before starting it.
+        if (DesktopApplicationFor(path).isEmpty()) return false;
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
 };
@@ -128,6 +133,19 @@ QString ChooseOpenFile(const QString& title, const QString& startPath, const QSt
 }
 
 bool OpenDocument(const QString& path) { return CurrentSeams()->openDocument(path); }
+
+QString DesktopApplicationFor(const QString& path) {
+    const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(10000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return QString();
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) return QString();
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
 
 int WaitsInsideTransaction() { return g_waitsInsideTransaction; }
 std::unique_ptr<printing::PageDevice> OpenPrinter(const QString& documentName, PaperSize paper,

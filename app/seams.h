@@ -40,8 +40,14 @@ QString ChooseSaveFile(const QString& title, const QString& startPath, const QSt
 QString ChooseOpenFile(const QString& title, const QString& startPath, const QString& filter,
                        QWidget* parent = nullptr);
 // Opens a document with the desktop's default application without waiting;
-// false when nothing could open it.
+// false when nothing could open it. The desktop is asked first whether it has
+// an application for the file's type: without one nothing is started and the
+// answer is false, so the caller can say so and where the file is.
 bool OpenDocument(const QString& path);
+// The desktop's default application for the file's type (the name of its
+// .desktop entry, as `xdg-mime query default` gives it); the empty text when
+// there is none or the desktop cannot be asked.
+QString DesktopApplicationFor(const QString& path);
 int WaitsInsideTransaction();
 // Opens the default printer for one document laid out for the paper; without a
 // printer, a PDF file in the user's documents folder, and *notice then says

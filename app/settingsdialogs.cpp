@@ -1,5 +1,6 @@
 #include "app/settingsdialogs.h"
 
+#include "app/look.h"
 #include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
@@ -84,6 +85,7 @@ using app::Warn;
 
 PrintSettingsDialog::PrintSettingsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmsz"));
+    CloseOnlyWithButtons(this);   // no Esc: it closes through its buttons
     setWindowTitle(QStringLiteral("设置"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -236,6 +238,7 @@ void PrintSettingsDialog::Save() {
 
 DisplaySettingsDialog::DisplaySettingsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmouthxssz"));
+    CloseOnlyWithButtons(this);   // no Esc: it closes through its buttons
     setWindowTitle(QStringLiteral("销售单显示设置"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

@@ -1,6 +1,7 @@
 #include "app/users.h"
 
 #include "app/passwords.h"
+#include "app/look.h"
 #include "app/seams.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
@@ -135,6 +136,7 @@ QString UserDialog::FlagOfBox(int i) {
 
 UserDialog::UserDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLoginaddyh"));
+    CloseOnlyWithButtons(this);   // no Esc: it closes through its buttons
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     auto* lay = new QVBoxLayout(this);
@@ -293,6 +295,7 @@ void UserDialog::Save() {
 
 PasswordDialog::PasswordDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLoginmimaxg"));
+    CloseOnlyWithButtons(this);   // no Esc: it closes through its buttons
     setWindowTitle(QStringLiteral("修改秘密"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

@@ -17,6 +17,7 @@ const forms::ListConfig& UsersListConfig() {
         s.columns = {{QStringLiteral("用户名称"), 2000}};
         s.showAll = {QStringLiteral("select user_id from info"), QString(), QString()};
         s.keyboardCommands = false;
+        s.focusGridAfterDelete = false;   // the grid never takes the focus by itself
         s.addCaption = QStringLiteral("添加");
         s.editMode = &UserEditMode;
         s.editor = [](QWidget* parent, const SqlText& record, forms::RecordView* view) -> QDialog* {

@@ -8,7 +8,9 @@
 
 #include "app/grid.h"
 #include "app/textutil.h"
+#include "app/seams.h"
 #include "bench/harness.h"
+#include "forms/returnwindow.h"
 #include "purchase/purchasereturns.h"
 #include "sales/salesreturns.h"
 
@@ -51,12 +53,19 @@ QString MakeHundredLineSlip(bool sales, int n) {
     return number;
 }
 
-void BenchReturn(const forms::ReturnKind& kind, bool sales) {
+// The commit as the user runs it: Space in the return window (the engine's
+// transaction around the return, the window closed, the confirmation).
+void BenchReturn(QApplication& app, const forms::ReturnKind& kind, bool sales) {
+    app::RecordingSeams seams;
+    app::ScopedSeams scoped(&seams);
     int run = 0;
     const double best = bench::BestOf(3, [&] {
         const QString number = MakeHundredLineSlip(sales, run++);
-        app::FlexGrid grid;
-        forms::InitListGrid(&grid, kind.returnColumns);
+        forms::SlipWindow window(forms::ReturnWindowConfig(kind));
+        window.show();
+        app.processEvents();
+        window.SetHeaderText(QStringLiteral("Text1(0)"), number);
+        app::FlexGrid& grid = *window.Grid();
         app::ResultSetPtr rs = app::RunSql(app::SqlText(
             QStringLiteral("select rowid,ypbh,pi_no from %1 where %2=? order by rowid").arg(kind.table, kind.numberColumn),
             {number}));
@@ -69,11 +78,12 @@ void BenchReturn(const forms::ReturnKind& kind, bool sales) {
             if (kind.returnNewPriceColumn > 0) grid.SetTextMatrix(r + 1, kind.returnNewPriceColumn, "13.00");
             grid.SetTextMatrix(r + 1, kind.IdentityColumn(), rs->TextAt(r, 0));
         }
-        QString message;
+        seams.clear();
         const long long t0 = bench::NowNs();
-        const bool ok = forms::CommitReturn(kind, number, grid, &message);
+        window.Commit();
         const long long ns = bench::NowNs() - t0;
-        if (!ok) std::printf("commit failed: %s\n", qPrintable(message));
+        if (seams.lastText() != QStringLiteral("器械已成功退货！"))
+            std::printf("commit failed: %s\n", qPrintable(seams.lastText()));
         return ns;
     });
     bench::FigureMs(QStringLiteral("%1 100-line return commit").arg(sales ? "sales" : "purchase"), best);
@@ -139,7 +149,7 @@ int main(int argc, char** argv) {
     first = app::RunSql(app::SqlText("select outhbh from dm_outh limit 1"));
     BenchView(app, sf, first ? first->TextAt(0, 0) : QString(), "sales");
 
-    BenchReturn(purchase::PurchaseReturnKind(), false);
-    BenchReturn(sales::SalesReturnKind(), true);
+    BenchReturn(app, purchase::PurchaseReturnKind(), false);
+    BenchReturn(app, sales::SalesReturnKind(), true);
     return bench::PrintFigures();
 }

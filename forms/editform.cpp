@@ -1,6 +1,7 @@
 #include "forms/editform.h"
 
 #include "app/grid.h"
+#include "app/look.h"
 #include "app/seams.h"
 #include "app/textutil.h"
 
@@ -56,6 +57,7 @@ bool SetBoxText(QWidget* window, const QString& name, const QString& text) {
 }
 
 EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), form_(form) {
+    app::EnableEnterOnButtons();
     setObjectName(form_.formName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(form_.caption);
@@ -194,10 +196,22 @@ QString EditForm::Text(int field) const {
 
 void EditForm::SetText(int field, const QString& text) {
     QWidget* w = boxes_.at(size_t(field));
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(text);
-    else if (auto* d = qobject_cast<QDateEdit*>(w)) d->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
+    // A box's length limits what a person types; what the program writes
+    // (a number it reformats, a record it loads) is never cut by it.
+    auto fit = [&text](QLineEdit* e) {
+        if (e->maxLength() < text.size()) e->setMaxLength(int(text.size()));
+    };
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        fit(e);
+        e->setText(text);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        programWrite_ = true;
+        p->setPlainText(text);
+        programWrite_ = false;
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->lineEdit()) fit(c->lineEdit());
+        c->setEditText(text);
+    } else if (auto* d = qobject_cast<QDateEdit*>(w)) d->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
 }
 
 QString EditForm::Trimmed(int field) const { return app::TrimBlanks(Text(field)); }
@@ -243,7 +257,7 @@ void EditForm::Normalise(int field) {
 
 void EditForm::OnChanged(int field) {
     const EditField& f = form_.fields[size_t(field)];
-    if (f.kind == FieldKind::MultiLine && f.maxLength > 0) {
+    if (f.kind == FieldKind::MultiLine && f.maxLength > 0 && !programWrite_) {
         auto* e = qobject_cast<QPlainTextEdit*>(boxes_[size_t(field)]);
         if (e->toPlainText().size() > f.maxLength) {
             e->setPlainText(e->toPlainText().left(f.maxLength));   // runs this handler again

@@ -134,6 +134,7 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* exit_ = nullptr;
     bool shown_ = false;
+    bool programWrite_ = false;    // SetText is writing: a remark box's limit does not cut it
     int leftWhileInactive_ = -1;   // the box that had the focus when the window lost it
 };
 

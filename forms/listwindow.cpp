@@ -1,6 +1,7 @@
 #include "forms/listwindow.h"
 
 #include "app/grid.h"
+#include "app/look.h"
 #include "app/seams.h"
 #include "app/textutil.h"
 
@@ -15,6 +16,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
+#include <vector>
 
 namespace forms {
 
@@ -49,6 +52,7 @@ bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& co
 }
 
 ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(parent), config_(config) {
+    app::EnableEnterOnButtons();
     setObjectName(config_.formName);
     setWindowTitle(config_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -197,6 +201,10 @@ void ListWindow::FocusGrid() {
     grid_->setFocus(Qt::OtherFocusReason);
 }
 
+void ListWindow::FocusGridAfterDelete() {
+    if (config_.focusGridAfterDelete) FocusGrid();
+}
+
 void ListWindow::OpenEditor(int mode) {
     if (!config_.editor) return;
     if (config_.editMode) *config_.editMode = mode;
@@ -242,7 +250,7 @@ void ListWindow::Delete() {
     }
     // No record row, or the heading row current: nothing to delete.
     if (grid_->Rows() < 2 || grid_->Row() < 1) {
-        FocusGrid();
+        FocusGridAfterDelete();
         return;
     }
     const QString key = CurrentKey();
@@ -250,7 +258,7 @@ void ListWindow::Delete() {
         app::MsgBox(config_.deletePrompt + key + QStringLiteral("的记录吗？"), app::MsgIcon::Warning,
                     kWarningTitle, app::MsgButtons::OkCancel, this);
     if (answer != app::MsgAnswer::Ok) {
-        FocusGrid();
+        FocusGridAfterDelete();
         return;
     }
     WaitCursor wait;
@@ -291,7 +299,7 @@ void ListWindow::Delete() {
     }
     ShowAll();
     wait.Restore();
-    FocusGrid();
+    FocusGridAfterDelete();
 }
 
 bool RunQueryCommand(const QueryCommand& q, RecordView* view, QWidget* parent) {
@@ -456,7 +464,27 @@ void ListWindow::LayoutListWindow() {
         }
         return;
     }
-    const int frameLeft = (W - frame_->width()) / 2;
+    int frameLeft = (W - frame_->width()) / 2;
+    const int leftWidth = toolbar1_->isHidden() ? 0 : toolbar1_->width();
+    const int rightWidth = toolbar2_->width() + (toolbar3_ ? toolbar3_->width() + Px(100) : 0);
+    if (frameLeft < leftWidth + Px(200) || W - frameLeft - frame_->width() < rightWidth + Px(200)) {
+        // A narrow window: the command row in one line from the left, the
+        // room left over shared out between its pieces, so nothing overlaps.
+        std::vector<QWidget*> row;
+        if (leftWidth > 0) row.push_back(toolbar1_);
+        row.push_back(frame_);
+        if (toolbar3_) row.push_back(toolbar3_);
+        row.push_back(toolbar2_);
+        int used = 0;
+        for (QWidget* piece : row) used += piece->width();
+        const int gap = std::max(2, (W - used) / int(row.size() + 1));
+        int x = gap;
+        for (QWidget* piece : row) {
+            piece->move(x, B + (band - piece->height()) / 2);
+            x += piece->width() + gap;
+        }
+        return;
+    }
     frame_->move(frameLeft, B + (band - frame_->height()) / 2);
     toolbar1_->move((frameLeft - toolbar1_->width()) / 2, B + (band - toolbar1_->height()) / 2);
     const int right = frameLeft + frame_->width();

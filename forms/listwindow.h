@@ -77,6 +77,7 @@ struct ListConfig {
     CurrentRowRule currentRow = CurrentRowRule::Last;
     bool focusGridOnActivate = false;
     bool focusGridAfterShowAll = false;
+    bool focusGridAfterDelete = true;   // a delete (or its Cancel) gives the grid the focus
     bool keyboardCommands = true;    // Enter, Esc, Delete, Ctrl+C/S/E, F2 in the grid
 
     // Records.
@@ -190,6 +191,7 @@ protected:
 private:
     void OpenEditor(int mode);
     void FocusGrid();
+    void FocusGridAfterDelete();
     bool HandleGridKey(QKeyEvent* e);
 
     ListConfig config_;

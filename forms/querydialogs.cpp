@@ -1,6 +1,7 @@
 #include "forms/querydialogs.h"
 
 #include "app/grid.h"
+#include "app/look.h"
 #include "app/seams.h"
 #include "app/textutil.h"
 
@@ -43,6 +44,7 @@ DialogFactory SearchBoxFor(const SearchConfig& (*config)()) {
 
 ExactQueryDialog::ExactQueryDialog(const QueryConfig& config, RecordView* view, QWidget* parent)
     : QDialog(parent), config_(config), view_(view), viewObject_(dynamic_cast<QObject*>(view)) {
+    app::EnableEnterOnButtons();   // Enter runs the focused column button
     setObjectName(config_.formName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("查询条件"));

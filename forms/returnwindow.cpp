@@ -3,6 +3,7 @@
 #include "app/grid.h"
 #include "app/registry.h"
 #include "app/seams.h"
+#include "forms/spreadsheet.h"
 
 #include <QLineEdit>
 
@@ -102,6 +103,7 @@ SlipConfig ReturnWindowConfig(const ReturnKind& kind) {
                       Label(4, 1, kind.partnerNameLabel), Box(4, 2, "Text1(2)"),
                       Label(4, 3, QStringLiteral("业务员名称:")), Box(4, 4, "Text1(4)")};
     s.exportColumns = kind.returnExportColumns;
+    s.noExcelMessage = kNoExcelMessage;
 
     s.loaded = [k](SlipWindow& w) { LoadHeader(*k, w); };
     return s;

@@ -114,8 +114,10 @@ bool SaveAndOpenWorkbook(SheetWriter& sheet, QWidget* parent, const QString& noA
         return false;
     }
     if (!app::OpenDocument(sheet.Path())) {
-        app::MsgBox(noApplicationMessage, app::MsgIcon::Warning, QStringLiteral("警告"),
-                    app::MsgButtons::Ok, parent);
+        // The workbook is written all the same: say where, so the work is not lost.
+        app::MsgBox(noApplicationMessage + QStringLiteral("\n工作簿已保存在：") +
+                        QDir::toNativeSeparators(sheet.Path()),
+                    app::MsgIcon::Warning, QStringLiteral("警告"), app::MsgButtons::Ok, parent);
         return false;
     }
     return true;

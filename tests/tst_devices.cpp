@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/textutil.h"
 #include "tests/workbook.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
@@ -226,6 +227,36 @@ private slots:
         QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(d->Box(back), &in);
         QCOMPARE(d->Text(kCost), shown);
+    }
+
+    // A number the dialog writes back in its own form is longer than what may
+    // be typed into the box: it is shown and stored whole, never cut.
+    void rewrittenNumbersAreNotCut_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("进价 1e15") << int(kCost) << "1e15" << "1000000000000000.00";
+        QTest::newRow("库存上限 1e12") << int(kUpper) << "1e12" << "1000000000000";
+    }
+    void rewrittenNumbersAreNotCut() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        ListWindow* list = OpenList();
+        EditDialog* d = OpenEditor(list, QString(), &ListWindow::Add);
+        QVERIFY(d);
+        Fill(d, "0009", QStringLiteral("针"), "01");
+        d->FocusField(box);
+        Type(d->Box(box), typed);
+        QTest::keyClick(d->Box(box), Qt::Key_Return);
+        QCOMPARE(d->Text(box), shown);
+        d->FocusField(kLower);
+        QTest::keyClick(d->Box(kLower), Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+        const QString column = box == kCost ? QStringLiteral("inj") : QStringLiteral("kcsx");
+        QCOMPARE(Count(QStringLiteral("select count(*) from dm_yp where ypbh='0009' and %1 = ?").arg(column),
+                       {QVariant(app::Val(typed))}),
+                 1LL);
     }
 
     void equalAndEmptyLimitsPass() {
@@ -585,9 +616,20 @@ private slots:
         ListWindow* list = OpenList();
         seams.openSucceeds = false;
         list->Export();
-        QCOMPARE(seams.lastText(), QStringLiteral("没有找到Excel，请先安装Microsoft Excel ！"));
+        // No application for the workbook: the warning, and where the workbook
+        // was written, so the work is not lost.
+        QCOMPARE(seams.openedDocuments.size(), size_t(1));
+        const QString written = seams.openedDocuments.back();
+        QVERIFY(QFile::exists(written));
+        QCOMPARE(seams.lastText(), QStringLiteral("没有找到Excel，请先安装Microsoft Excel ！\n工作簿已保存在：") +
+                                       QDir::toNativeSeparators(written));
         QCOMPARE(seams.messages.back().icon, app::MsgIcon::Warning);
-        QFile::remove(seams.openedDocuments.empty() ? QString() : seams.openedDocuments.back());
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+        QHash<QString, SheetCell> cells;
+        QString error;
+        QVERIFY2(ReadFirstSheet(written, cells, &error), qPrintable(error));
+        QCOMPARE(cells.value("B3").text, QStringLiteral("一次性注射器"));
+        QFile::remove(written);
         seams.clear();
         seams.openSucceeds = true;
         // A temporary "folder" that is a file: nothing can be written there.

@@ -164,6 +164,55 @@ private slots:
         QVERIFY(!d.isVisible());
     }
 
+    // The dialog keeps its size whatever names its list holds: 确定 and 取消
+    // stay where they are and on the dialog.
+    void longNamesKeepTheDialogsSize() {
+        ScopedSeams s(&seams);
+        QSize plain;
+        QRect cancelPlace;
+        {
+            LoginDialog d;
+            d.show();
+            plain = d.size();
+            cancelPlace = d.cmdCancel->geometry();
+        }
+        for (int length : {73, 400}) {
+            const QString name = QString(length, QLatin1Char('n'));
+            QVERIFY(Exec("delete from info where user_id <> 'admin'"));
+            QVERIFY(AddUser(name, QStringLiteral("pw")));
+            LoginDialog d;
+            d.show();
+            d.Combo1->setCurrentIndex(1);
+            QCOMPARE(d.Combo1->currentText(), name);
+            QCOMPARE(d.size(), plain);
+            QCOMPARE(d.cmdCancel->geometry(), cancelPlace);
+            QVERIFY(d.rect().contains(d.cmdCancel->geometry()));
+        }
+    }
+
+    // Enter on a focused button presses it, as Space does.
+    void enterPressesTheFocusedButton() {
+        ScopedSeams s(&seams);
+        {
+            LoginDialog d;
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            Type(d.txtPassword, QStringLiteral("admin"));
+            d.cmdOK->setFocus();
+            QTest::keyClick(d.cmdOK, Qt::Key_Return);
+            QVERIFY(d.OK);
+            QVERIFY(!d.isVisible());
+        }
+        LoginDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.cmdCancel->setFocus();
+        QTest::keyClick(d.cmdCancel, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!d.OK);
+        QVERIFY(!d.isVisible());
+        QVERIFY(seams.messages.empty());
+    }
+
     void cancelAndCloseEndWithoutLogin() {
         ScopedSeams s(&seams);
         {

@@ -1,14 +1,23 @@
 // Purchase and sales returns: the commit over a table of cases on a small
 // fixture (both slip lines and stock checked after, with the messages), a
 // failure injected on the second line, the line dialog's refusals, merges and
-// price question, and the slip-line picker with its filter.
+// price question, the slip-line picker with its filter, and both return
+// windows driven by keys from the main window's command.
+#include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
+#include "app/mainwindow.h"
 #include "app/registry.h"
 #include "app/textutil.h"
+#include "forms/slipwindow.h"
+#include "forms/spreadsheet.h"
 #include "purchase/purchasereturns.h"
 #include "sales/salesreturns.h"
 #include "tests/catalogue_support.h"
@@ -128,6 +137,71 @@ QStringList SlipRows(const ReturnKind& k) {
 }
 QStringList StockRows() { return Rows("select ypbh,pi_no,in_danj,sl,yshj,ckbh from dm_kucun order by rowid"); }
 
+// Chooses the menu command of a return window, answers the slip number in
+// the input box and runs `drive` on the window inside its modal loop; the
+// window is closed after it, whatever happened.
+void RunReturnCommand(app::MainWindow& main, const QString& command, const QString& answer,
+                      const std::function<void(SlipWindow*)>& drive) {
+    bool driven = false;
+    QTimer::singleShot(0, &main, [&] {
+        QPointer<SlipWindow> win = OpenDialog<SlipWindow>(&main);
+        if (!win) return;
+        driven = true;
+        Activate(win);
+        drive(win);
+        if (win && win->isVisible()) win->reject();
+    });
+    main.MenuCommand(command)->trigger();
+    Settle();
+    QVERIFY2(driven || answer.isEmpty(), "the return window did not open");
+}
+
+QLineEdit* DialogBox(ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit*>(d->Box(i)); }
+
+// Adds one return line by keys: Enter in the window's grid, `typed` in the
+// search box (0 code, 1 short code), Enter (and Enter in the list when it
+// holds more than one line), the warehouse chosen in the warehouse picker
+// when one is given, the quantity typed and Enter.
+void AddLineByKeys(SlipWindow* win, int searchBox, const QString& typed, const QString& warehouse,
+                   const QString& quantity) {
+    const int before = win->LineCount();
+    QTest::keyClick(win->Grid(), Qt::Key_Return);
+    Settle();
+    ReturnLineDialog* d = OpenDialog<ReturnLineDialog>(win);
+    QVERIFY(d);
+    Activate(d);
+    Type(DialogBox(d, searchBox), typed);
+    QVERIFY(d->ListShown());
+    const bool several = d->List()->Rows() > 2;
+    QTest::keyClick(DialogBox(d, searchBox), Qt::Key_Return);
+    if (several) QTest::keyClick(d->List(), Qt::Key_Return);
+    QVERIFY(!d->ListShown());
+    const ReturnKind& k = d->Kind();
+    if (!warehouse.isEmpty()) {
+        d->findChild<QToolBar*>(QStringLiteral("Toolbar2"))->actions().first()->trigger();
+        Settle();
+        LookupPicker* p = OpenDialog<LookupPicker>(d);
+        QVERIFY(p);
+        QCOMPARE(p->objectName(), QStringLiteral("frminh1ck"));
+        const int row = GridCells(p->Grid(), 1).indexOf(warehouse) + 1;
+        QVERIFY(row > 0);
+        p->Grid()->SetRow(row);
+        QTest::keyClick(p->Grid(), Qt::Key_Return);
+        Settle();
+        QVERIFY(!OpenDialog<LookupPicker>(d));
+        QCOMPARE(d->Text(k.targetBox), warehouse);
+        QVERIFY(!d->Text(k.targetNameBox).isEmpty());
+    }
+    QLineEdit* q = DialogBox(d, k.quantityBox);
+    q->setFocus();
+    q->selectAll();
+    Type(q, quantity);
+    QTest::keyClick(q, Qt::Key_Return);
+    Settle();
+    QVERIFY(!OpenDialog<ReturnLineDialog>(win));
+    QCOMPARE(win->LineCount(), before + 1);
+}
+
 }  // namespace
 
 class TestReturns : public QObject {
@@ -136,6 +210,16 @@ class TestReturns : public QObject {
     TempDatabase db;
     app::RecordingSeams seams;
     std::unique_ptr<app::ScopedSeams> scoped;
+    std::unique_ptr<app::MainWindow> main;
+
+    void OpenMain() {
+        app::CurrentUserName = QStringLiteral("admin");
+        app::UserPermissions.clear();
+        for (const QString& c : app::PermissionColumns()) app::UserPermissions.insert(c, 1);
+        main = std::make_unique<app::MainWindow>();
+        main->ApplyPermissions(app::UserPermissions);
+        main->show();
+    }
 
 private slots:
     void initTestCase() {
@@ -150,6 +234,8 @@ private slots:
         SeedSales();
     }
     void cleanup() {
+        main.reset();
+        app::MainForm = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         Settle();
     }
@@ -549,6 +635,194 @@ private slots:
         d->Box(0)->setFocus();
         QCOMPARE(app::PurchaseReturnLinePickState, 2);
         d->reject();
+    }
+
+    // The window's header as the command opened it.
+    void windowHeader_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QStringList>("header");   // Text1(0), (5), (1), (2), (3), (4)
+        QTest::addColumn<QString>("device");       // a line of the slip, added after
+        QTest::newRow("purchase") << "menuinhtd" << " P1 " << QString()
+                                  << QStringList{"P1", "2026-01-05", "S1", "甲供应商", "Y1", "张业务"} << "D2";
+        QTest::newRow("sales, names looked up") << "menuxyexit" << "X1" << QString()
+                                                << QStringList{"X1", "2026-01-05", "K1", "甲医院", "Y1", "张业务"}
+                                                << "D2";
+        QTest::newRow("sales without customer") << "menuxyexit" << "X3" << QString()
+                                                << QStringList{"X3", "2026-01-07", "", "", "", ""} << "D1";
+        // No header row: the slip is still named, so its lines can be returned.
+        QTest::newRow("purchase, supplier gone") << "menuinhtd" << "P1" << "delete from gy"
+                                                 << QStringList{"P1", "", "", "", "", ""} << "D2";
+    }
+    void windowHeader() {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        QFETCH(QString, before);
+        QFETCH(QStringList, header);
+        QFETCH(QString, device);
+        if (!before.isEmpty()) QVERIFY(Exec(before));
+        SeedPurchaseStock();
+        OpenMain();
+        seams.inputs = {answer};
+        RunReturnCommand(*main, command, answer, [&](SlipWindow* win) {
+            QStringList shown;
+            for (const char* b : {"Text1(0)", "Text1(5)", "Text1(1)", "Text1(2)", "Text1(3)", "Text1(4)"})
+                shown << win->HeaderText(QString::fromUtf8(b));
+            QCOMPARE(shown, header);
+            QVERIFY(win->HeaderBox("Text1(0)")->isReadOnly());
+            QCOMPARE(QApplication::focusWidget(), win->Grid());
+            QCOMPARE(win->TotalText(2) + "|" + win->TotalText(3) + "|" + win->TotalText(4), QStringLiteral("0|0|0.00"));
+            AddLineByKeys(win, 0, device, QString(), "1");
+        });
+        QCOMPARE(seams.texts(), QStringList());
+    }
+
+    // Both windows by keys: Space on an empty grid refused, three lines added
+    // through the dialog (code, short code with a list of two, the warehouse
+    // picker), the last removed by Delete, Ctrl+E read back, Space commits:
+    // the window closes, then confirms; slip lines and stock after.
+    void windowByKeys_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<QString>("warehouse");     // line two goes out of / back into it
+        QTest::addColumn<QString>("amount");        // the two lines' total
+        QTest::addColumn<QStringList>("firstLine"); // sheet row 6, columns 1..4
+        QTest::addColumn<QStringList>("stock");
+        QTest::newRow("purchase") << false << "02" << "16.66" << QStringList{"D2", "口罩", "B2", "3"}
+                                  << QStringList{"D1|B1|10|20|13|01", "D2|B2|3.333|1|4.5|01", "D3|B3|2|0.3|3|01",
+                                                 "D1|B1|10|0|13|02"};
+        QTest::newRow("sales") << true << "02" << "22.00" << QStringList{"D2", "KZ", "口罩", "B2"}
+                               << QStringList{"D1|B1|10|2|13|01", "D1|B1|10|1|13|02", "D2|B2|3.333|2|4.5|01"};
+    }
+    void windowByKeys() {
+        QFETCH(bool, sales);
+        QFETCH(QString, warehouse);
+        QFETCH(QString, amount);
+        QFETCH(QStringList, firstLine);
+        QFETCH(QStringList, stock);
+        const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
+        const QString number = sales ? "X1" : "P1";
+        if (sales) SeedSalesStock();
+        else SeedPurchaseStock();
+        OpenMain();
+        seams.inputs = {number};
+        QHash<QString, SheetCell> cells;
+        RunReturnCommand(*main, sales ? "menuxyexit" : "menuinhtd", number, [&](SlipWindow* win) {
+            QCOMPARE(win->objectName(), k.windowForm);
+            QCOMPARE(win->windowTitle(), k.windowCaption);
+            QCOMPARE(win->Grid()->ColWidth(k.IdentityColumn()), 0);
+            QCOMPARE(win->ToolAction("add")->text(), QStringLiteral("添加退货器械"));
+            QCOMPARE(win->ToolAction("Exit")->text(), k.exitCaption);
+            QAction* commit = win->ToolAction(k.commitKey);
+            QVERIFY(commit);
+            QCOMPARE(commit->text(), k.commitCaption);
+            QTest::keyClick(win->Grid(), Qt::Key_Space);
+            commit->trigger();
+            QCOMPARE(seams.texts(), QStringList(2, QStringLiteral("器械信息不能为空,请添加器械")));
+            QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+            QVERIFY(win->isVisible());
+
+            AddLineByKeys(win, 0, "D2", QString(), "2");
+            AddLineByKeys(win, 1, "SB", warehouse, "1");
+            AddLineByKeys(win, 1, "MQ", QString(), "0.3");
+            QCOMPARE(win->TotalText(3), QStringLiteral("3.3"));
+            QCOMPARE(win->Grid()->Row(), 3);
+            QTest::keyClick(win->Grid(), Qt::Key_Delete);
+            QCOMPARE(win->LineCount(), 2);
+            QCOMPARE(win->TotalText(2) + "|" + win->TotalText(3) + "|" + win->TotalText(4), "2|3|" + amount);
+            QCOMPARE(win->Grid()->TextMatrix(2, k.returnTargetColumn), warehouse);
+
+            seams.openSucceeds = false;
+            QTest::keyClick(win->Grid(), Qt::Key_E, Qt::ControlModifier);
+            QCOMPARE(seams.lastText(), kNoExcelMessage + QStringLiteral("\n工作簿已保存在：") +
+                                           QDir::toNativeSeparators(seams.openedDocuments.back()));
+            seams.openSucceeds = true;
+            for (const QString& f : seams.openedDocuments) QFile::remove(f);
+            seams.openedDocuments.clear();
+            QTest::keyClick(win->Grid(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(seams.openedDocuments.size(), size_t(0));
+            QTest::keyClick(win->Grid(), Qt::Key_E, Qt::ControlModifier);
+            QCOMPARE(seams.openedDocuments.size(), size_t(1));
+            QString error;
+            QVERIFY2(ReadFirstSheet(seams.openedDocuments.back(), cells, &error), qPrintable(error));
+            QFile::remove(seams.openedDocuments.back());
+
+            seams.clear();
+            QTest::keyClick(win->Grid(), Qt::Key_Space);
+        });
+        QCOMPARE(seams.texts(), QStringList{"器械已成功退货！"});
+        QCOMPARE(seams.messages.back().title, QStringLiteral("信息"));
+        QVERIFY(!OpenDialog<SlipWindow>(main.get()));
+
+        // The sheet: caption, header, headings, lines without the hidden columns, totals.
+        const int last = k.returnExportColumns;
+        QCOMPARE(cells.value("C1").text, k.windowCaption);
+        QCOMPARE(cells.value("A2").text, k.numberLabel);
+        QCOMPARE(cells.value("B2").text, number);
+        QCOMPARE(cells.value("D2").text, QStringLiteral("2026-01-05"));
+        QCOMPARE(cells.value("D4").text, QStringLiteral("张业务"));
+        QCOMPARE(cells.value(CellRef(5, last)).text, QStringLiteral("备注"));
+        for (int r = 5; r <= 8; ++r)
+            for (int c = last + 1; c <= last + 2; ++c) QVERIFY2(!cells.contains(CellRef(r, c)), qPrintable(CellRef(r, c)));
+        QStringList line;
+        for (int c = 1; c <= 4; ++c) line << cells.value(CellRef(6, c)).text;
+        QCOMPARE(line, firstLine);
+        QStringList totals;
+        for (int c = 1; c <= 6; ++c) totals << cells.value(CellRef(8, c)).text;
+        QCOMPARE(totals, (QStringList{"器械记录数:", "2", "合计退货数量:", "3", "合计退货金额:", amount}));
+
+        // D2 lowered by 2; one of the two identical D1 lines by 1, the other kept.
+        const QString slipQuantities = QStringLiteral("select ypbh,%1 from %2 where %3=? order by ypbh,%1")
+                                           .arg(k.quantityColumn, k.table, k.numberColumn);
+        QCOMPARE(Rows(slipQuantities, {number}), (QStringList{"D1|4", "D1|5", "D2|1", "D3|0.3"}));
+        QCOMPARE(StockRows(), stock);
+    }
+
+    // A commit refused or failed in the window: the "警告" with its reason,
+    // the window open with its lines, nothing changed; Esc then drops them.
+    void windowCommitFails_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("purchase, slip line gone")
+            << false << "delete from dm_inh where ypbh='D2'"
+            << "第2行（器械编号D2，口罩，批号B2）：此单已没有这条器械记录，退货没有进行！";
+        QTest::newRow("sales, stock insert fails")
+            << true
+            << "create trigger boom before insert on dm_kucun when new.ypbh='D2' "
+               "begin select raise(abort,'注入的故障'); end"
+            << "退货没有完成，数据没有改变：注入的故障";
+    }
+    void windowCommitFails() {
+        QFETCH(bool, sales);
+        QFETCH(QString, sabotage);
+        QFETCH(QString, message);
+        const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
+        const QString number = sales ? "X1" : "P1";
+        if (sales) SeedSalesStock();
+        else SeedPurchaseStock();
+        OpenMain();
+        seams.inputs = {number};
+        QStringList slip, stock;
+        RunReturnCommand(*main, sales ? "menuxyexit" : "menuinhtd", number, [&](SlipWindow* win) {
+            AddLineByKeys(win, 1, "MQ", QString(), "0.1");
+            AddLineByKeys(win, 0, "D2", QString(), "1");
+            QVERIFY(Exec(sabotage));
+            slip = SlipRows(k);
+            stock = StockRows();
+            seams.clear();
+            QTest::keyClick(win->Grid(), Qt::Key_Space);
+            QCOMPARE(seams.texts(), QStringList{message});
+            QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+            QVERIFY(win->isVisible());
+            QCOMPARE(win->LineCount(), 2);
+            QCOMPARE(win->TotalText(3), QStringLiteral("1.1"));
+            QTest::keyClick(win->Grid(), Qt::Key_Escape);
+            QVERIFY(!win->isVisible());
+        });
+        QCOMPARE(seams.texts(), QStringList{message});
+        QCOMPARE(SlipRows(k), slip);
+        QCOMPARE(StockRows(), stock);
     }
 };
 

@@ -117,6 +117,24 @@ private slots:
         QCOMPARE(Names(l), QStringList{"admin"});
     }
 
+    // The users list's grid never takes the focus by itself: a delete, and its
+    // Cancel, leave the focus on the button.
+    void deleteLeavesTheFocusWhereItWas() {
+        ScopedSeams s(&seams);
+        auto* l = OpenList();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QPushButton* del = l->Button("cmdDelete");
+        l->Grid()->SetRow(2);   // clerk
+        del->setFocus();
+        seams.answers = {MsgAnswer::Cancel};
+        QTest::keyClick(del, Qt::Key_Space);
+        QCOMPARE(seams.texts(), QStringList{"确实要删除用户名为clerk的记录吗？"});
+        QCOMPARE(QApplication::focusWidget(), del);
+        QTest::keyClick(del, Qt::Key_Space);
+        QCOMPARE(Count("select count(*) from info where user_id = 'clerk'"), 0LL);
+        QCOMPARE(QApplication::focusWidget(), del);
+    }
+
     void queryAndShowAll() {
         ScopedSeams s(&seams);
         auto* l = OpenList();
