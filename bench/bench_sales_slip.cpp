@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     sizes.stockRows = 50000;
     sizes.purchaseLines = 1000;
     sizes.salesLines = 1000;
-    const QString path = bench::OpenGeneratedDatabase(dir, sizes);
+    // A path as the first argument keeps the database for a look afterwards.
+    const QString path =
+        bench::OpenGeneratedDatabase(dir, sizes, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     if (path.isEmpty()) return 1;
     app::CurrentUserName = QStringLiteral("admin");
     app::BatchColumnWidth = app::ExpiryColumnWidth = 1500;
@@ -38,8 +40,8 @@ int main(int argc, char** argv) {
     auto* dialog = new sales::SalesLineDialog(context, &host);
     dialog->show();
     application.processEvents();
-    auto* code = qobject_cast<QLineEdit*>(dialog->Box(0));
-    auto* shortCode = qobject_cast<QLineEdit*>(dialog->Box(1));
+    auto* code = qobject_cast<QLineEdit*>(dialog->Box(sales::kCode));
+    auto* shortCode = qobject_cast<QLineEdit*>(dialog->Box(sales::kShort));
 
     struct Key {
         QLineEdit* box;

@@ -306,7 +306,12 @@ bool EditForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
         // A box left while the window had lost the focus counts as left once
         // another box gets it.
-        if (leftWhileInactive_ >= 0 && leftWhileInactive_ != field) Normalise(leftWhileInactive_);
+        if (leftWhileInactive_ >= 0 && leftWhileInactive_ != field) {
+            const int left = leftWhileInactive_;
+            leftWhileInactive_ = -1;
+            Normalise(left);
+            FieldLeft(left);
+        }
         leftWhileInactive_ = -1;
         FieldFocused(field);
         break;
@@ -316,7 +321,10 @@ bool EditForm::eventFilter(QObject* watched, QEvent* event) {
         // the window's focus leaves the entry as typed.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) leftWhileInactive_ = field;
-        else Normalise(field);
+        else {
+            Normalise(field);
+            FieldLeft(field);
+        }
         break;
     }
     default:

@@ -111,6 +111,8 @@ protected:
     virtual void FieldChanged(int field) { (void)field; }
     virtual void FieldF2(int field) { (void)field; }
     virtual void FieldFocused(int field) { (void)field; }
+    // A box was left (the focus moved on inside the dialog) and normalised.
+    virtual void FieldLeft(int field) { (void)field; }
     // Enter in a box: true when the dialog handled it (the chain is not followed).
     virtual bool FieldEnter(int field) { (void)field; return false; }
     // Runs once, when the dialog is first shown, before the first focus.

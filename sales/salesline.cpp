@@ -8,75 +8,92 @@
 #include "forms/pagedrows.h"
 #include "forms/patterns.h"
 
-#include <QAction>
-#include <QEvent>
-#include <QFrame>
-#include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShortcut>
-#include <QToolBar>
 
 namespace sales {
 
+using namespace forms;
+
 namespace {
 
-// Box indexes of the dialog.
-enum {
-    kCode = 0, kShort = 1, kName = 2, kBatch = 3, kStock = 4, kMaker = 5, kSpec = 6, kUnit = 7, kExpiry = 8,
-    kCategory = 9, kRegNo = 12, kPlanned = 13, kPrice = 14, kQuantity = 15, kAmount = 16, kRemark = 17,
-    kPurchase = 18, kWarehouse = 19, kWarehouseName = 20, kRate = 21
-};
-
-enum class Area { Left, Right, Below, BelowRight, Hidden };
-
-// The boxes: label, length limit, editable, where they stand (area and row),
-// and the display width that hides them when 0.
-struct LineBox {
-    int index;
-    const char* label;
-    int maxLength;
-    bool editable;
-    Area area;
-    int row;
-    int* displayWidth;
-    bool navy;
-};
-
-const LineBox kBoxes[] = {
-    {kCode, "器械编号：", 20, true, Area::Left, 0, nullptr, false},
-    {kShort, "拼音简码：", 30, true, Area::Left, 1, nullptr, false},
-    {kName, "器械名称：", 30, false, Area::Left, 2, nullptr, false},
-    {kBatch, "批    号：", 20, false, Area::Left, 3, &app::BatchColumnWidth, false},
-    {kStock, "库存数量：", 12, false, Area::Left, 4, nullptr, true},
-    {kMaker, "生产企业：", 40, false, Area::Left, 5, &app::MakerColumnWidth, false},
-    {kSpec, "规    格：", 30, false, Area::Left, 6, nullptr, false},
-    {kUnit, "单    位：", 8, false, Area::Right, 0, nullptr, false},
-    {kExpiry, "有效期至：", 30, false, Area::Right, 1, &app::ExpiryColumnWidth, false},
-    {kCategory, "分类名称：", 20, false, Area::Right, 2, nullptr, false},
-    {kRegNo, "注册证号：", 40, false, Area::Right, 3, &app::RegNoColumnWidth, false},
-    {kPlanned, "预售价：", 15, false, Area::Right, 4, nullptr, true},
-    {kWarehouse, "仓库编号：", 20, false, Area::Right, 5, nullptr, false},
-    {kWarehouseName, "仓库名称：", 20, false, Area::Right, 6, nullptr, false},
-    {kPurchase, "", 12, false, Area::Hidden, 0, nullptr, false},
-    {kRate, "折扣率：", 10, true, Area::Below, 0, nullptr, true},
-    {kPrice, "折后售价：", 12, true, Area::Below, 1, nullptr, true},
-    {kQuantity, "数    量：", 10, true, Area::Below, 2, nullptr, true},
-    {kAmount, "金    额：", 30, false, Area::Below, 3, nullptr, true},
-    {kRemark, "备    注：", 225, true, Area::BelowRight, 0, nullptr, true},
-};
-
-// Geometry in twips.
+// Geometry in twips: two frames side by side (the search list lies over the
+// right one), the price boxes below the left one, the remark below the right.
 constexpr int kRowStep = 400;
 constexpr int kBoxHeight = 330;
-constexpr int kFrameTop = 120;
-constexpr int kFrameHeight = 3100;
-constexpr int kLeftX = 120, kRightX = 5700, kFrameWidth = 5460;
-constexpr int kBelowTop = kFrameTop + kFrameHeight + 120;
+constexpr int kFrameTop = 60, kFrameHeight = 3100, kFrameWidth = 5460;
+constexpr int kLeftFrame = 120, kRightFrame = 5700;
 constexpr int kLabelWidth = 1100;
+constexpr int kBoxWidth = kFrameWidth - kLabelWidth - 360;
+constexpr int kBelowTop = kFrameTop + kFrameHeight + 180;
+const QRect kFrame2(kRightFrame, kFrameTop, kFrameWidth, kFrameHeight);
+
+QRect InFrame(int frameLeft, int row, int width = kBoxWidth) {
+    return {frameLeft + 120 + kLabelWidth, kFrameTop + 300 + row * kRowStep, width, kBoxHeight};
+}
+QRect Below(int row) { return {kLeftFrame + 120 + kLabelWidth, kBelowTop + row * kRowStep, 2000, kBoxHeight}; }
+
+EditField Field(const char* name, const char* label, int maxLength, QRect box, bool locked,
+                FieldFormat format = FieldFormat::Text) {
+    EditField f = MakeField(name, label, "", maxLength, kEnterNothing);
+    f.box = box;
+    f.kind = locked ? FieldKind::ReadOnly : FieldKind::Line;
+    f.format = format;
+    return f;
+}
+
+const FormConfig& LineForm() {
+    static const FormConfig form = [] {
+        FormConfig s;
+        s.formName = QStringLiteral("frmouth1");
+        s.caption = QStringLiteral("销售开单器械信息(按F3显示上次销售单价，按F4显示上次备注信息)");
+        s.width = 11340;
+        s.height = 5385 - 400;
+        s.fields = {
+            Field("Text1(0)", "器械编号：", 20, InFrame(kLeftFrame, 0, kBoxWidth - 1500), false),
+            Field("Text1(1)", "拼音简码：", 30, InFrame(kLeftFrame, 1), false),
+            Field("Text1(2)", "器械名称：", 30, InFrame(kLeftFrame, 2), true),
+            Field("Text1(3)", "批    号：", 20, InFrame(kLeftFrame, 3), true),
+            Field("Text1(4)", "库存数量：", 12, InFrame(kLeftFrame, 4), true),
+            Field("Text1(5)", "生产企业：", 40, InFrame(kLeftFrame, 5), true),
+            Field("Text1(6)", "规    格：", 30, InFrame(kLeftFrame, 6), true),
+            Field("Text1(7)", "单    位：", 8, InFrame(kRightFrame, 0), true),
+            Field("Text1(8)", "有效期至：", 30, InFrame(kRightFrame, 1), true),
+            Field("Text1(9)", "分类名称：", 20, InFrame(kRightFrame, 2), true),
+            Field("Text1(12)", "注册证号：", 40, InFrame(kRightFrame, 3), true),
+            Field("Text1(13)", "预售价：", 15, InFrame(kRightFrame, 4), true),
+            Field("Text1(19)", "仓库编号：", 20, InFrame(kRightFrame, 5), true),
+            Field("Text1(20)", "仓库名称：", 20, InFrame(kRightFrame, 6), true),
+            Field("Text1(18)", "", 12, {0, 0, 10, 10}, true),
+            Field("Text1(21)", "折扣率：", 10, Below(0), false, FieldFormat::Money),
+            Field("Text1(14)", "折后售价：", 12, Below(1), false, FieldFormat::Money),
+            Field("Text1(15)", "数    量：", 10, Below(2), false, FieldFormat::Plain),
+            Field("Text1(16)", "金    额：", 30, Below(3), true),
+            Field("Text1(17)", "备    注：", 225, {kRightFrame + 120 + kLabelWidth, kBelowTop + 160, 4120, 800}, false),
+        };
+        s.fields[kRate].suffix = QStringLiteral("%");
+        s.fields[kQuantity].keepEmpty = true;
+        s.fields[kCode].pickerButton = QStringLiteral("打开库存器械信息");
+        s.fields[kRemark].kind = FieldKind::MultiLine;
+        s.fields[kRemark].enter = kEnterNewLine;
+        s.frames = {{QStringLiteral("库存器械资料"), {kLeftFrame, kFrameTop, kFrameWidth, kFrameHeight},
+                     QStringLiteral("Frame1")},
+                    {QString(), kFrame2, QStringLiteral("Frame2")}};
+        s.firstFocus = kShort;
+        s.saveCaption = QStringLiteral("确定 ");
+        s.exitCaption = QStringLiteral("取消");
+        return s;
+    }();
+    return form;
+}
+
+// The boxes that the display settings hide, with their width.
+const std::pair<int, int*> kOptionalBoxes[] = {{kBatch, &app::BatchColumnWidth},
+                                               {kExpiry, &app::ExpiryColumnWidth},
+                                               {kMaker, &app::MakerColumnWidth},
+                                               {kRegNo, &app::RegNoColumnWidth}};
 
 const QColor kNavy(0x00, 0x00, 0x80);
 
@@ -90,6 +107,12 @@ double SumQuantities(const std::vector<double>& values) {
     return sum;
 }
 
+void SetTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
 }  // namespace
 
 bool LineOnStockRow(const app::FlexGrid* grid, int row, const SalesLineKey& key) {
@@ -100,13 +123,47 @@ bool LineOnStockRow(const app::FlexGrid* grid, int row, const SalesLineKey& key)
 }
 
 SalesLineDialog::SalesLineDialog(const SalesLineContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
-    setObjectName(QStringLiteral("frmouth1"));
-    setWindowTitle(QStringLiteral("销售开单器械信息(按F3显示上次销售单价，按F4显示上次备注信息)"));
-    setWindowFlags(forms::kFixedDialogFlags);
-    setFont(app::SongFont(10.5));
-    setFixedSize(forms::Px(11340), forms::Px(5385 - 400));
-    BuildBoxes();
+    : EditForm(LineForm(), parent), context_(context) {
+    // Labels by their box: Label1(n) beside Text1(n) (注册证号 has Label1(13)).
+    QHash<QWidget*, QLabel*> labelOf;
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy()) labelOf.insert(l->buddy(), l);
+    for (int f = 0; f < kSalesLineBoxes; ++f) {
+        QLabel* label = labelOf.value(Box(f));
+        if (!label) continue;
+        const QString number = Form().fields[size_t(f)].name.mid(6).chopped(1);
+        label->setObjectName(QStringLiteral("Label1(%1)").arg(f == kRegNo ? QStringLiteral("13") : number));
+        if (f == kStock || f == kPlanned || f >= kRate) SetTextColour(label, kNavy);
+    }
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l->text() != QLatin1String("%")) continue;
+        l->setFont(app::SongFont(12));
+        l->adjustSize();
+        SetTextColour(l, kNavy);
+    }
+    if (QWidget* frame1 = Frame(QStringLiteral("Frame1"))) SetTextColour(frame1, QColor(0x00, 0x00, 0x40));
+    // The purchase price is carried, never shown; the optional boxes follow the display settings.
+    Box(kPurchase)->hide();
+    labelOf.value(Box(kPurchase))->hide();
+    for (const auto& [field, width] : kOptionalBoxes) {
+        if (*width != 0) continue;
+        Box(field)->hide();
+        labelOf.value(Box(field))->hide();
+    }
+    frame2Widgets_.push_back(Frame(QStringLiteral("Frame2")));
+    for (int f = kUnit; f <= kWarehouseName; ++f) {
+        if (Box(f)->isHidden()) continue;
+        frame2Widgets_.push_back(Box(f));
+        frame2Widgets_.push_back(labelOf.value(Box(f)));
+    }
+
+    list_ = new app::FlexGrid(this);
+    list_->setObjectName(QStringLiteral("msgList"));
+    list_->setGeometry(Px(kFrame2.left()), Px(kFrame2.top()) + 8, Px(kFrame2.width()), Px(kFrame2.height()) - 8);
+    list_->installEventFilter(this);
+    InitListGrid(list_, StockPickerColumns(context_.xkc == 1));
+    list_->SetColWidth(0, 150);
+    connect(list_, &app::FlexGrid::DoubleClicked, this, &SalesLineDialog::TakeStockListRow);
 
     // F3 and F4 work from every control of the dialog.
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
@@ -126,163 +183,22 @@ SalesLineDialog::SalesLineDialog(const SalesLineContext& context, QWidget* paren
 
 SalesLineDialog::~SalesLineDialog() = default;
 
-void SalesLineDialog::BuildBoxes() {
-    auto* frame1 = new QGroupBox(QStringLiteral("库存器械资料"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(forms::Px(kLeftX), forms::Px(kFrameTop - 60), forms::Px(kFrameWidth), forms::Px(kFrameHeight));
-    QPalette fp = frame1->palette();
-    fp.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x40));
-    frame1->setPalette(fp);
-    frame2_ = new QFrame(this);
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    frame2_->setFrameShape(QFrame::StyledPanel);
-    frame2_->setGeometry(forms::Px(kRightX), forms::Px(kFrameTop - 60), forms::Px(kFrameWidth), forms::Px(kFrameHeight));
-
-    for (const LineBox& b : kBoxes) {
-        QWidget* parent = b.area == Area::Left ? static_cast<QWidget*>(frame1)
-                          : b.area == Area::Right ? static_cast<QWidget*>(frame2_)
-                                                  : static_cast<QWidget*>(this);
-        int x = 0, y = 0, w = 3600, h = kBoxHeight;
-        switch (b.area) {
-        case Area::Left:
-        case Area::Right:
-            x = 120;
-            y = 300 + b.row * kRowStep;
-            w = kFrameWidth - kLabelWidth - 360 - (b.index == kCode ? 500 : 0);
-            break;
-        case Area::Below:
-            x = kLeftX + 120;
-            y = kBelowTop + b.row * kRowStep;
-            w = 2000;
-            break;
-        case Area::BelowRight:
-            x = kRightX + 120;
-            y = kBelowTop;
-            w = kFrameWidth - kLabelWidth - 240;
-            h = kRowStep * 2 + kBoxHeight;
-            break;
-        case Area::Hidden:
-            break;
-        }
-        QWidget* box = nullptr;
-        if (b.index == kRemark) {
-            auto* edit = new QPlainTextEdit(parent);
-            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            edit->setTabChangesFocus(true);
-            connect(edit, &QPlainTextEdit::textChanged, this, [edit] {
-                // Up to 225 characters.
-                const QString t = edit->toPlainText();
-                if (t.size() > 225) {
-                    QSignalBlocker block(edit);
-                    edit->setPlainText(t.left(225));
-                    edit->moveCursor(QTextCursor::End);
-                }
-            });
-            box = edit;
-        } else {
-            auto* edit = new QLineEdit(parent);
-            edit->setMaxLength(b.maxLength);
-            edit->setReadOnly(!b.editable);
-            if (!b.editable) {
-                QPalette p = edit->palette();
-                p.setColor(QPalette::Base, palette().color(QPalette::Window));
-                edit->setPalette(p);
-                edit->setFocusPolicy(Qt::ClickFocus);
-            }
-            const int index = b.index;
-            connect(edit, &QLineEdit::textChanged, this, [this, index] { TextChanged(index); });
-            box = edit;
-        }
-        box->setObjectName(QStringLiteral("Text1(%1)").arg(b.index));
-        box->installEventFilter(this);
-        boxes_[size_t(b.index)] = box;
-        if (b.area == Area::Hidden) {
-            box->hide();
-            continue;
-        }
-        auto* label = new QLabel(QString::fromUtf8(b.label), parent);
-        label->setObjectName(QStringLiteral("Label1(%1)").arg(b.index == kRegNo ? 13 : b.index));
-        if (b.navy) {
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, kNavy);
-            label->setPalette(p);
-        }
-        label->setGeometry(forms::Px(x), forms::Px(y + 30), forms::Px(kLabelWidth), forms::Px(kBoxHeight));
-        box->setGeometry(forms::Px(x + kLabelWidth), forms::Px(y), forms::Px(w), forms::Px(h));
-        labels_[size_t(b.index)] = label;
-        if (b.displayWidth && *b.displayWidth == 0) {
-            label->hide();
-            box->hide();
-        }
-        if (b.index == kRate) {
-            auto* percent = new QLabel(QStringLiteral("%"), this);
-            percent->setFont(app::SongFont(12));
-            QPalette p = percent->palette();
-            p.setColor(QPalette::WindowText, kNavy);
-            percent->setPalette(p);
-            percent->move(forms::Px(x + kLabelWidth + w + 60), forms::Px(y + 20));
-        }
-        if (b.index == kCode) {
-            auto* bar = new QToolBar(frame1);
-            bar->setObjectName(QStringLiteral("Toolbar1"));
-            QAction* a = bar->addAction(QStringLiteral("打开库存器械信息"));
-            a->setObjectName(QStringLiteral("kcyp"));
-            connect(a, &QAction::triggered, this, &SalesLineDialog::OpenStockRowPicker);
-            bar->setGeometry(forms::Px(x + kLabelWidth + w + 60), forms::Px(y - 30), forms::Px(1700), forms::Px(400));
-        }
-    }
-
-    list_ = new app::FlexGrid(this);
-    list_->setObjectName(QStringLiteral("msgList"));
-    list_->setGeometry(frame2_->geometry());
-    list_->installEventFilter(this);
-    forms::InitListGrid(list_, StockPickerColumns(context_.xkc == 1));
-    list_->SetColWidth(0, 150);
-    connect(list_, &app::FlexGrid::DoubleClicked, this, &SalesLineDialog::TakeStockListRow);
-
-    const int buttonTop = kBelowTop + kRowStep * 3;
-    save_ = new QPushButton(QStringLiteral("确定 "), this);
-    save_->setObjectName(QStringLiteral("Cmdsave"));
-    exit_ = new QPushButton(QStringLiteral("取消"), this);
-    exit_->setObjectName(QStringLiteral("cmdExit"));
-    save_->setGeometry(forms::Px(kRightX + 1200), forms::Px(buttonTop), forms::Px(1200), forms::Px(400));
-    exit_->setGeometry(forms::Px(kRightX + 2800), forms::Px(buttonTop), forms::Px(1200), forms::Px(400));
-    for (QPushButton* b : {save_, exit_}) b->setAutoDefault(false);
-    connect(save_, &QPushButton::clicked, this, &SalesLineDialog::ConfirmSalesLine);
-    connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-QString SalesLineDialog::Text(int i) const {
-    QWidget* w = boxes_.at(size_t(i));
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
-    return QString();
-}
-
-void SalesLineDialog::SetText(int i, const QString& text) {
-    QWidget* w = boxes_.at(size_t(i));
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        if (p->toPlainText() != text) p->setPlainText(text);
-    }
-}
-
 bool SalesLineDialog::SearchListShown() const { return !list_->isHidden(); }
 
 void SalesLineDialog::ShowList(bool shown) {
     list_->setVisible(shown);
-    frame2_->setVisible(!shown);
+    for (QWidget* w : frame2Widgets_) w->setVisible(!shown);
 }
 
 // ---------------------------------------------------------------------------
 // Price arithmetic: a new planned price gives the discounted price, a price or
 // quantity the amount; leaving the rate or the price box recomputes the other.
 
-void SalesLineDialog::TextChanged(int i) {
-    switch (i) {
+void SalesLineDialog::FieldChanged(int field) {
+    switch (field) {
     case kCode:
     case kShort:
-        if (app::SalesLinePickState != 1 && listFillState_ != 1) Search(i);
+        if (app::SalesLinePickState != 1 && listFillState_ != 1) Search(field);
         break;
     case kPlanned:
         SetText(kPrice, app::FormatMoney(app::Val(Text(kPlanned)) * (app::Val(Text(kRate)) / 100)));
@@ -296,37 +212,27 @@ void SalesLineDialog::TextChanged(int i) {
     }
 }
 
-void SalesLineDialog::Left(int i) {
-    switch (i) {
-    case kPrice: {
-        SetText(kPrice, app::FormatMoney(app::Val(Text(kPrice))));
+// The form has rewritten the box left ("##0.00", or a plain number for the quantity).
+void SalesLineDialog::FieldLeft(int field) {
+    if (field == kPrice) {
         const double planned = app::Val(Text(kPlanned));
         if (planned != 0) SetText(kRate, app::FormatMoney(app::Val(Text(kPrice)) / planned * 100));
-        break;
-    }
-    case kRate:
-        SetText(kRate, app::FormatMoney(app::Val(Text(kRate))));
+    } else if (field == kRate) {
         SetText(kPrice, app::FormatMoney(app::Val(Text(kPlanned)) * (app::Val(Text(kRate)) / 100)));
-        break;
-    case kQuantity:
-        if (!Text(kQuantity).isEmpty()) SetText(kQuantity, app::NumberText(app::Val(Text(kQuantity))));
-        break;
-    default:
-        break;
     }
 }
 
 // ---------------------------------------------------------------------------
 // The search list.
 
-void SalesLineDialog::Search(int i) {
+void SalesLineDialog::Search(int field) {
     // A new search forgets the row taken before: a line comes only from a row taken now.
     if (taken_) ClearStockRow();
     ShowList(true);
-    const QString typed = Trim(Text(i));
+    const QString typed = Trim(Text(field));
     // The short code picks the devices first (by its index), then their stock
     // rows in code order, rather than walking every stock row.
-    const QString condition = i == kCode ? QStringLiteral("dm_kucun.ypbh like ?")
+    const QString condition = field == kCode ? QStringLiteral("dm_kucun.ypbh like ?")
                                          : QStringLiteral("dm_kucun.ypbh in (select ypbh from dm_yp where ypjm like ?)");
     const QString pattern = typed.isEmpty() ? QString() : typed + QLatin1Char('%');
     txtSQL = StockPickerStatement().Filtered(condition, {pattern});
@@ -378,9 +284,7 @@ void SalesLineDialog::TakeStockListRow() {
     WriteStockRow(cells);
     ShowList(false);
     SetText(kQuantity, QStringLiteral("1"));
-    auto* q = static_cast<QLineEdit*>(Box(kQuantity));
-    q->setFocus(Qt::OtherFocusReason);
-    q->selectAll();
+    FocusField(kQuantity, true);
     listFillState_ = 2;
 }
 
@@ -412,37 +316,38 @@ void SalesLineDialog::Reactivated() {
     if (app::SalesLinePickState != 1) return;
     ShowList(false);
     SetText(kQuantity, QStringLiteral("1"));
-    auto* q = static_cast<QLineEdit*>(Box(kQuantity));
-    q->setFocus(Qt::OtherFocusReason);
-    q->selectAll();
+    FocusField(kQuantity, true);
 }
 
 // ---------------------------------------------------------------------------
 // Confirming a line.
 
-void SalesLineDialog::Refuse(const QString& message, int box, bool select) {
+bool SalesLineDialog::RefuseLine(const QString& message, int field, bool select) {
     app::Warn(message, this);
-    Box(box)->setFocus(Qt::OtherFocusReason);
-    if (select)
-        if (auto* e = qobject_cast<QLineEdit*>(Box(box))) e->selectAll();
+    FocusField(field, select);
+    return false;
 }
 
-void SalesLineDialog::ConfirmSalesLine() {
+void SalesLineDialog::ConfirmSalesLine() { Confirm(); }
+
+bool SalesLineDialog::Save() { return Confirm(); }
+
+bool SalesLineDialog::Confirm() {
     if (Trim(Text(kName)).isEmpty() || SearchListShown() || !taken_)
-        return Refuse(QStringLiteral("库存器械记录没有正确加入，请正确加入库存器械记录！"), kShort, false);
+        return RefuseLine(QStringLiteral("库存器械记录没有正确加入，请正确加入库存器械记录！"), kShort, false);
     // The same emptiness rule for the price and the quantity; the price box is
     // named 进货单价 in its message.
     const std::pair<int, const char*> required[] = {{kPrice, "进货单价"}, {kQuantity, "数量"}};
     for (const auto& [box, word] : required) {
         if (Trim(Text(box)).isEmpty()) {
             const QString w = QString::fromUtf8(word);
-            return Refuse(w + QStringLiteral("不能为空，请输入") + w + QStringLiteral("！"), box, false);
+            return RefuseLine(w + QStringLiteral("不能为空，请输入") + w + QStringLiteral("！"), box, false);
         }
     }
     const double quantity = app::Val(Text(kQuantity));
-    if (quantity <= 0) return Refuse(QStringLiteral("输入数量不正确，请重新输入销售数量！"), kQuantity, true);
+    if (quantity <= 0) return RefuseLine(QStringLiteral("输入数量不正确，请重新输入销售数量！"), kQuantity, true);
     const double stock = app::Val(Text(kStock));
-    if (stock < quantity) return Refuse(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
+    if (stock < quantity) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
     SetText(kQuantity, app::NumberText(quantity));
 
     app::FlexGrid* grid = context_.slipGrid;
@@ -454,7 +359,7 @@ void SalesLineDialog::ConfirmSalesLine() {
         if (!LineOnStockRow(grid, r, key)) continue;
         held = SumQuantities({held, app::Val(grid->TextMatrix(r, kLineQuantity))});
         if (stock < SumQuantities({held, quantity}))
-            return Refuse(QStringLiteral("库存数量不够"), kQuantity, true);
+            return RefuseLine(QStringLiteral("库存数量不够"), kQuantity, true);
     }
 
     // An equal line (same stock row, sale price and remark) takes the quantity.
@@ -466,7 +371,7 @@ void SalesLineDialog::ConfirmSalesLine() {
             grid->TextMatrix(r, kLineRemark) != remark)
             continue;
         const double total = SumQuantities({app::Val(grid->TextMatrix(r, kLineQuantity)), quantity});
-        if (stock < total) return Refuse(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
+        if (stock < total) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
         grid->SetTextMatrix(r, kLineQuantity, app::NumberText(total));
         grid->SetTextMatrix(r, kLineAmount, app::FormatMoney(app::Val(grid->TextMatrix(r, kLinePrice)) * total));
         merged = r;
@@ -487,34 +392,28 @@ void SalesLineDialog::ConfirmSalesLine() {
     accept();
     grid->SetRow(grid->Rows() - 1);
     if (context_.linesChanged) context_.linesChanged();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // Keys and focus.
 
-void SalesLineDialog::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        Box(kShort)->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 bool SalesLineDialog::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) Reactivated();
-    return QDialog::event(e);
+    return EditForm::event(e);
 }
 
-bool SalesLineDialog::BoxKey(int i, QKeyEvent* k) {
-    if (k->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if ((i == kCode || i == kShort) && k->key() == Qt::Key_F2) {
-        OpenStockRowPicker();
-        return true;
-    }
-    if ((i == kCode || i == kShort) && forms::IsEnterKey(k)) {
+void SalesLineDialog::FieldF2(int field) {
+    if (field == kCode || field == kShort) OpenStockRowPicker();
+}
+
+void SalesLineDialog::FieldFocused(int field) {
+    // Typing in a code box searches again.
+    if (field == kCode || field == kShort) app::SalesLinePickState = 2;
+}
+
+bool SalesLineDialog::FieldEnter(int field) {
+    if (field == kCode || field == kShort) {
         const int rows = list_->Rows() - 1;
         if (SearchListShown() && rows == 1) {
             list_->SetRow(1);
@@ -522,47 +421,27 @@ bool SalesLineDialog::BoxKey(int i, QKeyEvent* k) {
         } else if (SearchListShown() && rows > 1) {
             list_->setFocus(Qt::OtherFocusReason);
         } else {
-            Box(i == kCode ? kShort : kCode)->setFocus(Qt::OtherFocusReason);
+            FocusField(field == kCode ? kShort : kCode);
         }
         return true;
     }
-    if (i == kQuantity && forms::IsEnterKey(k)) {
-        if (app::Val(Text(kQuantity)) > 0) ConfirmSalesLine();
+    if (field == kQuantity) {
+        if (app::Val(Text(kQuantity)) > 0) Confirm();
         return true;
     }
     return false;
 }
 
 bool SalesLineDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (forms::IsEnterKey(k)) {
-                TakeStockListRow();
-                return true;
-            }
-            if (k->key() == Qt::Key_Escape) return true;   // Esc does not close from the list
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (IsEnterKey(k)) {
+            TakeStockListRow();
+            return true;
         }
-        return QDialog::eventFilter(watched, event);
+        if (k->key() == Qt::Key_Escape) return true;   // Esc does not close from the list
     }
-    for (int i = 0; i < int(boxes_.size()); ++i) {
-        if (boxes_[size_t(i)] != watched) continue;
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (BoxKey(i, static_cast<QKeyEvent*>(event))) return true;
-            break;
-        case QEvent::FocusIn:
-            if (i == kCode || i == kShort) app::SalesLinePickState = 2;
-            break;
-        case QEvent::FocusOut:
-            Left(i);
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+    return EditForm::eventFilter(watched, event);
 }
 
 SalesLineDialog* OpenSalesLineDialog(QWidget* slipWindow, const SalesLineContext& context) {

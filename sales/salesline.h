@@ -7,11 +7,9 @@
 
 #include "sales/sales.h"
 
-#include <QDialog>
-#include <array>
+#include "forms/editform.h"
 
-class QFrame;
-class QLabel;
+#include <vector>
 
 namespace app {
 class FlexGrid;
@@ -36,20 +34,40 @@ struct SalesLineContext {
     std::function<void()> linesChanged;
 };
 
-class SalesLineDialog : public QDialog {
+// The line dialog's boxes, by their place in the field table (Tab order);
+// each is the box "Text1(n)" of the number in the comment.
+enum SalesLineBox {
+    kCode,            // Text1(0)
+    kShort,           // Text1(1)
+    kName,            // Text1(2)
+    kBatch,           // Text1(3)
+    kStock,           // Text1(4)
+    kMaker,           // Text1(5)
+    kSpec,            // Text1(6)
+    kUnit,            // Text1(7)
+    kExpiry,          // Text1(8)
+    kCategory,        // Text1(9)
+    kRegNo,           // Text1(12)
+    kPlanned,         // Text1(13)
+    kWarehouse,       // Text1(19)
+    kWarehouseName,   // Text1(20)
+    kPurchase,        // Text1(18), never shown
+    kRate,            // Text1(21)
+    kPrice,           // Text1(14)
+    kQuantity,        // Text1(15)
+    kAmount,          // Text1(16)
+    kRemark,          // Text1(17)
+    kSalesLineBoxes
+};
+
+class SalesLineDialog : public forms::EditForm {
     Q_OBJECT
 public:
     SalesLineDialog(const SalesLineContext& context, QWidget* parent = nullptr);
     ~SalesLineDialog() override;
 
-    // Boxes Text1(0)..Text1(21) (10 and 11 do not exist).
-    QWidget* Box(int i) const { return boxes_.at(size_t(i)); }
-    QString Text(int i) const;
-    void SetText(int i, const QString& text);
     app::FlexGrid* SearchList() const { return list_; }
     bool SearchListShown() const;
-    QPushButton* SaveButton() const { return save_; }
-    QPushButton* ExitButton() const { return exit_; }
     app::SqlText txtSQL;   // the search list's statement
 
     void ShowData();
@@ -60,33 +78,30 @@ public:
     void OpenEarlierRemarks();
     // The dialog became active again (after the picker or an earlier-values window).
     void Reactivated();
+    bool Save() override;   // ConfirmSalesLine: true when a line went into the slip
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FieldChanged(int field) override;
+    void FieldF2(int field) override;
+    void FieldFocused(int field) override;
+    void FieldLeft(int field) override;
+    bool FieldEnter(int field) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildBoxes();
-    void TextChanged(int i);
-    void Left(int i);
-    void Search(int i);
+    void Search(int field);
     void ShowList(bool shown);
     void WriteStockRow(const QStringList& cells);
     void ClearStockRow();
-    void Refuse(const QString& message, int box, bool select);
-    bool BoxKey(int i, QKeyEvent* k);
+    bool RefuseLine(const QString& message, int field, bool select);   // false
+    bool Confirm();
 
     SalesLineContext context_;
-    std::array<QWidget*, 22> boxes_{};
-    std::array<QLabel*, 22> labels_{};
-    QFrame* frame2_ = nullptr;
     app::FlexGrid* list_ = nullptr;
-    QPushButton* save_ = nullptr;
-    QPushButton* exit_ = nullptr;
+    std::vector<QWidget*> frame2Widgets_;   // Frame2 with its boxes and labels, hidden while the list shows
     int listFillState_ = 2;
     bool taken_ = false;    // a stock row was actually taken into the boxes
-    bool shown_ = false;
 };
 
 // Opens the line dialog modal over the slip window (non-blocking).

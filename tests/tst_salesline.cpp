@@ -18,11 +18,6 @@ using namespace testing_support;
 
 namespace {
 
-enum {
-    kCode = 0, kShort = 1, kName = 2, kBatch = 3, kStock = 4, kExpiry = 8, kRegNo = 12, kPlanned = 13,
-    kPrice = 14, kQuantity = 15, kAmount = 16, kRemark = 17, kPurchase = 18, kWarehouse = 19, kRate = 21
-};
-
 QLineEdit* Edit(SalesLineDialog* d, int i) { return qobject_cast<QLineEdit*>(d->Box(i)); }
 
 }  // namespace

@@ -55,11 +55,11 @@ class TestSalesWindow : public QObject {
         auto* d = OpenDialog<SalesLineDialog>(win);
         QVERIFY(d);
         Activate(d);
-        auto* c = qobject_cast<QLineEdit*>(d->Box(0));
+        auto* c = qobject_cast<QLineEdit*>(d->Box(kCode));
         c->setFocus();
         Type(c, code);
         QTest::keyClick(c, Qt::Key_Return);
-        auto* q = qobject_cast<QLineEdit*>(d->Box(15));
+        auto* q = qobject_cast<QLineEdit*>(d->Box(kQuantity));
         q->selectAll();
         Type(q, quantity);
         QTest::keyClick(q, Qt::Key_Return);
