@@ -3,6 +3,10 @@
 // painted. Every prefix is timed, down to one letter that matches about a
 // fifth of the devices. Target: under 50 ms each. Beside each figure, the
 // sqlite3 command line counting the same match (the work an exact count needs).
+// On the same database: saving a 100-line purchase slip through the purchase
+// slip window (checks, default prices, stock rows and slip lines in one
+// transaction, the window reset), target under 50 ms, against the sqlite3
+// command line running the same statements in one transaction.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,7 +14,86 @@
 
 #include "app/grid.h"
 #include "bench/harness.h"
+#include "app/textutil.h"
 #include "purchase/pickers.h"
+#include "purchase/purchase.h"
+
+namespace {
+
+// A 100-line purchase slip saved through the window: each run takes new
+// batches (so every line inserts its stock row) and new prices (so every line
+// writes the device's two default prices).
+void PurchaseSave(QApplication& app, const QString& path) {
+    app::CurrentUserName = QStringLiteral("admin");
+    app::ResultSetPtr devices =
+        app::RunSql(app::SqlText("select rowid, ypbh, inj, yshj from dm_yp order by rowid limit 100"));
+    const int n = devices ? devices->RecordCount() : 0;
+    forms::SlipWindow* w = purchase::MakePurchaseSlipWindow(nullptr);
+    w->show();
+    app.processEvents();
+    int serial = 0;
+    auto price = [](double base, int run) { return app::FormatMoney(base + 0.01 * run); };
+    auto line = [&](int r, int run) {
+        const double in = devices->Value(r, 2).toDouble(), sale = devices->Value(r, 3).toDouble();
+        QStringList cells(purchase::kPurchaseSlipColumns - 1);
+        cells[purchase::kLineCode - 1] = devices->TextAt(r, 1);
+        cells[purchase::kLineBatch - 1] = QStringLiteral("P%1").arg(run);
+        cells[purchase::kLineQuantity - 1] = QStringLiteral("10");
+        cells[purchase::kLinePrice - 1] = price(in, run);
+        cells[purchase::kLineAmount - 1] = app::FormatMoney(app::Val(price(in, run)) * 10);
+        cells[purchase::kLineSalePrice - 1] = price(sale, run);
+        cells[purchase::kLineExpiry - 1] = QStringLiteral("2028-06-30");
+        cells[purchase::kLineWarehouse - 1] = QStringLiteral("01");
+        return cells;
+    };
+    const double save = bench::BestOf(5, [&] {
+        ++serial;
+        w->SetHeaderText(QStringLiteral("Text1(0)"), QStringLiteral("BENCH%1").arg(serial));
+        w->SetHeaderText(QStringLiteral("Text1(3)"), QStringLiteral("001"));
+        w->SetHeaderText(QStringLiteral("Text1(1)"), QStringLiteral("0001"));
+        for (int r = 0; r < n; ++r) w->AppendLine(line(r, serial));
+        w->LinesChanged();
+        const long long t0 = bench::NowNs();
+        w->Commit();
+        const long long ns = bench::NowNs() - t0;
+        app::ResultSetPtr saved = app::RunSql(
+            app::SqlText(QStringLiteral("select count(*) from dm_inh where inhbh=?"), {QStringLiteral("BENCH%1").arg(serial)}));
+        if (!saved || (saved->MoveFirst(), int(saved->Number(0))) != n || w->LineCount() != 0)
+            std::fprintf(stderr, "purchase slip BENCH%d was not saved\n", serial);
+        return ns;
+    });
+    delete w;
+
+    // The same statements, values written in, in one transaction.
+    const int run = ++serial;
+    QString script = QStringLiteral("BEGIN;select inhbh from dm_inh where inhbh='CLI%1' limit 1;").arg(run);
+    for (int r = 0; r < n; ++r) {
+        const QStringList c = line(r, run);
+        const QString device = c[purchase::kLineCode - 1];
+        script += QStringLiteral("select inj, yshj from dm_yp where ypbh='%1';"
+                                 "update dm_yp set inj=%2 where rowid=%4;update dm_yp set yshj=%3 where rowid=%4;")
+                      .arg(device, c[purchase::kLinePrice - 1], c[purchase::kLineSalePrice - 1],
+                           devices->TextAt(r, 0));
+        script += QStringLiteral("select rowid, sl from dm_kucun where ypbh='%1' and pi_no='%2' and yx_date='2028-06-30' "
+                                 "and in_danj=%3 and yshj=%4 and ckbh='01';"
+                                 "insert into dm_kucun (ypbh, pi_no, yx_date, in_danj, sl, yshj, ckbh) "
+                                 "values ('%1','%2','2028-06-30',%3,10,%4,'01');")
+                      .arg(device, c[purchase::kLineBatch - 1], c[purchase::kLinePrice - 1],
+                           c[purchase::kLineSalePrice - 1]);
+        script += QStringLiteral("insert into dm_inh (inhbh, in_date, gybh, ywybh, ypbh, pi_no, yx_date, in_danj, "
+                                 "in_sl, yshj, ckbh, yshouzl, bz, user_id) values ('CLI%1','2026-12-16','0001','001',"
+                                 "'%2','%3','2028-06-30',%4,10,%5,'01','','','admin');")
+                      .arg(QString::number(run), device, c[purchase::kLineBatch - 1], c[purchase::kLinePrice - 1],
+                           c[purchase::kLineSalePrice - 1]);
+    }
+    script += QStringLiteral("COMMIT;");
+    const double cli = bench::TimeSqliteCli(path, script, 3);
+    std::printf("(purchase slip: %d lines, %d devices' default prices changed, %d stock rows inserted per save)\n", n,
+                n, n);
+    bench::Figure(QStringLiteral("saving a 100-line purchase slip on 100,000 devices (target under 50 ms)"), save, cli);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
@@ -72,5 +155,7 @@ int main(int argc, char** argv) {
                             .arg(rows),
                         best);
     }
+    picker.close();
+    PurchaseSave(app, path);
     return bench::PrintFigures();
 }
