@@ -123,78 +123,40 @@ struct OpenRule {
     bool closesChildren;
     bool hourglass;
     const char* form;
-    const char* sql;   // the statement put into the target's txtSQL, or null
     int printPage;     // PrintSettingsPage to set first, or 0
 };
 
 const OpenRule kOpenRules[] = {
-    {"menuxgmm", false, false, "frmLoginmimaxg", nullptr, 0},
-    {"menuaddyh", true, false, "frmyhgl", "select user_id from info ", 0},
-    {"menubfm", true, false, "frmbaoti", nullptr, 0},
-    {"menudysz", false, false, "frmsz", nullptr, 1},
-    {"menujdysz", false, false, "frmsz", nullptr, 2},
-    {"menuxshisz", true, true, "frmouthxssz", nullptr, 0},
-    {"menuyplb", true, true, "frmyplb", "select * from dm_yplb order by lbbh", 0},
-    {"menudw", true, true, "frmdw", "select * from dm_dw", 0},
-    {"menuyp", true, true, "frmyp",
-     "select dm_yp.ypbh,dm_yp.ypmc,dm_yp.ypjm,dm_yplb.lbmc,dm_yp.dw,dm_yp.gg,dm_yp.fac_name,dm_yp.pzwh,"
-     "dm_yp.inj,dm_yp.yshj,dm_yp.kcsx,dm_yp.kcxx,dm_yp.bz From dm_yp, dm_yplb where "
-     "dm_yp.lbbh=dm_yplb.lbbh order by dm_yp.ypbh",
-     0},
-    {"menugy", true, true, "frmgy", "select * from gy order by gybh", 0},
-    {"menukh", true, true, "frmkh", "select * from kh order by khbh", 0},
-    {"menuywy", true, true, "frmywy", "select * from dm_ywy order by ywybh", 0},
-    {"menuck", true, true, "frmck", "select * from dm_ck order by ckbh", 0},
-    {"menucgjh", true, true, "frminhjh",
-     "select dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.gg,dm_yp.fac_name,dm_yp.kcxx,sum(dm_kucun.sl) from "
-     "dm_kucun,dm_yp where dm_kucun.ypbh=dm_yp.ypbh group by "
-     "dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.gg,dm_yp.kcxx,dm_yp.fac_name order by dm_kucun.ypbh",
-     0},
-    {"menuinh", true, true, "frminh", nullptr, 0},
-    {"menucx", true, false, "frminhsee", nullptr, 0},
-    {"menutjcx", true, false, "frminhquire", nullptr, 0},
-    {"menuouth", true, true, "frmouth", nullptr, 0},
-    {"menuouthsee", true, false, "frmouthsee", nullptr, 0},
-    {"menuouthtj", true, false, "frmouthquire", nullptr, 0},
-    {"menucax", true, false, "frmouthlyjs", nullptr, 0},
-    {"menukucun", true, true, "frmkucun",
-     "select dm_kucun.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_kucun.pi_no,dm_kucun.sl,dm_yp.fac_name,dm_yp.gg,"
-     "dm_yp.dw,dm_kucun.yx_date,dm_yplb.lbmc,dm_yp.pzwh,dm_kucun.in_danj,dm_kucun.yshj,dm_ck.ckbh,"
-     "dm_ck.ckmc From dm_yp, dm_yplb,dm_kucun,dm_ck where dm_kucun.ypbh=dm_yp.ypbh and "
-     "dm_yp.lbbh=dm_yplb.lbbh and dm_kucun.ckbh=dm_ck.ckbh order by "
-     "dm_kucun.ypbh,dm_kucun.pi_no,dm_kucun.yx_date",
-     0},
-    {"menutjls", true, true, "frmkucuntjls",
-     "select kucuntj.tj_date,kucuntj.ypbh,dm_yp.ypmc,kucuntj.pi_no,dm_yp.fac_name,dm_yp.gg,dm_yp.dw,"
-     "kucuntj.yx_date,dm_yplb.lbmc,dm_yp.pzwh,kucuntj.in_danj,kucuntj.yshj,kucuntj.xyshj,dm_ck.ckbh,"
-     "dm_ck.ckmc From dm_yp, dm_yplb,kucuntj,dm_ck where kucuntj.ypbh=dm_yp.ypbh and "
-     "dm_yp.lbbh=dm_yplb.lbbh and kucuntj.ckbh=dm_ck.ckbh order by  "
-     "kucuntj.tj_date,kucuntj.ypbh,kucuntj.pi_no,kucuntj.yx_date",
-     0},
-    {"menutshls", true, true, "frmkucuntshls",
-     "select dm_kucuntsh.tsh_date,dm_kucuntsh.ypbh,dm_yp.ypmc,dm_kucuntsh.pi_no,dm_kucuntsh.sl,"
-     "dm_kucuntsh.xsl,dm_kucuntsh.in_danj,dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_kucuntsh.yx_date,"
-     "dm_yplb.lbmc,dm_yp.pzwh,dm_kucuntsh.yshj,dm_ck.ckbh,dm_ck.ckmc From "
-     "dm_yp,dm_yplb,dm_kucuntsh,dm_ck where dm_kucuntsh.ypbh=dm_yp.ypbh and "
-     "dm_yp.lbbh=dm_yplb.lbbh and dm_kucuntsh.ckbh=dm_ck.ckbh order by "
-     "dm_kucuntsh.tsh_date,dm_kucuntsh.ypbh,dm_kucuntsh.pi_no,dm_kucuntsh.yx_date",
-     0},
-    {"menukucunbj", true, true, "frmkucunbj",
-     "select dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.kcsx,dm_yp.kcxx,sum(dm_kucun.sl) from "
-     "dm_kucun,dm_yp where dm_kucun.ypbh=dm_yp.ypbh group by "
-     "dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.kcsx,dm_yp.kcxx order by dm_kucun.ypbh",
-     0},
-    {"memuyxqbj", false, false, "frmyxqbj", nullptr, 0},
-    {"memuct", true, false, "frmkucunquiretj", nullptr, 0},
-    {"menubs", true, true, "frmypbx",
-     "select dm_ypbx.bx_date, dm_ypbx.ypbh,dm_yp.ypmc,dm_ypbx.pi_no,dm_ypbx.yx_date,dm_yplb.lbmc,"
-     "dm_yp.dw,dm_yp.gg,dm_yp.fac_name,dm_yp.pzwh,dm_ypbx.yshj,dm_ypbx.ckbh,dm_ck.ckmc,"
-     "dm_ypbx.in_danj,dm_ypbx.sl,dm_ypbx.bz From dm_ypbx,dm_yp, dm_yplb,dm_ck where "
-     "dm_yp.lbbh=dm_yplb.lbbh and dm_ypbx.ypbh=dm_yp.ypbh and dm_ypbx.ckbh=dm_ck.ckbh order by "
-     "dm_ypbx.bx_date",
-     0},
-    {"menult", true, true, "frmltfy", "select * from dm_ltfy order by lt_date", 0},
-    {"meunabout", false, false, "frmAbout", nullptr, 0},
+    {"menuxgmm", false, false, "frmLoginmimaxg", 0},
+    {"menuaddyh", true, false, "frmyhgl", 0},
+    {"menubfm", true, false, "frmbaoti", 0},
+    {"menudysz", false, false, "frmsz", 1},
+    {"menujdysz", false, false, "frmsz", 2},
+    {"menuxshisz", true, true, "frmouthxssz", 0},
+    {"menuyplb", true, true, "frmyplb", 0},
+    {"menudw", true, true, "frmdw", 0},
+    {"menuyp", true, true, "frmyp", 0},
+    {"menugy", true, true, "frmgy", 0},
+    {"menukh", true, true, "frmkh", 0},
+    {"menuywy", true, true, "frmywy", 0},
+    {"menuck", true, true, "frmck", 0},
+    {"menucgjh", true, true, "frminhjh", 0},
+    {"menuinh", true, true, "frminh", 0},
+    {"menucx", true, false, "frminhsee", 0},
+    {"menutjcx", true, false, "frminhquire", 0},
+    {"menuouth", true, true, "frmouth", 0},
+    {"menuouthsee", true, false, "frmouthsee", 0},
+    {"menuouthtj", true, false, "frmouthquire", 0},
+    {"menucax", true, false, "frmouthlyjs", 0},
+    {"menukucun", true, true, "frmkucun", 0},
+    {"menutjls", true, true, "frmkucuntjls", 0},
+    {"menutshls", true, true, "frmkucuntshls", 0},
+    {"menukucunbj", true, true, "frmkucunbj", 0},
+    {"memuyxqbj", false, false, "frmyxqbj", 0},
+    {"memuct", true, false, "frmkucunquiretj", 0},
+    {"menubs", true, true, "frmypbx", 0},
+    {"menult", true, true, "frmltfy", 0},
+    {"meunabout", false, false, "frmAbout", 0},
 };
 
 const OpenRule* FindRule(const QString& name) {
@@ -397,17 +359,18 @@ QWidget* MainWindow::ShowWindow(QWidget* w, bool child) {
     return nullptr;
 }
 
-void MainWindow::OpenTarget(const QString& command, const QString& form, const QString& sql) {
+void MainWindow::OpenTarget(const QString& command, const QString& form) {
     const CommandWindow* cw = FindWindowFor(command, form);
     if (!cw || !cw->create) return;   // that window is not part of this build
     QWidget* w = cw->create(cw->child ? static_cast<QWidget*>(mdi_) : this);
     if (!w) return;
-    if (!sql.isEmpty() && cw->setTxtSql) cw->setTxtSql(w, SqlText(sql));
+    // A list opens on its own show-all statement.
+    if (cw->showAll && cw->setTxtSql) cw->setTxtSql(w, cw->showAll());
     ShowWindow(w, cw->child);
 }
 
 void MainWindow::ShowCover() {
-    OpenTarget(QStringLiteral("menubfm"), QStringLiteral("frmbaoti"), QString());
+    OpenTarget(QStringLiteral("menubfm"), QStringLiteral("frmbaoti"));
 }
 
 void MainWindow::RunCommand(const QString& name) {
@@ -431,7 +394,7 @@ void MainWindow::RunCommand(const QString& name) {
     std::unique_ptr<Hourglass> h;
     if (r->hourglass) h = std::make_unique<Hourglass>();
     if (r->printPage) PrintSettingsPage = r->printPage;
-    OpenTarget(name, QString::fromUtf8(r->form), r->sql ? QString::fromUtf8(r->sql) : QString());
+    OpenTarget(name, QString::fromUtf8(r->form));
 }
 
 void MainWindow::ReturnPrompt(bool purchase) {

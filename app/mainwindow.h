@@ -60,7 +60,7 @@ protected:
 private:
     void BuildMenus();
     void BuildToolbar();
-    void OpenTarget(const QString& command, const QString& form, const QString& sql);
+    void OpenTarget(const QString& command, const QString& form);
     QWidget* ShowWindow(QWidget* w, bool child);
     void ReturnPrompt(bool purchase);
     void DoBackup();

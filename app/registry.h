@@ -21,6 +21,10 @@ struct CommandWindow {
     // builds at the moment (with its bound values), after create and before
     // the window is shown; the window runs it when it is shown.
     std::function<void(QWidget* window, const SqlText& sql)> setTxtSql;
+    // Optional: the statement the window opens on (a list's show-all
+    // statement), given to setTxtSql when a main-window command opens it; the
+    // window itself is its only source.
+    std::function<SqlText()> showAll;
 };
 
 // `command` is the main-window command's name ("menuyp"); the main window also

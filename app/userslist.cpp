@@ -15,7 +15,7 @@ const forms::ListConfig& UsersListConfig() {
         s.title = QStringLiteral("用  户  信  息 ");
         s.kaiTitle = true;
         s.columns = {{QStringLiteral("用户名称"), 2000}};
-        s.showAll = {QStringLiteral("select user_id from info"), QString(), QString()};
+        s.showAll = {QStringLiteral("select user_id from info "), QString(), QString()};
         s.keyboardCommands = false;
         s.focusGridAfterDelete = false;   // the grid never takes the focus by itself
         s.addCaption = QStringLiteral("添加");
@@ -23,7 +23,10 @@ const forms::ListConfig& UsersListConfig() {
         s.editor = [](QWidget* parent, const SqlText& record, forms::RecordView* view) -> QDialog* {
             auto* d = new UserDialog(parent);
             d->txtSQL = record;
-            d->onSaved = [view] { view->ShowAll(); };
+            d->onSaved = [view] {   // the dialog refreshes the list with its own statement
+                view->txtSQL = AllUsersQuery();
+                view->ShowData();
+            };
             return d;
         };
         s.recordSelect = QStringLiteral("select * from info where user_id = ?");

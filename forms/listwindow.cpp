@@ -38,6 +38,7 @@ app::CommandWindow ListCommand(const ListConfig& (*config)(), bool child) {
     command.setTxtSql = [](QWidget* w, const app::SqlText& sql) {
         if (auto* list = qobject_cast<ListWindow*>(w)) list->txtSQL = sql;
     };
+    command.showAll = [config] { return config().showAll.Text(); };
     return command;
 }
 

@@ -66,6 +66,12 @@ protected:
     }
 };
 
+// The fakes open on the statement the real window opens on.
+std::function<SqlText()> RealShowAll(const QString& command) {
+    const CommandWindow* real = FindCommandWindow(command);
+    return real ? real->showAll : std::function<SqlText()>();
+}
+
 void RegisterFakeChild(const QString& command) {
     RegisterWindow(command, {[command](QWidget* p) {
                                  g_opened.push_back({command, {}, OpenChildren(), Hourglass()});
@@ -75,12 +81,14 @@ void RegisterFakeChild(const QString& command) {
                              [](QWidget* w, const SqlText& sql) {
                                  static_cast<FakeChild*>(w)->txtSQL = sql;
                                  g_opened.back().sql = sql;
-                             }});
+                             },
+                             RealShowAll(command)});
 }
 
 void RegisterFakeModal(const QString& command) {
     RegisterWindow(command, {[command](QWidget* p) { return new FakeModal(command, p); }, false,
-                             [](QWidget* w, const SqlText& sql) { static_cast<FakeModal*>(w)->txtSQL = sql; }});
+                             [](QWidget* w, const SqlText& sql) { static_cast<FakeModal*>(w)->txtSQL = sql; },
+                             RealShowAll(command)});
 }
 
 QHash<QString, int> AllFlags(int value) {
@@ -211,7 +219,7 @@ private slots:
         w->RunCommand("menucgjh");    // a modal window: children closed first, hourglass meanwhile
         QCOMPARE(g_opened.back().childrenOpen, 0);
         QVERIFY(g_opened.back().hourglass);
-        QVERIFY(g_opened.back().sql.text.startsWith(QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw")));
+        QVERIFY(g_opened.back().sql.text.isEmpty());   // the plan makes its own statement
         QVERIFY(!modalHadOverride);   // the modal window itself shows the normal pointer
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(w->cursor().shape() != Qt::WaitCursor);
