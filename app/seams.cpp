@@ -1,6 +1,8 @@
 #include "app/seams.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -8,6 +10,7 @@
 #include <QProcess>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/shared.h"
@@ -133,6 +136,18 @@ QString ChooseOpenFile(const QString& title, const QString& startPath, const QSt
 }
 
 bool OpenDocument(const QString& path) { return CurrentSeams()->openDocument(path); }
+
+QString NewDocumentPath(const QString& stem, const QString& suffix, QString* folder) {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty()) dir = QDir::homePath();
+    if (folder) *folder = dir;
+    if (!QDir().mkpath(dir)) return QString();
+    const QString name = stem + QLatin1Char('_') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString path = QDir(dir).filePath(name + suffix);
+    for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(dir).filePath(name + QStringLiteral("_%1").arg(n) + suffix);
+    return path;
+}
 
 QString DesktopApplicationFor(const QString& path) {
     const QString type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();

@@ -48,6 +48,11 @@ bool OpenDocument(const QString& path);
 // .desktop entry, as `xdg-mime query default` gives it); the empty text when
 // there is none or the desktop cannot be asked.
 QString DesktopApplicationFor(const QString& path);
+// A new file in the user's documents folder (made when missing), where what
+// the program keeps for the user outlives the temporary folder: stem, "_",
+// the time as yyyyMMdd_hhmmss, a counter when that name is taken, and suffix
+// (".pdf"). The empty text when the folder cannot be made; *folder names it.
+QString NewDocumentPath(const QString& stem, const QString& suffix, QString* folder = nullptr);
 int WaitsInsideTransaction();
 // Opens the default printer for one document laid out for the paper; without a
 // printer, a PDF file in the user's documents folder, and *notice then says

@@ -164,6 +164,7 @@ UserDialog::UserDialog(QWidget* parent) : QDialog(parent) {
     auto* frame = new QGroupBox(QStringLiteral("权限设置"), this);
     frame->setFont(SongFont(10.5));
     auto* cols = new QHBoxLayout(frame);
+    cols->setSpacing(16);   // the group captions never run into each other
     for (const BoxColumn& c : kColumns) {
         auto* col = new QVBoxLayout;
         auto addGroup = [&](const char* caption, const std::vector<int>& list) {

@@ -114,9 +114,13 @@ bool SaveAndOpenWorkbook(SheetWriter& sheet, QWidget* parent, const QString& noA
         return false;
     }
     if (!app::OpenDocument(sheet.Path())) {
-        // The workbook is written all the same: say where, so the work is not lost.
-        app::MsgBox(noApplicationMessage + QStringLiteral("\n工作簿已保存在：") +
-                        QDir::toNativeSeparators(sheet.Path()),
+        // Nothing opens the workbook: it is kept in the documents folder, where
+        // it outlives the temporary folder, and the user is told where.
+        QString kept = app::NewDocumentPath(QStringLiteral("工作簿"), QStringLiteral(".xlsx"));
+        if (kept.isEmpty() || !(QFile::rename(sheet.Path(), kept) ||
+                                (QFile::copy(sheet.Path(), kept) && QFile::remove(sheet.Path()))))
+            kept = sheet.Path();
+        app::MsgBox(noApplicationMessage + QStringLiteral("\n工作簿已保存在：") + QDir::toNativeSeparators(kept),
                     app::MsgIcon::Warning, QStringLiteral("警告"), app::MsgButtons::Ok, parent);
         return false;
     }

@@ -55,7 +55,8 @@ private:
 // Saves the workbook and opens it with the desktop. On failure it tells the
 // user ("警告", warning icon): the file could not be written (with the reason),
 // or no application opened it (noApplicationMessage, followed by the line
-// "工作簿已保存在：" and the file's path). Returns true when opened.
+// "工作簿已保存在：" and the path of the workbook, moved for keeping into the
+// documents folder). Returns true when opened.
 bool SaveAndOpenWorkbook(SheetWriter& sheet, QWidget* parent,
                          const QString& noApplicationMessage = kNoExcelMessage);
 

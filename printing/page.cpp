@@ -233,17 +233,12 @@ std::unique_ptr<PageDevice> OpenSystemPrinter(const QString& documentName, app::
         printer->setDocName(documentName);
         device = std::make_unique<PainterDevice>(std::move(printer));
     } else {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty()) folder = QDir::homePath();
-        if (!QDir().mkpath(folder)) {
+        QString folder;
+        const QString path = app::NewDocumentPath(SafeFileName(documentName), QStringLiteral(".pdf"), &folder);
+        if (path.isEmpty()) {
             if (error) *error = QStringLiteral("没有找到打印机，也无法在“%1”保存PDF文件").arg(folder);
             return nullptr;
         }
-        const QString stem = SafeFileName(documentName) + QLatin1Char('_') +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
-        QString path = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
-        for (int n = 2; QFileInfo::exists(path); ++n)
-            path = QDir(folder).filePath(stem + QStringLiteral("_%1.pdf").arg(n));
         device = OpenPdfDevice(path, documentName, paper);
         if (notice)
             *notice = QStringLiteral("没有找到打印机，打印内容已保存为PDF文件：\n%1")

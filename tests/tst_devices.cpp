@@ -615,21 +615,27 @@ private slots:
     void exportFailures() {
         ListWindow* list = OpenList();
         seams.openSucceeds = false;
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
         list->Export();
+        qputenv("HOME", oldHome);
         // No application for the workbook: the warning, and where the workbook
-        // was written, so the work is not lost.
+        // is kept (the documents folder, not the temporary one), so the work is
+        // not lost.
         QCOMPARE(seams.openedDocuments.size(), size_t(1));
-        const QString written = seams.openedDocuments.back();
-        QVERIFY(QFile::exists(written));
-        QCOMPARE(seams.lastText(), QStringLiteral("没有找到Excel，请先安装Microsoft Excel ！\n工作簿已保存在：") +
-                                       QDir::toNativeSeparators(written));
+        QVERIFY(!QFile::exists(seams.openedDocuments.back()));
+        const QString prefix = QStringLiteral("没有找到Excel，请先安装Microsoft Excel ！\n工作簿已保存在：");
+        QVERIFY2(seams.lastText().startsWith(prefix), qPrintable(seams.lastText()));
+        const QString kept = QDir::fromNativeSeparators(seams.lastText().mid(prefix.size()));
+        QVERIFY2(kept.startsWith(home.path() + QStringLiteral("/Documents/工作簿_")) && kept.endsWith(".xlsx"),
+                 qPrintable(kept));
         QCOMPARE(seams.messages.back().icon, app::MsgIcon::Warning);
         QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
         QHash<QString, SheetCell> cells;
         QString error;
-        QVERIFY2(ReadFirstSheet(written, cells, &error), qPrintable(error));
+        QVERIFY2(ReadFirstSheet(kept, cells, &error), qPrintable(error));
         QCOMPARE(cells.value("B3").text, QStringLiteral("一次性注射器"));
-        QFile::remove(written);
         seams.clear();
         seams.openSucceeds = true;
         // A temporary "folder" that is a file: nothing can be written there.

@@ -150,6 +150,31 @@ private slots:
         QCOMPARE(grid->Row(), 2);
     }
 
+    // The exact query opens with its first column button focused: Enter runs it.
+    void enterRunsTheExactQuerysFirstButton() {
+        QVERIFY(Exec("delete from dm_ck"));
+        QVERIFY(Exec("insert into dm_ck (ckbh, ckmc, bz) values ('01', '一号库', ''), ('02', '二号库', '')"));
+        ScopedSeams s(&seams);
+        std::unique_ptr<QWidget> list(FindCommandWindow(QStringLiteral("menuck"))->create(nullptr));
+        auto* window = qobject_cast<forms::ListWindow*>(list.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->Grid(), Qt::Key_F2);
+        QDialog* query = nullptr;
+        for (auto* d : window->findChildren<QDialog*>())
+            if (d->isVisible()) query = d;
+        QVERIFY(query);
+        QApplication::setActiveWindow(query);   // as the desktop does with a new dialog
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QPushButton*>(first));
+        QCOMPARE(first->objectName(), QStringLiteral("cmdbhquire"));   // 仓库编号
+        seams.inputs = {QStringLiteral("02")};
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(seams.inputPrompts.size(), size_t(1));
+        QCOMPARE(window->Grid()->Rows(), 2);
+        QCOMPARE(window->CurrentKey(), QStringLiteral("02"));
+    }
+
     // The user dialog, the password change and the two settings dialogs close
     // with their own buttons only.
     void escapeDoesNotCloseTheButtonOnlyDialogs() {
