@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "app/textutil.h"
@@ -25,6 +26,11 @@ std::vector<QPushButton*> AddButtonRow(QBoxLayout* layout, QWidget* parent,
     row->addStretch();
     layout->addLayout(row);
     return out;
+}
+
+void SetProgramText(QLineEdit* box, const QString& text) {
+    if (box->maxLength() < text.size()) box->setMaxLength(int(text.size()));
+    box->setText(text);
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -15,6 +16,11 @@ namespace app {
 // layout; each button is given its caption and object name. Returns them in order.
 std::vector<QPushButton*> AddButtonRow(QBoxLayout* layout, QWidget* parent,
                                        const std::vector<std::pair<QString, QString>>& captionsAndNames);
+
+// Writes the program's own text into a box (a number it reformats, a record
+// it loads): the box's length limits only what a person types, so the limit
+// is raised to the text and nothing of it is cut.
+void SetProgramText(QLineEdit* box, const QString& text);
 
 // The hourglass pointer for the life of the object (or until Restore).
 class WaitCursor {

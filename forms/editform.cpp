@@ -4,6 +4,7 @@
 #include "app/look.h"
 #include "app/seams.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -196,20 +197,15 @@ QString EditForm::Text(int field) const {
 
 void EditForm::SetText(int field, const QString& text) {
     QWidget* w = boxes_.at(size_t(field));
-    // A box's length limits what a person types; what the program writes
-    // (a number it reformats, a record it loads) is never cut by it.
-    auto fit = [&text](QLineEdit* e) {
-        if (e->maxLength() < text.size()) e->setMaxLength(int(text.size()));
-    };
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        fit(e);
-        e->setText(text);
+        app::SetProgramText(e, text);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         programWrite_ = true;
         p->setPlainText(text);
         programWrite_ = false;
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-        if (c->lineEdit()) fit(c->lineEdit());
+        if (c->lineEdit() && c->lineEdit()->maxLength() < text.size())
+            c->lineEdit()->setMaxLength(int(text.size()));   // never cut, as above
         c->setEditText(text);
     } else if (auto* d = qobject_cast<QDateEdit*>(w)) d->setDate(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
 }

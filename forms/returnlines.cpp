@@ -2,6 +2,7 @@
 
 #include "app/grid.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 #include "stock/stockrows.h"
 
 #include <QAction>
@@ -266,7 +267,7 @@ QString ReturnLineDialog::Text(int index) const {
 
 void ReturnLineDialog::SetText(int index, const QString& text) {
     QWidget* w = Box(index);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) app::SetProgramText(e, text);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(text);
 }
 

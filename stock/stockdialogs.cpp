@@ -5,6 +5,7 @@
 #include "stock/stock.h"
 
 #include "app/textutil.h"
+#include "app/widgets.h"
 #include "purchase/pickers.h"
 #include "stock/stockrows.h"
 #include "stock/zerostock.h"
@@ -302,7 +303,7 @@ StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringLis
         const int r = i % rows;
         addBox(info, b.box, QString::fromUtf8(b.label), b.maxLength, Px(150 + col * 3850), Px(300 + r * 420), true);
         const int c = GridColumnOf(b.box);
-        if (c >= 0 && c < row.size()) boxes_[b.box]->setText(app::TrimBlanks(row[c]));
+        if (c >= 0 && c < row.size()) app::SetProgramText(boxes_[b.box], app::TrimBlanks(row[c]));
         ++i;
     }
 
@@ -368,7 +369,7 @@ QString StockRowDialog::Trimmed(int box) const { return app::TrimBlanks(Text(box
 double StockRowDialog::Number(int box) const { return app::Val(Trimmed(box)); }
 
 void StockRowDialog::SetText(int box, const QString& text) {
-    if (QLineEdit* e = Box(box)) e->setText(text);
+    if (QLineEdit* e = Box(box)) app::SetProgramText(e, text);
 }
 
 void StockRowDialog::FocusBox(int box) {
