@@ -1,9 +1,12 @@
 // The sales entry over 50,000 stock rows: one keystroke in the line dialog's
 // stock-row search (statement and list fill, target under 50 ms) against the
-// sqlite3 command line running the same statement; and saving a 100-line
+// sqlite3 command line running the same statement (the list reads a screenful
+// and takes its row count from the counts the dialog read when it opened; a
+// keystroke that comes before them is timed too); and saving a 100-line
 // sales slip (lines and stock in one transaction, target under 50 ms) against
 // the command line running the same statements in one transaction.
 #include <QApplication>
+#include <QDateTime>
 #include <QLineEdit>
 #include <cstdio>
 
@@ -37,9 +40,12 @@ int main(int argc, char** argv) {
     slip->SetCols(sales::kSalesSlipColumns);
     sales::SalesLineContext context;
     context.slipGrid = slip;
+    // The dialog reads the stock-row counts while it waits for its first key:
+    // the keystrokes below come, as a person's would, a moment after it opened.
     auto* dialog = new sales::SalesLineDialog(context, &host);
     dialog->show();
-    application.processEvents();
+    for (const long long t0 = bench::NowNs(); bench::NowNs() - t0 < 300'000'000;)
+        application.processEvents(QEventLoop::AllEvents, 10);
     auto* code = qobject_cast<QLineEdit*>(dialog->Box(sales::kCode));
     auto* shortCode = qobject_cast<QLineEdit*>(dialog->Box(sales::kShort));
 
@@ -74,6 +80,20 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The worst case of a quick typist: the first key comes before the dialog
+    // was idle, so the keystroke reads the counts itself.
+    double early = 0;
+    {
+        auto* fresh = new sales::SalesLineDialog(context, &host);
+        fresh->show();
+        auto* box = qobject_cast<QLineEdit*>(fresh->Box(sales::kCode));
+        const long long t0 = bench::NowNs();
+        box->setText(QStringLiteral("0"));
+        application.processEvents();
+        early = double(bench::NowNs() - t0) / 1e9;
+        delete fresh;
+    }
+
     // A 100-line slip over 100 stock rows.
     app::ResultSetPtr rows = app::RunSql(app::SqlText(
         "select ypbh,pi_no,yx_date,in_danj,yshj,ckbh from dm_kucun where sl>=10 order by rowid limit 100"));
@@ -93,7 +113,7 @@ int main(int argc, char** argv) {
     int serial = 0;
     const double save = bench::BestOf(5, [&] {
         sales::SalesSlipData data;
-        data.number = QStringLiteral("B%1").arg(++serial);
+        data.number = QStringLiteral("B%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(++serial);
         data.date = QDate(2026, 12, 16);
         data.customerCode = QStringLiteral("0001");
         data.salespersonCode = QStringLiteral("001");
@@ -119,6 +139,8 @@ int main(int argc, char** argv) {
     const double saveCli = bench::TimeSqliteCli(path, script, 3);
 
     std::printf("stock rows: 50000, slip lines: %d\n", n);
+    bench::FigureMs(QStringLiteral("first keystroke \"0\" before the dialog was idle (counts read by the keystroke)"),
+                    early);
     bench::Figure(QStringLiteral("one keystroke in the stock-row search (worst, \"%1\"; target under 50 ms)").arg(worstWork),
                   worst, worstCli);
     bench::Figure(QStringLiteral("saving a 100-line sales slip (target under 50 ms)"), save, saveCli);

@@ -19,12 +19,17 @@ QString WithoutOrdering(const QString& sql) {
 }
 }  // namespace
 
-PagedRows::PagedRows(const app::SqlText& sql) : sql_(sql) {
+PagedRows::PagedRows(const app::SqlText& sql, int knownCount) : sql_(sql) {
     const app::ResultSet* first = Page(0);
     if (!first) return;
     fields_ = first->FieldCount();
     if (first->RecordCount() < kPageRows) {
         count_ = first->RecordCount();
+        ok_ = true;
+        return;
+    }
+    if (knownCount >= 0) {
+        count_ = knownCount;
         ok_ = true;
         return;
     }
@@ -60,8 +65,8 @@ QVariant PagedRows::Value(int row, int col) const {
     return p->Value(row % kPageRows, col);
 }
 
-bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql) {
-    auto rows = std::make_shared<PagedRows>(sql);
+bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount) {
+    auto rows = std::make_shared<PagedRows>(sql, knownCount);
     if (!rows->ok()) {
         grid->ClearBody();
         return false;

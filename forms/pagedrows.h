@@ -16,8 +16,9 @@ public:
     static constexpr int kPageRows = 128;
 
     // Runs the first page (and, when it is full, the count). ok() is false
-    // when a statement failed.
-    explicit PagedRows(const app::SqlText& sql);
+    // when a statement failed. A caller that knows the exact number of rows
+    // (from figures it keeps) hands it as knownCount and spares the count.
+    explicit PagedRows(const app::SqlText& sql, int knownCount = -1);
 
     bool ok() const { return ok_; }
     int RecordCount() const override { return count_; }
@@ -37,6 +38,6 @@ private:
 // Refills the grid below its heading with the rows of sql, read as they come
 // into view. False when the statement failed (the grid then shows only its
 // heading).
-bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql);
+bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount = -1);
 
 }  // namespace forms

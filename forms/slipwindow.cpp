@@ -3,6 +3,7 @@
 #include "app/grid.h"
 #include "app/seams.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 #include "forms/editform.h"
 #include "forms/spreadsheet.h"
 #include "printing/slipprint.h"
@@ -214,7 +215,7 @@ QString SlipWindow::HeaderText(const QString& name) const {
 }
 
 void SlipWindow::SetHeaderText(const QString& name, const QString& text) {
-    if (QLineEdit* b = HeaderBox(name)) b->setText(text);
+    if (QLineEdit* b = HeaderBox(name)) app::SetProgramText(b, text);
 }
 
 QDate SlipWindow::SlipDate() const { return date_ ? date_->date() : QDate::currentDate(); }

@@ -12,6 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 namespace sales {
 
@@ -107,6 +112,13 @@ double SumQuantities(const std::vector<double>& values) {
     return sum;
 }
 
+// LIKE's case rule: ASCII letters match either case, nothing else folds.
+QString FoldAscii(QString s) {
+    for (QChar& c : s)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
+    return s;
+}
+
 void SetTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -173,6 +185,13 @@ SalesLineDialog::SalesLineDialog(const SalesLineContext& context, QWidget* paren
     f4->setContext(Qt::WindowShortcut);
     connect(f4, &QShortcut::activated, this, &SalesLineDialog::OpenEarlierRemarks);
 
+    // The counts behind the search list are read while the dialog waits for
+    // its first keystroke, once it has been drawn; a key that comes sooner
+    // reads them itself.
+    QTimer::singleShot(20, this, [this] {
+        if (counts_ == Counts::Unread) ReadStockCounts();
+    });
+
     // Loading.
     ShowList(false);
     app::SalesLinePickState = 2;
@@ -236,12 +255,60 @@ void SalesLineDialog::Search(int field) {
                                          : QStringLiteral("dm_kucun.ypbh in (select ypbh from dm_yp where ypjm like ?)");
     const QString pattern = typed.isEmpty() ? QString() : typed + QLatin1Char('%');
     txtSQL = StockPickerStatement().Filtered(condition, {pattern});
-    ShowData();
+    Fill(KnownCount(field, typed));
 }
 
-void SalesLineDialog::ShowData() {
+void SalesLineDialog::ShowData() { Fill(-1); }
+
+void SalesLineDialog::ReadStockCounts() {
+    // The stock rows the list can show, by device code.
+    const ViewStatement v = StockPickerStatement();
+    const int from = int(v.select.indexOf(QStringLiteral(" From "), 0, Qt::CaseInsensitive));
+    app::ResultSetPtr rs = app::RunSql(app::SqlText(QStringLiteral("select dm_kucun.ypbh, count(*)") + v.select.mid(from) +
+                                                        QStringLiteral(" where ") + v.where +
+                                                        QStringLiteral(" group by dm_kucun.ypbh"),
+                                                    v.values));
+    if (!rs) {
+        counts_ = Counts::Failed;
+        return;
+    }
+    std::map<QString, int> byCode;
+    for (int r = 0; r < rs->RecordCount(); ++r) byCode[FoldAscii(rs->TextAt(r, 0))] += int(rs->Value(r, 1).toLongLong());
+    stockCounts_.assign(byCode.begin(), byCode.end());
+    counts_ = Counts::Read;
+}
+
+// The exact number of rows the search of `typed` lists, from the counts read
+// at opening; -1 when they cannot tell (the list then counts by a statement).
+int SalesLineDialog::KnownCount(int field, const QString& typed) {
+    if (counts_ == Counts::Unread) ReadStockCounts();
+    // LIKE's wildcards are left to the statement.
+    if (counts_ != Counts::Read || typed.isEmpty() || typed.contains(QLatin1Char('%')) || typed.contains(QLatin1Char('_')))
+        return -1;
+    const auto countOf = [this](const QString& folded) {
+        auto it = std::lower_bound(stockCounts_.begin(), stockCounts_.end(), std::make_pair(folded, 0));
+        return it != stockCounts_.end() && it->first == folded ? it->second : 0;
+    };
+    long long n = 0;
+    if (field == kCode) {
+        const QString prefix = FoldAscii(typed);
+        for (auto it = std::lower_bound(stockCounts_.begin(), stockCounts_.end(), std::make_pair(prefix, 0));
+             it != stockCounts_.end() && it->first.startsWith(prefix); ++it)
+            n += it->second;
+    } else {
+        app::ResultSetPtr rs = app::RunSql(
+            app::SqlText(QStringLiteral("select distinct ypbh from dm_yp where ypjm like ?"), {typed + QLatin1Char('%')}));
+        if (!rs) return -1;
+        std::set<QString> codes;
+        for (int r = 0; r < rs->RecordCount(); ++r) codes.insert(FoldAscii(rs->TextAt(r, 0)));
+        for (const QString& c : codes) n += countOf(c);
+    }
+    return int(n);
+}
+
+void SalesLineDialog::Fill(int knownCount) {
     // The list reads the rows in view only, so a keystroke costs a screenful.
-    if (!forms::FillGridPaged(list_, txtSQL)) {
+    if (!forms::FillGridPaged(list_, txtSQL, knownCount)) {
         // The typed text stays; the user sees why nothing is listed.
         QString status;
         app::RunSql(txtSQL, status);

@@ -95,6 +95,9 @@ private:
     void WriteStockRow(const QStringList& cells);
     void ClearStockRow();
     bool RefuseLine(const QString& message, int field, bool select);   // false
+    void ReadStockCounts();
+    void Fill(int knownCount);
+    int KnownCount(int field, const QString& typed);
     bool Confirm();
 
     SalesLineContext context_;
@@ -102,6 +105,10 @@ private:
     std::vector<QWidget*> frame2Widgets_;   // Frame2 with its boxes and labels, hidden while the list shows
     int listFillState_ = 2;
     bool taken_ = false;    // a stock row was actually taken into the boxes
+    // The listed stock rows per device code (case folded as LIKE folds it),
+    // read once per opening: nothing changes the stock while the dialog is open.
+    std::vector<std::pair<QString, int>> stockCounts_;
+    enum class Counts { Unread, Read, Failed } counts_ = Counts::Unread;
 };
 
 // Opens the line dialog modal over the slip window (non-blocking).

@@ -187,6 +187,51 @@ private slots:
         QVERIFY(Edit(d, kCode)->hasFocus());
     }
 
+    // Over more rows than one page the list takes its length from the counts
+    // the dialog read when it opened: it must list exactly what the statement
+    // finds, whatever the letter case, with rows of a warehouse or device that
+    // is not stored left out, and with LIKE's wildcards typed.
+    void searchListCountsExactly_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("code D") << int(kCode) << "D" << 403;
+        QTest::newRow("code d") << int(kCode) << "d" << 403;
+        QTest::newRow("code D0") << int(kCode) << "D0" << 203;
+        QTest::newRow("code D1") << int(kCode) << "D1" << 200;
+        QTest::newRow("code D00, one page") << int(kCode) << "D00" << 20;
+        QTest::newRow("code wildcard") << int(kCode) << "D_0" << 40;
+        QTest::newRow("code none") << int(kCode) << "Q" << 0;
+        QTest::newRow("short ds") << int(kShort) << "ds" << 403;
+        QTest::newRow("short DS0") << int(kShort) << "DS0" << 200;
+        QTest::newRow("short wildcard") << int(kShort) << "%1" << 238;
+    }
+    void searchListCountsExactly() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(int, listed);
+        QStringList devices, rows;
+        for (int i = 0; i < 200; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+            devices << QStringLiteral("('D%1','器械','DS%1','01','支','','','',1,2,0,0,'')").arg(n);
+            rows << QStringLiteral("('D%1','P','',1,5,2,'01'),('D%1','P','',1,5,2,'02')").arg(n);
+        }
+        QVERIFY(Exec("insert into dm_yp values " + devices.join(',')));
+        QVERIFY(Exec("insert into dm_kucun values " + rows.join(',')));
+        // A lower-case code, rows in a warehouse that is not stored, a device that is not stored.
+        QVERIFY(Exec("insert into dm_yp values ('d0500','器械','ds500','01','支','','','',1,2,0,0,'')"));
+        QVERIFY(Exec("insert into dm_kucun values ('d0500','P','',1,5,2,'01'),('d0500','Q','',1,5,2,'01'),"
+                     "('d0500','R','',1,5,2,'02'),('D001','P','',1,5,2,'09'),('D002','P','',1,5,2,'09'),"
+                     "('DX01','P','',1,5,2,'01')"));
+        SalesLineDialog* d = OpenLine();
+        Edit(d, box)->setFocus();
+        Type(Edit(d, box), typed);
+        const long long found = Count(QStringLiteral("select count(*) from (") + d->txtSQL.text + ")", d->txtSQL.values);
+        QCOMPARE(found, listed);
+        QCOMPARE(d->SearchList()->Rows() - 1, listed);
+        if (listed > 0) QVERIFY(!d->SearchList()->TextMatrix(listed, 1).isEmpty());
+    }
+
     // Taking from an empty list writes nothing and keeps the list; a new
     // search forgets the row taken before, so it cannot be confirmed.
     void onlyATakenRowMakesALine() {
