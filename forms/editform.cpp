@@ -135,7 +135,7 @@ EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), f
         auto* label = new QLabel(f.label, this);
         label->setFont(font);
         label->adjustSize();
-        if (f.kind == FieldKind::MultiLine && !f.box.isEmpty() && f.box.left() > 2000)
+        if (f.kind == FieldKind::MultiLine && !f.labelBeside && !f.box.isEmpty() && f.box.left() > 2000)
             label->move(Px(r.left()), Px(r.top()) - label->height() - 4);   // label above the box
         else
             label->move(std::max(2, Px(r.left()) - label->width() - 4), Px(r.top()) + 3);

@@ -51,6 +51,7 @@ struct EditField {
     QString suffix;               // a label right of the box ("%")
     bool keepEmpty = false;       // Money/Plain: an empty box stays empty when left
     bool selectOnEnter = false;   // the box reached by Enter gets its whole text selected
+    bool labelBeside = false;     // a multi-line box on the right keeps its label on its left
 };
 
 // A box of the given object name, label, stored column, length limit and Enter target.

@@ -221,23 +221,23 @@ ReturnLineDialog::ReturnLineDialog(const ReturnKind& kind, const ReturnTarget& t
     InitListGrid(list_, kind_.lineColumns);
     list_->hide();
 
-    auto toolButton = [this](QWidget* frame, const QString& name, const QString& caption, QWidget* beside,
+    // A tool button stands right of its box, inside the box's frame: the box
+    // gives up width until the button fits.
+    auto toolButton = [this](const QString& name, const QString& caption, QWidget* beside, int boxWidth,
                              void (ReturnLineDialog::*slot)()) {
+        QWidget* frame = beside->parentWidget();
         auto* bar = new QToolBar(frame);
         bar->setObjectName(name);
         QAction* a = bar->addAction(caption);
         connect(a, &QAction::triggered, this, slot);
         bar->adjustSize();
-        if (beside) bar->move(beside->geometry().right() + Px(60), beside->y() - Px(30));
+        const int room = frame->width() - Px(60) - bar->width() - Px(60) - beside->x();
+        beside->resize(std::min(Px(boxWidth), room), beside->height());
+        bar->move(beside->geometry().right() + Px(60), beside->y() - Px(30));
     };
-    toolButton(left, QStringLiteral("Toolbar1"), kind_.pickerButton, boxes_[0],
-               &ReturnLineDialog::OpenSlipLinePicker);
-    toolButton(boxes_[size_t(kind_.targetBox)]->parentWidget(), QStringLiteral("Toolbar2"),
-               QStringLiteral("打开仓库信息"), boxes_[size_t(kind_.targetBox)],
+    toolButton(QStringLiteral("Toolbar1"), kind_.pickerButton, boxes_[0], 1800, &ReturnLineDialog::OpenSlipLinePicker);
+    toolButton(QStringLiteral("Toolbar2"), QStringLiteral("打开仓库信息"), boxes_[size_t(kind_.targetBox)], 1200,
                &ReturnLineDialog::OpenWarehousePicker);
-    // The boxes beside the tool buttons leave them room.
-    boxes_[0]->resize(Px(1800), boxes_[0]->height());
-    boxes_[size_t(kind_.targetBox)]->resize(Px(1200), boxes_[size_t(kind_.targetBox)]->height());
 
     confirm_ = new QPushButton(QStringLiteral("确定 "), this);
     confirm_->setObjectName(QStringLiteral("Cmdsave"));

@@ -66,9 +66,11 @@ const FormConfig& LineForm() {
         };
         s.fields[kQuantity].keepEmpty = true;
         s.fields[kSalePrice].selectOnEnter = true;
+        s.fields[kAcceptance].labelBeside = true;
+        s.fields[kRemark].labelBeside = true;
         s.fields[kCode].pickerButton = QStringLiteral("打开器械信息");
         s.fields[kWarehouse].pickerButton = QStringLiteral("打开仓库信息");
-        s.frames = {{QStringLiteral("器械资料"), {100, 100, 5100, 3550}, QStringLiteral("Frame1")},
+        s.frames = {{QStringLiteral("器械资料"), {100, 100, 5100, 3650}, QStringLiteral("Frame1")},
                     {QStringLiteral("仓库信息"), {100, 3850, 5100, 1150}, QStringLiteral("Frame2")},
                     {QString(), kFrame3, QStringLiteral("Frame3")}};
         s.firstFocus = kShortCode;
@@ -98,12 +100,15 @@ PurchaseLineDialog::PurchaseLineDialog(SlipWindow* slip, QWidget* parent) : Edit
     check_ = new QCheckBox(this);
     check_->setObjectName(QStringLiteral("Check1"));
     check_->setChecked(true);
-    check_->move(Px(5500), Px(820) + 4);
     expiryLabel_ = new QLabel(QStringLiteral("有效期至："), this);
     expiryLabel_->setObjectName(QStringLiteral("Label1(9)"));
     expiryLabel_->setFont(font);
     expiryLabel_->adjustSize();
-    expiryLabel_->move(Px(5800), Px(820) + 3);
+    // The label stands right before the date box like the other labels, the
+    // check box before it.
+    expiryLabel_->move(Px(6700) - expiryLabel_->width() - 4, Px(820) + 3);
+    check_->adjustSize();
+    check_->move(std::max(Px(5430), expiryLabel_->x() - check_->width() - 2), Px(820) + 4);
     expiry_ = new QDateEdit(this);
     expiry_->setObjectName(QStringLiteral("DTPicker2"));
     expiry_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -57,7 +57,7 @@ const FormConfig& LineForm() {
         s.width = 11340;
         s.height = 5385 - 400;
         s.fields = {
-            Field("Text1(0)", "器械编号：", 20, InFrame(kLeftFrame, 0, kBoxWidth - 1500), false),
+            Field("Text1(0)", "器械编号：", 20, InFrame(kLeftFrame, 0, kBoxWidth - 1700), false),
             Field("Text1(1)", "拼音简码：", 30, InFrame(kLeftFrame, 1), false),
             Field("Text1(2)", "器械名称：", 30, InFrame(kLeftFrame, 2), true),
             Field("Text1(3)", "批    号：", 20, InFrame(kLeftFrame, 3), true),
