@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolBar>
 
 namespace forms {
@@ -101,6 +102,11 @@ LookupPicker::~LookupPicker() {
 }
 
 void LookupPicker::ShowData() {
+    counts_.Forget();
+    Fill(-1);
+}
+
+void LookupPicker::Fill(int knownCount) {
     const bool computed = std::any_of(config_.columns.begin(), config_.columns.end(),
                                       [](const GridColumn& c) { return bool(c.compute); });
     if (computed) {
@@ -108,23 +114,46 @@ void LookupPicker::ShowData() {
         return;
     }
     // Only the rows in view are read; the count is exact.
-    FillGridPaged(grid_, txtSQL);
+    FillGridPaged(grid_, txtSQL, knownCount);
     ApplyCurrentRow(grid_, config_.currentRow);
 }
 
-app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
+QString LookupPicker::SearchColumnSql() const {
     const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
     const PickerSearchColumn& c = config_.searchColumns.at(size_t(at));
+    return c.number ? NumberAsShownSql(app::TrimBlanks(c.column)) : app::TrimBlanks(c.column);
+}
+
+app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
     const QString text = config_.trimSearch ? app::TrimBlanks(typed) : typed;
     // The column comes from the fixed list; the text is a bound value.
-    const QString column = c.number ? NumberAsShownSql(app::TrimBlanks(c.column)) : app::TrimBlanks(c.column);
-    return config_.showAll.Filtered(column + QStringLiteral(" like ?"), {text + QLatin1Char('%')});
+    return config_.showAll.Filtered(SearchColumnSql() + QStringLiteral(" like ?"), {text + QLatin1Char('%')});
+}
+
+// The exact length of the list for typed, from the rows counted by the search
+// column's value once; -1 when they cannot tell (the list then counts by a
+// statement).
+int LookupPicker::KnownCount(const QString& typed) {
+    const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
+    if (!counts_.IsRead() || countsColumn_ != at) {
+        countsColumn_ = at;
+        // The show-all statement's own rows, grouped by what LIKE compares.
+        const ViewStatement& v = config_.showAll;
+        static const QRegularExpression from(QStringLiteral("\\sfrom\\s"), QRegularExpression::CaseInsensitiveOption);
+        const qsizetype f = v.select.indexOf(from);
+        if (f < 0) return -1;
+        QString sql = QStringLiteral("select cast(") + SearchColumnSql() + QStringLiteral(" as text), count(*)") + v.select.mid(f);
+        if (!v.where.isEmpty()) sql += QStringLiteral(" where ") + v.where;
+        sql += QStringLiteral(" group by 1");
+        if (!counts_.Read(app::SqlText(sql, v.values))) return -1;
+    }
+    return counts_.Count(config_.trimSearch ? app::TrimBlanks(typed) : typed);
 }
 
 void LookupPicker::TypeAhead() {
     if (config_.searchColumns.empty()) return;
     txtSQL = SearchStatement(searchBox_->text());
-    ShowData();
+    Fill(KnownCount(searchBox_->text()));
 }
 
 QPushButton* LookupPicker::Button(const QString& objectName) const {
