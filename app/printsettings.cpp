@@ -29,6 +29,18 @@ bool ReadPrintSettings(PrintSettings* settings, QString* error) {
     return true;
 }
 
+bool WritePrintSettings(const PrintSettings& s, QString* error) {
+    Transaction t;
+    ExecSql(SqlText("delete from xtsz"));
+    ExecSql(SqlText(QStringLiteral("insert into xtsz (xshbt,xshbz,xshdyshy,xshzddy,intbt,intbz,intdyshy,intzddy) "
+                                   "values (?,?,?,?,?,?,?,?)"),
+                    {s.salesTitle, s.salesNote, s.salesStyle, s.salesAutoPrint, s.purchaseTitle, s.purchaseNote,
+                     s.purchaseStyle, s.purchaseAutoPrint}));
+    if (t.Commit()) return true;
+    if (error) *error = t.Error();
+    return false;
+}
+
 PaperSize PaperFromCode(const QString& code) {
     if (code == QLatin1String("b")) return PaperSize::B;
     if (code == QLatin1String("c")) return PaperSize::C;

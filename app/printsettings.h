@@ -22,6 +22,9 @@ struct PrintSettings {
 // Reads xtsz by column name; a missing row or a null reads as empty / 0.
 // False (with the reason in *error) when the table could not be read.
 bool ReadPrintSettings(PrintSettings* settings, QString* error = nullptr);
+// Makes these settings the one row of xtsz, all or nothing (found is not
+// read). False (with the reason in *error) when nothing was changed.
+bool WritePrintSettings(const PrintSettings& settings, QString* error = nullptr);
 
 enum class PaperSize {
     A4,   // anything but "b" and "c"

@@ -1,6 +1,7 @@
 #include "app/settingsdialogs.h"
 
 #include "app/look.h"
+#include "app/printsettings.h"
 #include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace app {
-
-QString PaperCode(const QString& stored) {
-    if (stored == QLatin1String("b") || stored == QLatin1String("c")) return stored;
-    return QStringLiteral("a");
-}
 
 namespace {
 
@@ -167,25 +163,21 @@ PrintSettingsDialog::PrintSettingsDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void PrintSettingsDialog::Load() {
-    if (ResultSetPtr rs = RunSql(SqlText("select * from xtsz")); rs && rs->RecordCount() > 0) {
-        rs->MoveFirst();
-        const int n = rs->FieldCount();
-        auto has = [&](int c) { return c < n && !rs->IsNull(c); };
-        if (has(0)) Text1->setText(TrimBlanks(rs->Text(0)));
-        if (has(1)) Text2->setText(TrimBlanks(rs->Text(1)));
-        if (has(2)) (rs->Text(2) == QLatin1String("True") ? Option[1] : Option[2])->setChecked(true);
-        if (has(3)) Check1->setChecked(rs->Number(3) == 1);
-        if (has(4)) Text3->setText(TrimBlanks(rs->Text(4)));
-        if (has(5)) Text4->setText(TrimBlanks(rs->Text(5)));
-        if (has(6)) (rs->Text(6) == QLatin1String("True") ? Option[3] : Option[4])->setChecked(true);
-        if (has(7)) Check2->setChecked(rs->Number(7) == 1);
-        if (!Option[1]->isChecked()) Option[2]->setChecked(true);
-        if (!Option[3]->isChecked()) Option[4]->setChecked(true);
+    // Without a row of xtsz neither style is chosen.
+    if (PrintSettings s; ReadPrintSettings(&s) && s.found) {
+        Text1->setText(TrimBlanks(s.salesTitle));
+        Text2->setText(TrimBlanks(s.salesNote));
+        (IsStyleOne(s.salesStyle) ? Option[1] : Option[2])->setChecked(true);
+        Check1->setChecked(s.salesAutoPrint == 1);
+        Text3->setText(TrimBlanks(s.purchaseTitle));
+        Text4->setText(TrimBlanks(s.purchaseNote));
+        (IsStyleOne(s.purchaseStyle) ? Option[3] : Option[4])->setChecked(true);
+        Check2->setChecked(s.purchaseAutoPrint == 1);
     }
     Check3->setChecked(Val(GetSetting(QStringLiteral("Top8"))) == 1);
     for (const PaperFrame& f : kPaperFrames) {
-        const QString code = PaperCode(GetSetting(QString::fromUtf8(f.key)));
-        Option[code == QLatin1String("b") ? f.b : code == QLatin1String("c") ? f.c : f.a4]->setChecked(true);
+        const PaperSize paper = PaperSetting(QString::fromUtf8(f.key));
+        Option[paper == PaperSize::B ? f.b : paper == PaperSize::C ? f.c : f.a4]->setChecked(true);
     }
     (GetSetting(QStringLiteral("Top16")) == QLatin1String("True") ? Option[18] : Option[17])->setChecked(true);
 }
@@ -202,22 +194,18 @@ bool PrintSettingsDialog::event(QEvent* e) {
 
 void PrintSettingsDialog::Save() {
     app::WaitCursor wait;
+    const auto style = [](bool one) { return one ? QStringLiteral("True") : QStringLiteral("False"); };
+    PrintSettings s;
+    s.salesTitle = TrimBlanks(Text1->text());
+    s.salesNote = TrimBlanks(Text2->text());
+    s.salesStyle = style(Option[1]->isChecked());
+    s.salesAutoPrint = Check1->isChecked() ? 1 : 0;
+    s.purchaseTitle = TrimBlanks(Text3->text());
+    s.purchaseNote = TrimBlanks(Text4->text());
+    s.purchaseStyle = style(Option[3]->isChecked());
+    s.purchaseAutoPrint = Check2->isChecked() ? 1 : 0;
     QString error;
-    bool ok;
-    {
-        Transaction t;
-        ExecSql(SqlText("delete from xtsz"));
-        ExecSql(SqlText(QStringLiteral("insert into xtsz (xshbt,xshbz,xshdyshy,xshzddy,intbt,intbz,intdyshy,"
-                                       "intzddy) values (?,?,?,?,?,?,?,?)"),
-                        {TrimBlanks(Text1->text()), TrimBlanks(Text2->text()),
-                         Option[1]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
-                         Check1->isChecked() ? 1 : 0, TrimBlanks(Text3->text()), TrimBlanks(Text4->text()),
-                         Option[3]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"),
-                         Check2->isChecked() ? 1 : 0}));
-        ok = t.Commit();
-        if (!ok) error = t.Error();
-    }
-    if (!ok) {
+    if (!WritePrintSettings(s, &error)) {
         wait.Restore();
         Warn(QStringLiteral("保存打印设置失败，没有改变：") + error, this);
         return;

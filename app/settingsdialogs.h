@@ -13,9 +13,6 @@ class QTabWidget;
 
 namespace app {
 
-// The paper code a reader uses for a stored value: "b", "c", anything else "a".
-QString PaperCode(const QString& stored);
-
 class PrintSettingsDialog : public QDialog {
     Q_OBJECT
 public:

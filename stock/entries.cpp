@@ -5,6 +5,7 @@
 #include "stock/outgoings.h"
 
 #include "app/textutil.h"
+#include "forms/perioddialog.h"
 #include "sales/sales.h"
 #include "stock/stockrows.h"
 
@@ -239,10 +240,20 @@ EditorFactory ExpenseEditor() {
     };
 }
 
-DialogFactory PeriodQuery(const QString& label, const QString& column) {
-    (void)label;
-    (void)column;
-    return {};
+DialogFactory PeriodQuery(const QString& formName, const QString& label, const QString& column) {
+    return [formName, label, column](QWidget* parent, RecordView* view) -> QDialog* {
+        auto* d = new PeriodDialog(label, parent);
+        d->setObjectName(formName);
+        const QPointer<QObject> alive = dynamic_cast<QObject*>(view);
+        d->onConfirm = [view, alive, column](const QString& start, const QString& end) {
+            if (!alive) return;
+            view->txtSQL = view->ShowAllStatement().Filtered(column + QStringLiteral(">=? and ") + column +
+                                                                 QStringLiteral("<=?"),
+                                                             {start, end});
+            view->ShowData();
+        };
+        return d;
+    };
 }
 
 }  // namespace stock

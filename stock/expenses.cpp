@@ -64,7 +64,7 @@ const QueryConfig& ExpenseQueryConfig() {
         QueryButton period;
         period.name = QStringLiteral("cmdltfyquirerq");
         period.caption = QStringLiteral("日期");
-        period.opens = PeriodQuery(QStringLiteral("日期："), QStringLiteral("lt_date"));
+        period.opens = PeriodQuery(QStringLiteral("frmltfyquirerq"), QStringLiteral("日期："), QStringLiteral("lt_date"));
         QueryButton purpose;
         purpose.name = QStringLiteral("cmdltfyquireyt");
         purpose.caption = QStringLiteral("用途");

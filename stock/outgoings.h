@@ -8,9 +8,10 @@
 
 namespace stock {
 
-// A query button that asks for a period (时间段; label before the first date)
-// and shows the rows whose date column lies in it, both ends included.
-forms::DialogFactory PeriodQuery(const QString& label, const QString& column);
+// A query button that asks for a period (时间段, the dialog formName; label
+// before the first date) and shows the rows of the view's full statement whose
+// date column lies in it, both ends included, compared as text.
+forms::DialogFactory PeriodQuery(const QString& formName, const QString& label, const QString& column);
 
 forms::ViewStatement WriteOffListStatement();
 const forms::ListConfig& WriteOffListConfig();

@@ -126,7 +126,8 @@ const QueryConfig& WriteOffQueryConfig() {
         QueryButton period;
         period.name = QStringLiteral("cmdrqquire");
         period.caption = QStringLiteral("报损日期");
-        period.opens = PeriodQuery(QStringLiteral("报损日期："), QStringLiteral("dm_ypbx.bx_date"));
+        period.opens = PeriodQuery(QStringLiteral("frmypbxquirerq"), QStringLiteral("报损日期："),
+                                   QStringLiteral("dm_ypbx.bx_date"));
         s.buttons = {
             period,
             b("cmdpihquire", "批号", "dm_ypbx.pi_no", "输入批号查询器械报损信息！"),

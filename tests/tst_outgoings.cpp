@@ -2,13 +2,16 @@
 // refusals and merges, the deletes that cancel a write-off back into stock,
 // the queries of both lists, and a failure between two statements.
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
 #include "app/textutil.h"
 #include "forms/lookuppicker.h"
+#include "forms/perioddialog.h"
 #include "stock/outgoings.h"
 #include "stock/stock.h"
 #include "tests/catalogue_support.h"
@@ -229,6 +232,74 @@ private slots:
         QCOMPARE(query(QStringLiteral("备注"), QStringLiteral("  ")), QStringList({"B3"}));   // the empty remark
         QCOMPARE(query(QStringLiteral("仓库名称"), QString()), QStringList({"B3"}));   // cancelled: unchanged
         QCOMPARE(query(QStringLiteral("仓库名称"), QStringLiteral("一号库")), QStringList({"B1", "B2", "B3"}));
+    }
+
+    // The period buttons of both query dialogs: 报损日期 and 日期 open the
+    // period dialog over the list; the dates chosen there pick the rows.
+    void periodQueries_data() {
+        QTest::addColumn<bool>("writeOffs");
+        QTest::addColumn<QDate>("start");   // null: the dialog as it opens
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QStringList>("dates");
+        const QStringList all = {"2026-01-01", "2026-02-01", "2026-03-01", app::TodayText()};
+        for (const bool w : {true, false}) {
+            const QByteArray kind = w ? "write-offs, " : "expenses, ";
+            QTest::newRow(kind + "today as it opens") << w << QDate() << QDate() << true << QStringList{app::TodayText()};
+            QTest::newRow(kind + "both ends included")
+                << w << QDate(2026, 2, 1) << QDate(2026, 3, 1) << true << QStringList{"2026-02-01", "2026-03-01"};
+            QTest::newRow(kind + "one day") << w << QDate(2026, 2, 1) << QDate(2026, 2, 1) << true
+                                            << QStringList{"2026-02-01"};
+            QTest::newRow(kind + "start after end") << w << QDate(2026, 3, 1) << QDate(2026, 2, 1) << true
+                                                    << QStringList();
+            QTest::newRow(kind + "cancelled") << w << QDate(2026, 2, 1) << QDate(2026, 2, 1) << false << all;
+        }
+    }
+    void periodQueries() {
+        QFETCH(bool, writeOffs);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(bool, confirm);
+        QFETCH(QStringList, dates);
+        for (const QString& d : {QStringLiteral("2026-03-01"), app::TodayText(), QStringLiteral("2026-01-01"),
+                                 QStringLiteral("2026-02-01")})
+            QVERIFY(writeOffs ? Exec("insert into dm_ypbx values (?,'0001','B1','',20,'C1',1,1,'')", {d})
+                              : Exec("insert into dm_ltfy values (?,1,'运费')", {d}));
+        ListWindow* list = MakeListWindow(writeOffs ? WriteOffListConfig() : ExpenseListConfig(), nullptr);
+        list->show();
+        // 查询定位, then the period button: the query dialog closes, the period dialog opens.
+        auto openPeriod = [&]() -> PeriodDialog* {
+            list->ToolAction(QStringLiteral("quire"))->trigger();
+            QPointer<ExactQueryDialog> q = OpenDialog<ExactQueryDialog>(list);
+            if (!q) return nullptr;
+            QTest::mouseClick(q->findChild<QPushButton*>(writeOffs ? QStringLiteral("cmdrqquire")
+                                                                   : QStringLiteral("cmdltfyquirerq")),
+                              Qt::LeftButton);
+            Settle();
+            if (q && q->isVisible()) return nullptr;
+            return OpenDialog<PeriodDialog>(list);
+        };
+        PeriodDialog* p = openPeriod();
+        QVERIFY(p);
+        QCOMPARE(p->objectName(), writeOffs ? QStringLiteral("frmypbxquirerq") : QStringLiteral("frmltfyquirerq"));
+        QCOMPARE(p->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+                 writeOffs ? QStringLiteral("报损日期：") : QStringLiteral("日期："));
+        QCOMPARE(p->StartPicker()->date(), QDate::currentDate());
+        QCOMPARE(p->EndPicker()->date(), QDate::currentDate());
+        if (start.isValid()) p->SetPeriod(start, end);
+        const QPointer<PeriodDialog> closed = p;
+        QTest::mouseClick(confirm ? p->OkButton() : p->CancelButton(), Qt::LeftButton);
+        Settle();
+        QVERIFY(!closed || !closed->isVisible());
+        QCOMPARE(GridCells(list->Grid(), 1), dates);
+        QVERIFY(seams.messages.empty());
+        // A second period replaces the first.
+        p = openPeriod();
+        QVERIFY(p);
+        p->SetPeriod(QDate(2026, 1, 1), QDate(2026, 1, 31));
+        QTest::mouseClick(p->OkButton(), Qt::LeftButton);
+        Settle();
+        QCOMPARE(GridCells(list->Grid(), 1), QStringList{"2026-01-01"});
     }
 
     void expenseSave_data() {
