@@ -17,11 +17,7 @@ int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();   // as the program does at start-up
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    bench::GeneratorSizes sizes;
-    sizes.devices = 100000;
-    sizes.stockRows = 1000;
-    sizes.purchaseLines = 1000;
-    sizes.salesLines = 1000;
+    const bench::GeneratorSizes sizes{.devices = 100000, .stockRows = 1000, .purchaseLines = 1000, .salesLines = 1000};
     const QString path = bench::OpenGeneratedDatabase(dir, sizes);
     if (path.isEmpty()) return 1;
     const forms::ListConfig& config = catalogue::DeviceListConfig();

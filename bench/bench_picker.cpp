@@ -100,10 +100,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     // A path as the first argument keeps the database for a look afterwards.
-    bench::GeneratorSizes sizes;
-    sizes.stockRows = 1000;
-    sizes.purchaseLines = 1000;
-    sizes.salesLines = 1000;
+    const bench::GeneratorSizes sizes{.stockRows = 1000, .purchaseLines = 1000, .salesLines = 1000};
     const QString path = bench::OpenGeneratedDatabase(dir, sizes, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     if (path.isEmpty()) return 1;
 

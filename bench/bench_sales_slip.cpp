@@ -21,11 +21,7 @@ int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
     QApplication application(argc, argv);
     QTemporaryDir dir;
-    bench::GeneratorSizes sizes;
-    sizes.devices = 20000;
-    sizes.stockRows = 50000;
-    sizes.purchaseLines = 1000;
-    sizes.salesLines = 1000;
+    const bench::GeneratorSizes sizes{.devices = 20000, .stockRows = 50000, .purchaseLines = 1000, .salesLines = 1000};
     // A path as the first argument keeps the database for a look afterwards.
     const QString path =
         bench::OpenGeneratedDatabase(dir, sizes, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());

@@ -107,11 +107,12 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     // BENCH_DB names a database to keep (and reuse when it exists) between runs.
     const QString kept = qEnvironmentVariable("BENCH_DB");
-    bench::GeneratorSizes sizes;
-    sizes.devices = 2000;
-    sizes.stockRows = 2000;
-    sizes.purchaseLines = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 200000;
-    sizes.salesLines = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1000000;
+    const bench::GeneratorSizes sizes{
+        .devices = 2000,
+        .stockRows = 2000,
+        .purchaseLines = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 200000,
+        .salesLines = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1000000,
+    };
     const QString path = bench::OpenGeneratedDatabase(dir, sizes, kept);
     if (path.isEmpty()) return 1;
     std::printf("(%d purchase and %d sales lines)\n", sizes.purchaseLines, sizes.salesLines);

@@ -44,11 +44,12 @@ int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    bench::GeneratorSizes sizes;
-    sizes.devices = 10000;
-    sizes.stockRows = 50000;
-    sizes.purchaseLines = 1000000;
-    sizes.salesLines = 1000000;
+    const bench::GeneratorSizes sizes{
+        .devices = 10000,
+        .stockRows = 50000,
+        .purchaseLines = 1000000,
+        .salesLines = 1000000,
+    };
     const long long g0 = bench::NowNs();
     const QString path = bench::OpenGeneratedDatabase(dir, sizes);
     if (path.isEmpty()) return 1;

@@ -17,11 +17,7 @@ int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    bench::GeneratorSizes sizes;
-    sizes.devices = 20000;
-    sizes.stockRows = 50000;
-    sizes.purchaseLines = 1000;
-    sizes.salesLines = 1000;
+    const bench::GeneratorSizes sizes{.devices = 20000, .stockRows = 50000, .purchaseLines = 1000, .salesLines = 1000};
     const QString path = bench::OpenGeneratedDatabase(dir, sizes);
     if (path.isEmpty()) return 1;
 

@@ -62,6 +62,27 @@ QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barNam
     return a;
 }
 
+ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<ResultTotal>& totals, int boxTwips) {
+    ResultBar bar;
+    auto* bottom = new QHBoxLayout;
+    for (const ResultTotal& t : totals) {
+        auto* label = StatsLabel(t.label, QString(), window);
+        auto* box = FigureBox(t.boxName, boxTwips, window);
+        bottom->addWidget(label);
+        bottom->addWidget(box);
+        bar.labels.push_back(label);
+        bar.boxes.push_back(box);
+    }
+    bottom->addStretch();
+    bar.exportAction = OneButtonBar(bottom, window, QStringLiteral("Toolbar1"), QStringLiteral("转Excel"),
+                                    QStringLiteral("Excel"));
+    bar.exitAction = OneButtonBar(bottom, window, QStringLiteral("Toolbar2"), QStringLiteral("退回"),
+                                  QStringLiteral("Exit"));
+    layout->addLayout(bottom);
+    QObject::connect(bar.exitAction, &QAction::triggered, window, &QDialog::reject);
+    return bar;
+}
+
 void WarnReadFailed(const QString& status, QWidget* parent) {
     QString reason = status;
     reason.remove(QStringLiteral("查询错误: "));
@@ -95,23 +116,12 @@ GroupStatsWindow::GroupStatsWindow(const GroupStatsConfig& config, int mode, QWi
     grid_->setObjectName(QStringLiteral("msgList"));
     outer->addWidget(grid_, 1);
 
-    auto* bottom = new QHBoxLayout;
-    for (const StatTotal& t : config_.totals) {
-        auto* label = StatsLabel(t.label, QString(), this);
-        auto* box = FigureBox(t.boxName, 1500, this);
-        bottom->addWidget(label);
-        bottom->addWidget(box);
-        totalLabels_.push_back(label);
-        totalBoxes_.push_back(box);
-    }
-    bottom->addStretch();
-    exportAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar1"), QStringLiteral("转Excel"),
-                                 QStringLiteral("Excel"));
-    exitAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar2"), QStringLiteral("退回"),
-                               QStringLiteral("Exit"));
-    outer->addLayout(bottom);
+    const ResultBar bar = AddResultBar(outer, this, config_.totals, 1500);
+    totalLabels_ = bar.labels;
+    totalBoxes_ = bar.boxes;
+    exportAction_ = bar.exportAction;
+    exitAction_ = bar.exitAction;
     connect(exportAction_, &QAction::triggered, this, &GroupStatsWindow::Export);
-    connect(exitAction_, &QAction::triggered, this, &QDialog::reject);
 
     SetUpGrid();
     app::HookGridWheel(this);

@@ -151,6 +151,27 @@ QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent);
 QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barName, const QString& caption,
                       const QString& key);
 
+// The bottom line of a result window: a label and a figure box for each
+// total, then 转Excel (Toolbar1) and 退回 (Toolbar2, which closes the window).
+struct ResultBar {
+    std::vector<QLabel*> labels;
+    std::vector<QLineEdit*> boxes;
+    QAction* exportAction = nullptr;
+    QAction* exitAction = nullptr;
+};
+struct ResultTotal {
+    QString label;
+    QString boxName;
+};
+ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<ResultTotal>& totals, int boxTwips);
+// The same from a table of totals that each have a label and a boxName.
+template <typename Total>
+ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<Total>& totals, int boxTwips) {
+    std::vector<ResultTotal> shown;
+    for (const Total& t : totals) shown.push_back({t.label, t.boxName});
+    return AddResultBar(layout, window, shown, boxTwips);
+}
+
 // The warning of a statement that failed ("警告": what failed and why).
 void WarnReadFailed(const QString& status, QWidget* parent);
 

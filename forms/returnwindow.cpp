@@ -57,15 +57,19 @@ SlipConfig ReturnWindowConfig(const ReturnKind& kind) {
     s.caption = kind.windowCaption;
     s.width = kind.windowWidth;
     s.height = kind.windowHeight;
+    // The places of the slip views: 12 pt labels, the partner's frame on the
+    // left and the salesperson's on the right.
     s.header = {
-        ReadOnlyBox("Text1(0)", kind.numberLabel, {1500, 150, 2400, 330}),
-        ReadOnlyBox("Text1(5)", kind.dateLabel, {8600, 150, 1900, 330}),
-        ReadOnlyBox("Text1(1)", kind.partnerCodeLabel, {1500, 900, 1500, 330}),
-        ReadOnlyBox("Text1(2)", kind.partnerNameLabel, {1500, 1320, 3700, 330}),
-        ReadOnlyBox("Text1(3)", QStringLiteral("业务员编号："), {7100, 900, 1500, 330}),
-        ReadOnlyBox("Text1(4)", QStringLiteral("业务员名称:"), {7100, 1320, 3700, 330}),
+        ReadOnlyBox("Text1(0)", kind.numberLabel, {1920, 120, 2600, 360}),
+        ReadOnlyBox("Text1(5)", kind.dateLabel, {9000, 120, 2000, 360}),
+        ReadOnlyBox("Text1(1)", kind.partnerCodeLabel, {1868, 885, 3400, 360}),
+        ReadOnlyBox("Text1(2)", kind.partnerNameLabel, {1868, 1335, 3400, 360}),
+        ReadOnlyBox("Text1(3)", QStringLiteral("业务员编号："), {7388, 885, 3400, 360}),
+        ReadOnlyBox("Text1(4)", QStringLiteral("业务员名称:"), {7388, 1335, 3400, 360}),
     };
-    s.frames = {{kind.partnerFrame, {100, 600, 5300, 1200}}, {QStringLiteral("业务员信息"), {5600, 600, 5400, 1200}}};
+    s.frames = {{kind.partnerFrame, {188, 600, 5325, 1215}}, {QStringLiteral("业务员信息"), {5708, 600, 5325, 1215}}};
+    s.labelPoints = 12;
+    s.ruleUnderFrames = true;
     if (!kind.partnerNameSelect.isEmpty()) s.lookups.push_back(NameLookup("Text1(1)", kind.partnerNameSelect, "Text1(2)"));
     if (!kind.salespersonNameSelect.isEmpty())
         s.lookups.push_back(NameLookup("Text1(3)", kind.salespersonNameSelect, "Text1(4)"));
@@ -89,6 +93,7 @@ SlipConfig ReturnWindowConfig(const ReturnKind& kind) {
     s.commitCaption = kind.commitCaption;
     s.commitKey = kind.commitKey;
     s.exitCaption = kind.exitCaption;
+    s.oneBottomBar = true;   // 转Excel, commit, exit
     s.checks = {{[](const SlipWindow& w) { return w.LineCount() == 0; },
                  QStringLiteral("器械信息不能为空,请添加器械"), QString()}};
     s.write = [k](SlipWindow& w, QString* error) { return CommitReturn(*k, w.HeaderText(kNumberBox), *w.Grid(), error); };

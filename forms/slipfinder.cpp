@@ -42,7 +42,8 @@ SlipFinder::SlipFinder(const SlipFinderConfig& config, QWidget* parent) : QDialo
     setWindowTitle(QStringLiteral("查询条件"));
     auto* frame = new QGroupBox(QStringLiteral("选择条件"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(Px(105), Px(120), Px(2895), Px(4215));
+    const QRect f = config_.chooserFrame;
+    frame->setGeometry(Px(f.left()), Px(f.top()), Px(f.width()), Px(f.height()));
     for (size_t i = 0; i < config_.commands.size(); ++i) {
         const FinderCommand& c = config_.commands[i];
         auto* b = new QPushButton(c.caption, frame);
@@ -57,7 +58,7 @@ SlipFinder::SlipFinder(const SlipFinderConfig& config, QWidget* parent) : QDialo
     back->setObjectName(QStringLiteral("exit"));
     connect(back, &QAction::triggered, this, &QDialog::reject);
     bar->adjustSize();
-    bar->move(Px(config_.chooserWidth) - bar->width() - Px(300), Px(4400));
+    bar->move(Px(config_.chooserBar.x()), Px(config_.chooserBar.y()));
     setFixedSize(Px(config_.chooserWidth), std::max(Px(config_.chooserHeight), bar->geometry().bottom() + Px(120)));
 }
 

@@ -8,6 +8,8 @@
 #include "forms/patterns.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
 
 class QDateEdit;
 class QLabel;
@@ -54,6 +56,8 @@ struct SlipFinderConfig {
     QString choiceFormName;    // "frminhseexz"
     int chooserWidth = 3105;   // twips
     int chooserHeight = 5010;
+    QRect chooserFrame{105, 120, 2895, 4215};   // twips: the frame of the nine buttons
+    QPoint chooserBar{2145, 4440};              // twips: the 退回 toolbar
 
     std::vector<FinderCommand> commands;
     QString numberMissing;     // "此进货单编号！" after "没有" and the number

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,6 +74,7 @@ SlipWindow::~SlipWindow() { app::UnhookGridWheel(this); }
 
 void SlipWindow::Build() {
     const QFont font = app::SongFont(10.5);
+    const QFont labelFont = app::SongFont(config_.labelPoints);
     for (const auto& [caption, rect] : config_.frames) {
         auto* frame = new QGroupBox(caption, this);
         frame->setFont(font);
@@ -98,7 +100,7 @@ void SlipWindow::Build() {
             continue;
         }
         auto* label = new QLabel(h.label, this);
-        label->setFont(font);
+        label->setFont(labelFont);
         label->adjustSize();
         label->move(std::max(2, box->x() - label->width() - 4), box->y() + 3);
     }
@@ -112,7 +114,7 @@ void SlipWindow::Build() {
         date_->setGeometry(Px(r.left()), Px(r.top()), Px(r.width()), Px(r.height()));
         date_->installEventFilter(this);
         auto* label = new QLabel(config_.dateLabel, this);
-        label->setFont(font);
+        label->setFont(labelFont);
         label->adjustSize();
         label->move(std::max(2, date_->x() - label->width() - 4), date_->y() + 3);
     }
@@ -130,6 +132,14 @@ void SlipWindow::Build() {
             bar->adjustSize();
             bar->move(code->geometry().right() + 6, code->y() - 3);
         }
+    }
+
+    if (config_.ruleUnderFrames && !config_.frames.empty()) {
+        auto* rule = new QFrame(this);
+        rule->setObjectName(QStringLiteral("Line1"));
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        rule_ = rule;
     }
 
     lineBar_ = MakeBar(this, QStringLiteral("Toolbar3"));
@@ -168,7 +178,8 @@ void SlipWindow::Build() {
         totals_[i]->setPalette(pal);
     }
 
-    printBar_ = MakeBar(this, QStringLiteral("Toolbar4"));
+    commitBar_ = MakeBar(this, config_.oneBottomBar ? QStringLiteral("Toolbar1") : QStringLiteral("Toolbar5"));
+    printBar_ = config_.oneBottomBar ? commitBar_ : MakeBar(this, QStringLiteral("Toolbar4"));
     if (config_.print) {
         QAction* p = printBar_->addAction(QStringLiteral("打印"));
         p->setObjectName(QStringLiteral("print"));
@@ -179,7 +190,6 @@ void SlipWindow::Build() {
     connect(x, &QAction::triggered, this, &SlipWindow::Export);
     printBar_->adjustSize();
 
-    commitBar_ = MakeBar(this, QStringLiteral("Toolbar5"));
     QAction* c = commitBar_->addAction(config_.commitCaption);
     c->setObjectName(config_.commitKey);
     connect(c, &QAction::triggered, this, &SlipWindow::Commit);
@@ -248,12 +258,18 @@ void SlipWindow::Layout() {
     int top = 0;
     for (QWidget* w : findChildren<QWidget*>()) {
         if (w->parentWidget() != this || w->isHidden()) continue;
-        if (w == grid_ || w == lineBar_ || w == printBar_ || w == commitBar_) continue;
+        if (w == grid_ || w == lineBar_ || w == printBar_ || w == commitBar_ || w == rule_) continue;
         if (std::find(std::begin(totals_), std::end(totals_), w) != std::end(totals_)) continue;
         if (std::find(std::begin(totalLabels_), std::end(totalLabels_), w) != std::end(totalLabels_)) continue;
         top = std::max(top, w->geometry().bottom());
     }
     const int W = width(), H = height();
+    if (rule_) {
+        int framesBottom = 0;
+        for (const auto& frame : config_.frames) framesBottom = std::max(framesBottom, frame.second.bottom());
+        rule_->setGeometry(Px(100), Px(framesBottom + 100), std::max(Px(600), W - Px(200)), 2);
+        top = std::max(top, rule_->geometry().bottom());
+    }
     lineBar_->move(Px(100), top + Px(100));
     const int gridTop = lineBar_->geometry().bottom() + Px(100);
     const int gridHeight = std::max(Px(600), H - gridTop - Px(800));
@@ -267,7 +283,7 @@ void SlipWindow::Layout() {
         x = totals_[i]->geometry().right() + Px(200);
     }
     commitBar_->move(W - commitBar_->width() - Px(100), rowTop - Px(160));
-    printBar_->move(commitBar_->x() - printBar_->width() - Px(100), rowTop - Px(160));
+    if (printBar_ != commitBar_) printBar_->move(commitBar_->x() - printBar_->width() - Px(100), rowTop - Px(160));
 }
 
 void SlipWindow::FocusNamed(const QString& name) {

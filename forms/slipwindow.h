@@ -116,6 +116,10 @@ struct SlipConfig {
     QString dateLabel;      // empty: no date picker; else "入库日期：" beside DTPicker1
     QRect dateBox;          // twips
     std::vector<std::pair<QString, QRect>> frames;   // captioned frames behind the header
+    double labelPoints = 10.5;   // the header labels' size (宋体); boxes stay at 10.5
+    // A horizontal rule (Line1) under the frames, from 100 to the inner width
+    // minus 100, 100 below the lowest frame.
+    bool ruleUnderFrames = false;
     std::vector<SlipLookup> lookups;
     QString firstFocus;     // the box the cursor starts in (and returns to after a save)
     // Where the cursor goes when the window is laid out and after a save
@@ -146,6 +150,10 @@ struct SlipConfig {
     QString commitCaption;  // "进货入库"
     QString commitKey;      // "int"
     QString exitCaption = QStringLiteral("退出");
+    // The bottom buttons in one toolbar (Toolbar1: 打印, 转Excel, commit,
+    // exit) at the right of the totals row, instead of Toolbar4 (打印,
+    // 转Excel) and Toolbar5 (commit, exit).
+    bool oneBottomBar = false;
     // Before the checks, e.g. the payment dialog: call go() to go on (it may
     // be called later, when a modal dialog closes); not calling it cancels.
     std::function<void(SlipWindow&, std::function<void()> go)> confirm;
@@ -265,7 +273,8 @@ private:
     QLabel* totalLabels_[3] = {};
     QToolBar* lineBar_ = nullptr;    // Toolbar3
     QToolBar* printBar_ = nullptr;   // Toolbar4
-    QToolBar* commitBar_ = nullptr;  // Toolbar5
+    QToolBar* commitBar_ = nullptr;  // Toolbar5 (Toolbar1 with oneBottomBar: every bottom button)
+    QWidget* rule_ = nullptr;        // Line1
     std::vector<QLineEdit*> boxes_;
     bool loaded_ = false;
     bool committing_ = false;

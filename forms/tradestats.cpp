@@ -47,23 +47,12 @@ LineResultWindow::LineResultWindow(const LineResultConfig& config, QWidget* pare
     grid_ = new app::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("msgList"));
     outer->addWidget(grid_, 1);
-    auto* bottom = new QHBoxLayout;
-    for (const LineTotal& t : config_.totals) {
-        auto* label = StatsLabel(t.label, QString(), this);
-        auto* box = FigureBox(t.boxName, 1400, this);
-        bottom->addWidget(label);
-        bottom->addWidget(box);
-        labels_.push_back(label);
-        boxes_.push_back(box);
-    }
-    bottom->addStretch();
-    exportAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar1"), QStringLiteral("转Excel"),
-                                 QStringLiteral("Excel"));
-    exitAction_ = OneButtonBar(bottom, this, QStringLiteral("Toolbar2"), QStringLiteral("退回"),
-                               QStringLiteral("Exit"));
-    outer->addLayout(bottom);
+    const ResultBar bar = AddResultBar(outer, this, config_.totals, 1400);
+    labels_ = bar.labels;
+    boxes_ = bar.boxes;
+    exportAction_ = bar.exportAction;
+    exitAction_ = bar.exitAction;
     connect(exportAction_, &QAction::triggered, this, &LineResultWindow::Export);
-    connect(exitAction_, &QAction::triggered, this, &QDialog::reject);
 
     QStringList captions{QString()};
     for (const LineColumn& c : config_.columns) captions << c.caption;

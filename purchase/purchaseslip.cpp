@@ -120,6 +120,7 @@ const SlipConfig& PurchaseSlipConfig() {
         s.dateBox = {8600, 150, 1900, 330};
         s.frames = {{QStringLiteral("业务员信息"), {100, 600, 5300, 1200}},
                     {QStringLiteral("供应商信息"), {5600, 600, 5600, 1200}}};
+        s.ruleUnderFrames = true;
         // The supplier first: the reset after a save empties the boxes in this order.
         s.lookups = {
             Lookup("Text1(1)", "select gymc from gy where gybh=?", "Text1(2)", &app::SupplierJustPicked, "msgList",

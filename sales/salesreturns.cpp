@@ -78,6 +78,8 @@ const SlipFinderConfig& SalesFinderConfig() {
         s.choiceFormName = QStringLiteral("frmouthseexz");
         s.chooserWidth = 2925;
         s.chooserHeight = 4860;
+        s.chooserFrame = {0, 0, 2895, 4215};
+        s.chooserBar = {2040, 4320};
         // A slip may have no customer or salesperson: an empty name finds the
         // slips with the empty code.
         s.commands = {

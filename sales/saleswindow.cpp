@@ -119,8 +119,8 @@ const SlipConfig& SalesSlipConfig() {
         rate.hidden = true;
         s.header = {
             SlipBox("Text1(0)", "销售单号：", 20, false, {1220, 150, 2400, 330}),
-            SlipBox("Text1(3)", "业务员编号：", 6, false, {1440, 850, 1500, 330}),
-            SlipBox("Text1(4)", "业务员名称:", 10, true, {1440, 1220, 2500, 330}),
+            SlipBox("Text1(3)", "业务员编号：", 6, false, {1560, 850, 1500, 330}),
+            SlipBox("Text1(4)", "业务员名称:", 10, true, {1560, 1220, 2500, 330}),
             SlipBox("Text1(1)", "客户编号：", 8, false, {6780, 850, 1500, 330}),
             SlipBox("Text1(2)", "客户名称：", 40, true, {6780, 1220, 4200, 330}),
             rate,
@@ -129,6 +129,7 @@ const SlipConfig& SalesSlipConfig() {
         s.dateBox = {5400, 150, 1800, 330};
         s.frames = {{QStringLiteral("业务员信息"), {120, 600, 5300, 1100}},
                     {QStringLiteral("客户信息"), {5560, 600, 5600, 1100}}};
+        s.ruleUnderFrames = true;
         // The customer first: the reset after a save empties the boxes in this order.
         s.lookups = {CustomerLookup(), SalespersonLookup()};
         s.placeCursor = [](SlipWindow& w) {

@@ -716,6 +716,10 @@ private slots:
             QAction* commit = win->ToolAction(k.commitKey);
             QVERIFY(commit);
             QCOMPARE(commit->text(), k.commitCaption);
+            // The bottom buttons stand in one toolbar, in this order.
+            QStringList bottom;
+            for (QAction* a : win->findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()) bottom << a->text();
+            QCOMPARE(bottom, (QStringList{QStringLiteral("转Excel"), k.commitCaption, k.exitCaption}));
             QTest::keyClick(win->Grid(), Qt::Key_Space);
             commit->trigger();
             QCOMPARE(seams.texts(), QStringList(2, QStringLiteral("器械信息不能为空,请添加器械")));
