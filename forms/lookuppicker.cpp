@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 
 namespace forms {
@@ -65,6 +66,7 @@ LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialo
         searchColumn_->setGeometry(label->geometry().right() + 4, rowTop, std::max(searchColumn_->width(), Px(1600)), h);
         searchBox_->setGeometry(searchColumn_->geometry().right() + 4, rowTop, Px(3000), h);
         connect(searchBox_, &QLineEdit::textChanged, this, &LookupPicker::TypeAhead);
+        connect(searchColumn_, &QComboBox::currentIndexChanged, this, &LookupPicker::ReadCountsLater);
         rowBottom = rowTop + h;
     }
 
@@ -104,6 +106,7 @@ LookupPicker::~LookupPicker() {
 void LookupPicker::ShowData() {
     counts_.Forget();
     Fill(-1);
+    ReadCountsLater();
 }
 
 void LookupPicker::Fill(int knownCount) {
@@ -130,22 +133,35 @@ app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
     return config_.showAll.Filtered(SearchColumnSql() + QStringLiteral(" like ?"), {text + QLatin1Char('%')});
 }
 
+void LookupPicker::ReadCountsLater() {
+    // Read while the picker waits for the next key, once it has been drawn.
+    if (!config_.searchColumns.empty()) QTimer::singleShot(20, this, [this] { ReadCounts(); });
+}
+
+void LookupPicker::ReadCounts() {
+    const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
+    if (counts_.IsRead() && countsColumn_ == at) return;
+    counts_.Forget();
+    countsColumn_ = at;
+    // The show-all statement's own rows, grouped by what LIKE compares.
+    const ViewStatement& v = config_.showAll;
+    static const QRegularExpression from(QStringLiteral("\\sfrom\\s"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype f = v.select.indexOf(from);
+    if (f < 0) return;
+    QString sql = QStringLiteral("select cast(") + SearchColumnSql() + QStringLiteral(" as text), count(*)") + v.select.mid(f);
+    if (!v.where.isEmpty()) sql += QStringLiteral(" where ") + v.where;
+    sql += QStringLiteral(" group by 1");
+    counts_.Read(app::SqlText(sql, v.values));   // a failure leaves the counting to the statement
+}
+
 // The exact length of the list for typed, from the rows counted by the search
-// column's value once; -1 when they cannot tell (the list then counts by a
-// statement).
+// column's value; -1 while they are not read (the list then counts by a
+// statement, and they are read after it).
 int LookupPicker::KnownCount(const QString& typed) {
     const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
     if (!counts_.IsRead() || countsColumn_ != at) {
-        countsColumn_ = at;
-        // The show-all statement's own rows, grouped by what LIKE compares.
-        const ViewStatement& v = config_.showAll;
-        static const QRegularExpression from(QStringLiteral("\\sfrom\\s"), QRegularExpression::CaseInsensitiveOption);
-        const qsizetype f = v.select.indexOf(from);
-        if (f < 0) return -1;
-        QString sql = QStringLiteral("select cast(") + SearchColumnSql() + QStringLiteral(" as text), count(*)") + v.select.mid(f);
-        if (!v.where.isEmpty()) sql += QStringLiteral(" where ") + v.where;
-        sql += QStringLiteral(" group by 1");
-        if (!counts_.Read(app::SqlText(sql, v.values))) return -1;
+        ReadCountsLater();
+        return -1;
     }
     return counts_.Count(config_.trimSearch ? app::TrimBlanks(typed) : typed);
 }

@@ -132,6 +132,8 @@ private:
     void Fill(int knownCount);
     QString SearchColumnSql() const;
     int KnownCount(const QString& typed);
+    void ReadCounts();
+    void ReadCountsLater();
     bool WriteTarget();
 
     PickerConfig config_;

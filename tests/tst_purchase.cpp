@@ -632,6 +632,7 @@ private slots:
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         picker.SearchColumnList()->setCurrentIndex(column);
+        QTest::qWait(100);   // the picker counts the column's values while it waits for a key
         const auto matched = [&] {
             const app::SqlText s = picker.SearchStatement(typed);
             app::ResultSetPtr n = app::RunSql(app::SqlText("select count(*) from (" + s.text + ")", s.values));
@@ -644,6 +645,7 @@ private slots:
                                     "('D0999', '一次新', 'YC1', '01', 1.5, 2)")));
         picker.ShowAll();
         picker.SearchBox()->clear();
+        QTest::qWait(100);
         Type(picker.SearchBox(), typed);
         QCOMPARE(picker.Grid()->Rows() - 1, matched());
         QVERIFY(matched() >= 0);
