@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 
 namespace forms {
@@ -64,6 +66,7 @@ LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialo
         searchColumn_->setGeometry(label->geometry().right() + 4, rowTop, std::max(searchColumn_->width(), Px(1600)), h);
         searchBox_->setGeometry(searchColumn_->geometry().right() + 4, rowTop, Px(3000), h);
         connect(searchBox_, &QLineEdit::textChanged, this, &LookupPicker::TypeAhead);
+        connect(searchColumn_, &QComboBox::currentIndexChanged, this, &LookupPicker::ReadCountsLater);
         rowBottom = rowTop + h;
     }
 
@@ -101,6 +104,12 @@ LookupPicker::~LookupPicker() {
 }
 
 void LookupPicker::ShowData() {
+    counts_.Forget();
+    Fill(-1);
+    ReadCountsLater();
+}
+
+void LookupPicker::Fill(int knownCount) {
     const bool computed = std::any_of(config_.columns.begin(), config_.columns.end(),
                                       [](const GridColumn& c) { return bool(c.compute); });
     if (computed) {
@@ -108,23 +117,59 @@ void LookupPicker::ShowData() {
         return;
     }
     // Only the rows in view are read; the count is exact.
-    FillGridPaged(grid_, txtSQL);
+    FillGridPaged(grid_, txtSQL, knownCount);
     ApplyCurrentRow(grid_, config_.currentRow);
 }
 
-app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
+QString LookupPicker::SearchColumnSql() const {
     const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
     const PickerSearchColumn& c = config_.searchColumns.at(size_t(at));
+    return c.number ? NumberAsShownSql(app::TrimBlanks(c.column)) : app::TrimBlanks(c.column);
+}
+
+app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
     const QString text = config_.trimSearch ? app::TrimBlanks(typed) : typed;
     // The column comes from the fixed list; the text is a bound value.
-    const QString column = c.number ? NumberAsShownSql(app::TrimBlanks(c.column)) : app::TrimBlanks(c.column);
-    return config_.showAll.Filtered(column + QStringLiteral(" like ?"), {text + QLatin1Char('%')});
+    return config_.showAll.Filtered(SearchColumnSql() + QStringLiteral(" like ?"), {text + QLatin1Char('%')});
+}
+
+void LookupPicker::ReadCountsLater() {
+    // Read while the picker waits for the next key, once it has been drawn.
+    if (!config_.searchColumns.empty()) QTimer::singleShot(20, this, [this] { ReadCounts(); });
+}
+
+void LookupPicker::ReadCounts() {
+    const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
+    if (counts_.IsRead() && countsColumn_ == at) return;
+    counts_.Forget();
+    countsColumn_ = at;
+    // The show-all statement's own rows, grouped by what LIKE compares.
+    const ViewStatement& v = config_.showAll;
+    static const QRegularExpression from(QStringLiteral("\\sfrom\\s"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype f = v.select.indexOf(from);
+    if (f < 0) return;
+    QString sql = QStringLiteral("select cast(") + SearchColumnSql() + QStringLiteral(" as text), count(*)") + v.select.mid(f);
+    if (!v.where.isEmpty()) sql += QStringLiteral(" where ") + v.where;
+    sql += QStringLiteral(" group by 1");
+    counts_.Read(app::SqlText(sql, v.values));   // a failure leaves the counting to the statement
+}
+
+// The exact length of the list for typed, from the rows counted by the search
+// column's value; -1 while they are not read (the list then counts by a
+// statement, and they are read after it).
+int LookupPicker::KnownCount(const QString& typed) {
+    const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
+    if (!counts_.IsRead() || countsColumn_ != at) {
+        ReadCountsLater();
+        return -1;
+    }
+    return counts_.Count(config_.trimSearch ? app::TrimBlanks(typed) : typed);
 }
 
 void LookupPicker::TypeAhead() {
     if (config_.searchColumns.empty()) return;
     txtSQL = SearchStatement(searchBox_->text());
-    ShowData();
+    Fill(KnownCount(searchBox_->text()));
 }
 
 QPushButton* LookupPicker::Button(const QString& objectName) const {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "forms/listwindow.h"
+#include "forms/pagedrows.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -128,6 +129,11 @@ protected:
 
 private:
     void TypeAhead();
+    void Fill(int knownCount);
+    QString SearchColumnSql() const;
+    int KnownCount(const QString& typed);
+    void ReadCounts();
+    void ReadCountsLater();
     bool WriteTarget();
 
     PickerConfig config_;
@@ -136,6 +142,10 @@ private:
     QComboBox* searchColumn_ = nullptr;
     QLabel* title_ = nullptr;
     bool loaded_ = false;
+    // The show-all rows counted by the value of one search column, read once
+    // and forgotten on every other refill (an added record, a query).
+    PrefixCounts counts_;
+    int countsColumn_ = -1;
 };
 
 }  // namespace forms

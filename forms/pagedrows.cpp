@@ -1,5 +1,7 @@
 #include "forms/pagedrows.h"
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -73,6 +75,59 @@ bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount)
     }
     grid->FillFromRows(std::move(rows));
     return true;
+}
+
+QString PrefixCounts::FoldLikeCase(QString s) {
+    for (QChar& c : s)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
+    return s;
+}
+
+void PrefixCounts::Forget() {
+    read_ = false;
+    values_.clear();
+    before_.clear();
+}
+
+bool PrefixCounts::Read(const app::SqlText& valueCounts) {
+    Forget();
+    app::ResultSetPtr rs = app::RunSql(valueCounts);
+    if (!rs) return false;
+    std::map<QString, long long> byValue;
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        // A value of NULL never matches a prefix; it is kept under "" so the
+        // total stays whole, and "" matches no non-empty prefix.
+        byValue[FoldLikeCase(rs->TextAt(r, 0))] += rs->Value(r, 1).toLongLong();
+    }
+    values_.reserve(byValue.size());
+    before_.reserve(byValue.size() + 1);
+    long long sum = 0;
+    for (const auto& [value, n] : byValue) {
+        values_.push_back(value);
+        before_.push_back(sum);
+        sum += n;
+    }
+    before_.push_back(sum);
+    read_ = true;
+    return true;
+}
+
+int PrefixCounts::Count(const QString& prefix) const {
+    if (!read_ || prefix.isEmpty() || prefix.contains(QLatin1Char('%')) || prefix.contains(QLatin1Char('_'))) return -1;
+    const QString folded = FoldLikeCase(prefix);
+    // The values beginning with the prefix sit together in sorted order.
+    const auto first = std::lower_bound(values_.begin(), values_.end(), folded);
+    const auto last = std::partition_point(first, values_.end(), [&](const QString& v) { return v.startsWith(folded); });
+    return int(before_[size_t(last - values_.begin())] - before_[size_t(first - values_.begin())]);
+}
+
+int PrefixCounts::CountOf(const QString& value) const {
+    if (!read_) return -1;
+    const QString folded = FoldLikeCase(value);
+    const auto it = std::lower_bound(values_.begin(), values_.end(), folded);
+    if (it == values_.end() || *it != folded) return 0;
+    const size_t i = size_t(it - values_.begin());
+    return int(before_[i + 1] - before_[i]);
 }
 
 }  // namespace forms

@@ -8,6 +8,7 @@
 #include "app/shared.h"
 
 #include <map>
+#include <vector>
 
 namespace forms {
 
@@ -39,5 +40,32 @@ private:
 // into view. False when the statement failed (the grid then shows only its
 // heading).
 bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount = -1);
+
+// How many rows a search of "value begins with" lists, without counting on
+// every keystroke: the rows are counted once by their value, and a prefix then
+// sums a range of them. Values are folded as LIKE folds them (ASCII letters
+// match either case, nothing else does).
+class PrefixCounts {
+public:
+    // Reads a statement giving (value, number of rows) per row; false when it
+    // failed (Count then answers -1).
+    bool Read(const app::SqlText& valueCounts);
+    bool IsRead() const { return read_; }
+    void Forget();
+
+    // The rows whose value begins with prefix, as `value like 'prefix%'`
+    // matches them; -1 when unread, for an empty prefix and for one holding
+    // LIKE's wildcards (those are left to a counting statement).
+    int Count(const QString& prefix) const;
+    // The rows whose value is exactly value (folded the same way).
+    int CountOf(const QString& value) const;
+
+    static QString FoldLikeCase(QString s);
+
+private:
+    bool read_ = false;
+    std::vector<QString> values_;       // folded, sorted
+    std::vector<long long> before_;     // rows counted before values_[i]; one more entry for the total
+};
 
 }  // namespace forms

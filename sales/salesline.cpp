@@ -112,13 +112,6 @@ double SumQuantities(const std::vector<double>& values) {
     return sum;
 }
 
-// LIKE's case rule: ASCII letters match either case, nothing else folds.
-QString FoldAscii(QString s) {
-    for (QChar& c : s)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
-    return s;
-}
-
 void SetTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -264,18 +257,12 @@ void SalesLineDialog::ReadStockCounts() {
     // The stock rows the list can show, by device code.
     const ViewStatement v = StockPickerStatement();
     const int from = int(v.select.indexOf(QStringLiteral(" From "), 0, Qt::CaseInsensitive));
-    app::ResultSetPtr rs = app::RunSql(app::SqlText(QStringLiteral("select dm_kucun.ypbh, count(*)") + v.select.mid(from) +
-                                                        QStringLiteral(" where ") + v.where +
-                                                        QStringLiteral(" group by dm_kucun.ypbh"),
-                                                    v.values));
-    if (!rs) {
-        counts_ = Counts::Failed;
-        return;
-    }
-    std::map<QString, int> byCode;
-    for (int r = 0; r < rs->RecordCount(); ++r) byCode[FoldAscii(rs->TextAt(r, 0))] += int(rs->Value(r, 1).toLongLong());
-    stockCounts_.assign(byCode.begin(), byCode.end());
-    counts_ = Counts::Read;
+    counts_ = stockCounts_.Read(app::SqlText(QStringLiteral("select dm_kucun.ypbh, count(*)") + v.select.mid(from) +
+                                                 QStringLiteral(" where ") + v.where +
+                                                 QStringLiteral(" group by dm_kucun.ypbh"),
+                                             v.values))
+                  ? Counts::Read
+                  : Counts::Failed;
 }
 
 // The exact number of rows the search of `typed` lists, from the counts read
@@ -285,24 +272,14 @@ int SalesLineDialog::KnownCount(int field, const QString& typed) {
     // LIKE's wildcards are left to the statement.
     if (counts_ != Counts::Read || typed.isEmpty() || typed.contains(QLatin1Char('%')) || typed.contains(QLatin1Char('_')))
         return -1;
-    const auto countOf = [this](const QString& folded) {
-        auto it = std::lower_bound(stockCounts_.begin(), stockCounts_.end(), std::make_pair(folded, 0));
-        return it != stockCounts_.end() && it->first == folded ? it->second : 0;
-    };
+    if (field == kCode) return stockCounts_.Count(typed);
+    app::ResultSetPtr rs = app::RunSql(
+        app::SqlText(QStringLiteral("select distinct ypbh from dm_yp where ypjm like ?"), {typed + QLatin1Char('%')}));
+    if (!rs) return -1;
+    std::set<QString> codes;
+    for (int r = 0; r < rs->RecordCount(); ++r) codes.insert(forms::PrefixCounts::FoldLikeCase(rs->TextAt(r, 0)));
     long long n = 0;
-    if (field == kCode) {
-        const QString prefix = FoldAscii(typed);
-        for (auto it = std::lower_bound(stockCounts_.begin(), stockCounts_.end(), std::make_pair(prefix, 0));
-             it != stockCounts_.end() && it->first.startsWith(prefix); ++it)
-            n += it->second;
-    } else {
-        app::ResultSetPtr rs = app::RunSql(
-            app::SqlText(QStringLiteral("select distinct ypbh from dm_yp where ypjm like ?"), {typed + QLatin1Char('%')}));
-        if (!rs) return -1;
-        std::set<QString> codes;
-        for (int r = 0; r < rs->RecordCount(); ++r) codes.insert(FoldAscii(rs->TextAt(r, 0)));
-        for (const QString& c : codes) n += countOf(c);
-    }
+    for (const QString& c : codes) n += stockCounts_.CountOf(c);
     return int(n);
 }
 

@@ -8,6 +8,7 @@
 #include "sales/sales.h"
 
 #include "forms/editform.h"
+#include "forms/pagedrows.h"
 
 #include <vector>
 
@@ -107,7 +108,7 @@ private:
     bool taken_ = false;    // a stock row was actually taken into the boxes
     // The listed stock rows per device code (case folded as LIKE folds it),
     // read once per opening: nothing changes the stock while the dialog is open.
-    std::vector<std::pair<QString, int>> stockCounts_;
+    forms::PrefixCounts stockCounts_;
     enum class Counts { Unread, Read, Failed } counts_ = Counts::Unread;
 };
 

@@ -599,6 +599,58 @@ private slots:
         q->reject();
     }
 
+    // The device picker's list is as long as its statement's match for every
+    // prefix, long enough that the length does not come from the first page:
+    // letter case, a number column by its shown text, no match, LIKE's
+    // wildcards, and a device added while the picker is open.
+    void devicePickerLengthIsTheMatch_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("short code") << 2 << QStringLiteral("YC");
+        QTest::newRow("letter case") << 2 << QStringLiteral("yc");
+        QTest::newRow("one letter") << 2 << QStringLiteral("Y");
+        QTest::newRow("code") << 1 << QStringLiteral("D0");
+        QTest::newRow("code, all") << 1 << QStringLiteral("D");
+        QTest::newRow("name") << 0 << QStringLiteral("一次");
+        QTest::newRow("price") << 8 << QStringLiteral("1");
+        QTest::newRow("price, decimals") << 8 << QStringLiteral("1.5");
+        QTest::newRow("no match") << 2 << QStringLiteral("Q");
+        QTest::newRow("wildcard") << 2 << QStringLiteral("Y_X");
+        QTest::newRow("percent") << 1 << QStringLiteral("%1");
+    }
+    void devicePickerLengthIsTheMatch() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QVERIFY(Exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                     "insert into dm_yp (ypbh, ypmc, ypjm, lbbh, inj, yshj) select printf('D%04d', i), "
+                     "case i % 3 when 0 then '一次性' || i when 1 then '医用' || i else 'x' || i end, "
+                     "case i % 4 when 0 then 'YCX' || i when 1 then 'ycz' || i when 2 then 'YD' || i else 'Y_X' end, "
+                     "'01', case i % 2 when 0 then 1.5 + i else i end, 2 from n"));
+        QWidget owner;
+        LookupPicker picker(DevicePickerConfig(), &owner);
+        picker.txtSQL = DevicePickerConfig().showAll.Text();
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        picker.SearchColumnList()->setCurrentIndex(column);
+        QTest::qWait(100);   // the picker counts the column's values while it waits for a key
+        const auto matched = [&] {
+            const app::SqlText s = picker.SearchStatement(typed);
+            app::ResultSetPtr n = app::RunSql(app::SqlText("select count(*) from (" + s.text + ")", s.values));
+            return n && n->RecordCount() ? int(n->Value(0, 0).toLongLong()) : -1;
+        };
+        Type(picker.SearchBox(), typed);
+        QCOMPARE(picker.Grid()->Rows() - 1, matched());
+        // Another device, listed after the picker refills.
+        QVERIFY(Exec(QStringLiteral("insert into dm_yp (ypbh, ypmc, ypjm, lbbh, inj, yshj) values "
+                                    "('D0999', '一次新', 'YC1', '01', 1.5, 2)")));
+        picker.ShowAll();
+        picker.SearchBox()->clear();
+        QTest::qWait(100);
+        Type(picker.SearchBox(), typed);
+        QCOMPARE(picker.Grid()->Rows() - 1, matched());
+        QVERIFY(matched() >= 0);
+    }
+
     void exportCells() {
         SlipWindow* w = OpenSlip();
         FillSlip(w, "E1", 3);
