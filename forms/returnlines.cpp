@@ -133,14 +133,15 @@ ReturnLineDialog::ReturnLineDialog(const ReturnKind& kind, const ReturnTarget& t
     left->setObjectName(QStringLiteral("Frame1"));
     detail_ = new QGroupBox(this);
     detail_->setObjectName(kind_.newPriceBox >= 0 ? QStringLiteral("Frame4") : QStringLiteral("Frame3"));
-    auto* store = new QGroupBox(kind_.warehouseFrame, this);
-    store->setObjectName(kind_.newPriceBox >= 0 ? QStringLiteral("Frame3") : QStringLiteral("Frame2"));
+    // With a lower frame, the warehouse frame stands inside it, on its right.
     QWidget* lower = this;
     if (!kind_.lowerFrame.isEmpty()) {
         auto* f = new QGroupBox(kind_.lowerFrame, this);
         f->setObjectName(QStringLiteral("Frame2"));
         lower = f;
     }
+    auto* store = new QGroupBox(kind_.warehouseFrame, lower);
+    store->setObjectName(kind_.newPriceBox >= 0 ? QStringLiteral("Frame3") : QStringLiteral("Frame2"));
     QWidget* frames[4] = {left, detail_, store, lower};
     int rows[4] = {0, 0, 0, 0};
     int maxIndex = 0;
@@ -196,12 +197,15 @@ ReturnLineDialog::ReturnLineDialog(const ReturnKind& kind, const ReturnTarget& t
     auto frameHeight = [&](int f) { return Px(300 + rows[f] * rowStep + 120); };
     left->setGeometry(Px(120), Px(120), Px(5200), frameHeight(0));
     detail_->setGeometry(Px(5440), Px(120), W - Px(5560), frameHeight(1));
-    store->setGeometry(Px(5440), detail_->geometry().bottom() + Px(120), W - Px(5560), frameHeight(2));
-    int bottom = std::max(left->geometry().bottom(), store->geometry().bottom());
+    int bottom = 0;
     if (lower != this) {
-        lower->setGeometry(Px(120), left->geometry().bottom() + Px(120), Px(5200), frameHeight(3));
-        bottom = std::max(bottom, lower->geometry().bottom());
+        store->setGeometry(Px(5320), Px(240), W - Px(5680), frameHeight(2));
+        lower->setGeometry(Px(120), std::max(left->geometry().bottom(), detail_->geometry().bottom()) + Px(120),
+                           W - Px(240), std::max(frameHeight(3), store->geometry().bottom() + Px(120)));
+        bottom = lower->geometry().bottom();
     } else {
+        store->setGeometry(Px(5440), detail_->geometry().bottom() + Px(120), W - Px(5560), frameHeight(2));
+        bottom = std::max(left->geometry().bottom(), store->geometry().bottom());
         // The quantity boxes stand under the slip line frame.
         for (const ReturnBox& b : kind_.boxes)
             if (b.frame == 3 && boxes_[size_t(b.index)]) {
