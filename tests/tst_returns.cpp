@@ -398,6 +398,32 @@ private slots:
         QCOMPARE(StockRows(), stockBefore);
     }
 
+    // Both tool buttons stand whole inside their frames, right of their boxes,
+    // and the sales return-into warehouse frame lies inside the lower frame.
+    void toolButtonsInsideTheirFrames_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::newRow("purchase") << false;
+        QTest::newRow("sales") << true;
+    }
+    void toolButtonsInsideTheirFrames() {
+        QFETCH(bool, sales);
+        const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
+        app::FlexGrid grid;
+        InitListGrid(&grid, k.returnColumns);
+        ReturnLineDialog d(k, {sales ? "X1" : "P1", &grid, {}});
+        d.show();
+        for (const auto& [bar, box] : {std::pair{QStringLiteral("Toolbar1"), 0}, std::pair{QStringLiteral("Toolbar2"), k.targetBox}}) {
+            auto* b = d.findChild<QToolBar*>(bar);
+            QVERIFY(b);
+            QWidget* frame = b->parentWidget();
+            QVERIFY2(frame->rect().contains(b->geometry()), qPrintable(bar));
+            QCOMPARE(d.Box(box)->parentWidget(), frame);
+            QVERIFY2(b->x() > d.Box(box)->geometry().right(), qPrintable(bar));
+        }
+        QWidget* store = d.findChild<QToolBar*>(QStringLiteral("Toolbar2"))->parentWidget();
+        QCOMPARE(store->parentWidget()->objectName(), sales ? QStringLiteral("Frame2") : d.objectName());
+    }
+
     // The purchase line dialog: each refusal with its message and focus, the
     // line taken by typing a code, a second line of the same slip line
     // refused by the sum, and two slip lines drawing on one stock row.
