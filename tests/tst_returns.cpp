@@ -90,6 +90,13 @@ void SeedSalesStock() {
     for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
 }
 
+// The kind of a case, its stock seeded; returns the slip number the case returns from.
+QString SeedKind(bool sales) {
+    if (sales) SeedSalesStock();
+    else SeedPurchaseStock();
+    return sales ? QStringLiteral("X1") : QStringLiteral("P1");
+}
+
 long long LineId(const QString& table, const QString& number, int n) {
     const QString numberColumn = table == "dm_inh" ? "inhbh" : "outhbh";
     const QStringList ids =
@@ -379,9 +386,7 @@ private slots:
     void failureOnTheSecondLineChangesNothing() {
         QFETCH(bool, sales);
         const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
-        const QString number = sales ? "X1" : "P1";
-        if (sales) SeedSalesStock();
-        else SeedPurchaseStock();
+        const QString number = SeedKind(sales);
         QVERIFY(Exec(sales ? "create trigger boom before insert on dm_kucun when new.ypbh='D2' "
                              "begin select raise(abort,'注入的故障'); end"
                            : "create trigger boom before update on dm_kucun when new.ypbh='D2' "
@@ -727,9 +732,7 @@ private slots:
         QFETCH(QStringList, firstLine);
         QFETCH(QStringList, stock);
         const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
-        const QString number = sales ? "X1" : "P1";
-        if (sales) SeedSalesStock();
-        else SeedPurchaseStock();
+        const QString number = SeedKind(sales);
         OpenMain();
         seams.inputs = {number};
         QHash<QString, SheetCell> cells;
@@ -833,9 +836,7 @@ private slots:
         QFETCH(QString, sabotage);
         QFETCH(QString, message);
         const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
-        const QString number = sales ? "X1" : "P1";
-        if (sales) SeedSalesStock();
-        else SeedPurchaseStock();
+        const QString number = SeedKind(sales);
         OpenMain();
         seams.inputs = {number};
         QStringList slip, stock;
