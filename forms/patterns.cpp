@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <QAction>
 #include <QDialog>
+#include <QToolBar>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -124,6 +126,16 @@ void OpenModal(QDialog* dialog, std::function<void()> after) {
 void CloseChildWindow(QWidget* window) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->close();
     else window->close();
+}
+
+QToolBar* AddBackBar(QDialog* dialog) {
+    auto* bar = new QToolBar(dialog);
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    QAction* back = bar->addAction(QStringLiteral("退回"));
+    back->setObjectName(QStringLiteral("exit"));
+    QObject::connect(back, &QAction::triggered, dialog, &QDialog::reject);
+    bar->adjustSize();
+    return bar;
 }
 
 QLabel* MakeTitleLabel(const QString& text, bool kai, double points, QWidget* parent) {

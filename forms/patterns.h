@@ -19,6 +19,7 @@
 
 class QDialog;
 class QLabel;
+class QToolBar;
 class QKeyEvent;
 class QWidget;
 
@@ -117,6 +118,10 @@ constexpr Qt::WindowFlags kFixedDialogFlags =
 
 // The bold dark-blue title label of a list or look-up list (楷体 or 宋体).
 QLabel* MakeTitleLabel(const QString& text, bool kai, double points, QWidget* parent);
+
+// The toolbar "Toolbar1" with the one button "退回" (action "exit") that closes
+// the dialog; sized to its button, placed by the caller.
+QToolBar* AddBackBar(QDialog* dialog);
 
 // True when Ctrl is the only shift key held.
 bool CtrlOnly(const QKeyEvent* e);

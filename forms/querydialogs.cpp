@@ -13,18 +13,6 @@
 
 namespace forms {
 
-namespace {
-// The toolbar with the one "退回" button that closes a query or search dialog.
-QToolBar* AddBackBar(QDialog* dialog) {
-    auto* bar = new QToolBar(dialog);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    QAction* back = bar->addAction(QStringLiteral("退回"));
-    back->setObjectName(QStringLiteral("exit"));
-    QObject::connect(back, &QAction::triggered, dialog, &QDialog::reject);
-    bar->adjustSize();
-    return bar;
-}
-}  // namespace
 
 
 

@@ -52,12 +52,7 @@ SlipFinder::SlipFinder(const SlipFinderConfig& config, QWidget* parent) : QDialo
         b->setGeometry(Px(120), Px(360 + int(i) * 405), Px(2655), Px(375));
         connect(b, &QPushButton::clicked, this, [this, i] { Run(int(i)); });
     }
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    QAction* back = bar->addAction(QStringLiteral("退回"));
-    back->setObjectName(QStringLiteral("exit"));
-    connect(back, &QAction::triggered, this, &QDialog::reject);
-    bar->adjustSize();
+    QToolBar* bar = AddBackBar(this);
     bar->move(Px(config_.chooserBar.x()), Px(config_.chooserBar.y()));
     setFixedSize(Px(config_.chooserWidth), std::max(Px(config_.chooserHeight), bar->geometry().bottom() + Px(120)));
 }

@@ -232,14 +232,7 @@ ExpiryDaysDialog::ExpiryDaysDialog(RecordView* alarm, QWidget* parent)
     setObjectName(QStringLiteral("frmyxqbj1"));
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("器械有效期报警设置"));
-    auto* title = new QLabel(QStringLiteral("器械有效期报警设置"), this);
-    QFont f = app::KaiFont(12);
-    f.setBold(true);
-    title->setFont(f);
-    QPalette pal = title->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 64));
-    title->setPalette(pal);
-    title->adjustSize();
+    QLabel* title = MakeTitleLabel(QStringLiteral("器械有效期报警设置"), true, 12, this);
     title->move((Px(4800) - title->width()) / 2, Px(150));
     auto* before = new QLabel(QStringLiteral("距到期日期小于"), this);
     before->adjustSize();

@@ -5,6 +5,7 @@
 #include "stock/stock.h"
 
 #include "app/textutil.h"
+#include "forms/patterns.h"
 #include "app/widgets.h"
 #include "purchase/pickers.h"
 #include "stock/stockrows.h"
@@ -447,12 +448,7 @@ ZeroStockDialog::ZeroStockDialog(RecordView* list, QWidget* parent)
     for (QPushButton* b : {surplus, all}) b->setAutoDefault(false);
     connect(surplus, &QPushButton::clicked, this, &ZeroStockDialog::DeleteSurplus);
     connect(all, &QPushButton::clicked, this, &ZeroStockDialog::DeleteAll);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    QAction* back = bar->addAction(QStringLiteral("退回"));
-    back->setObjectName(QStringLiteral("exit"));
-    connect(back, &QAction::triggered, this, &QDialog::reject);
-    bar->adjustSize();
+    QToolBar* bar = forms::AddBackBar(this);
     bar->move(Px(3520) - bar->width(), Px(1420));
     setFixedSize(Px(3640), bar->geometry().bottom() + Px(120));
 }
