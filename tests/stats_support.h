@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/grid.h"
+#include "app/registry.h"
 #include "app/seams.h"
 #include "forms/spreadsheet.h"
 
@@ -19,6 +20,17 @@ T* Shown(QObject* owner, const QString& name) {
     for (T* w : owner->findChildren<T*>(name))
         if (w->isVisible()) return w;
     return nullptr;
+}
+
+// The window a main-window command makes, shown; null when the command is
+// not registered as a modal window of that type.
+template <typename T>
+T* OpenCommand(const char* command) {
+    const app::CommandWindow* cw = app::FindCommandWindow(QString::fromLatin1(command));
+    if (!cw || !cw->create || cw->child) return nullptr;
+    T* w = qobject_cast<T*>(cw->create(nullptr));
+    if (w) w->show();
+    return w;
 }
 
 // Data rows, cells of columns from..to joined by '|'.

@@ -57,11 +57,8 @@ private slots:
     }
     void init() {
         seams.clear();
-        const app::CommandWindow* cw = app::FindCommandWindow(QStringLiteral("menucgjh"));
-        QVERIFY(cw && cw->create && !cw->child);
-        plan = qobject_cast<PurchasePlanWindow*>(cw->create(nullptr));
+        plan = OpenCommand<PurchasePlanWindow>("menucgjh");
         QVERIFY(plan);
-        plan->show();
         QVERIFY(QTest::qWaitForWindowExposed(plan));
     }
     void cleanup() {

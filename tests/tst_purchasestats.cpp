@@ -93,11 +93,8 @@ private slots:
     }
     void init() {
         seams.clear();
-        const app::CommandWindow* cw = app::FindCommandWindow(QStringLiteral("menutjcx"));
-        QVERIFY(cw && cw->create && !cw->child);
-        chooser = qobject_cast<TradeStatsChooser*>(cw->create(nullptr));
+        chooser = OpenCommand<TradeStatsChooser>("menutjcx");
         QVERIFY(chooser);
-        chooser->show();
     }
     void cleanup() {
         delete chooser;

@@ -98,11 +98,8 @@ private slots:
     }
     void init() {
         seams.clear();
-        const app::CommandWindow* cw = app::FindCommandWindow(QStringLiteral("menuouthtj"));
-        QVERIFY(cw && cw->create && !cw->child);
-        chooser = qobject_cast<TradeStatsChooser*>(cw->create(nullptr));
+        chooser = OpenCommand<TradeStatsChooser>("menuouthtj");
         QVERIFY(chooser);
-        chooser->show();
     }
     void cleanup() {
         delete chooser;
