@@ -26,14 +26,31 @@ struct Db {
     bool open(const QString& path, int flags, QString* error) {
         int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
         if (rc != SQLITE_OK) {
-            if (error) *error = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+            if (error) *error = h ? message() : DatabaseErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
             return false;
         }
         sqlite3_busy_timeout(h, 5000);
         return true;
     }
-    QString message() const { return QString::fromUtf8(sqlite3_errmsg(h)); }
+    QString message() const {
+        return DatabaseErrorText(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+    }
 };
+
+// A failed file operation in the user's words, the system's own text after it.
+QString FileErrorText(int errnum) {
+    QString cause;
+    switch (errnum) {
+    case ENOSPC:
+    case EDQUOT: cause = QStringLiteral("磁盘已满"); break;
+    case EROFS: cause = QStringLiteral("磁盘是只读的"); break;
+    case EACCES:
+    case EPERM: cause = QStringLiteral("没有写入这个位置的权限"); break;
+    case ENOENT: cause = QStringLiteral("文件夹不存在"); break;
+    default: cause = QStringLiteral("文件操作出错");
+    }
+    return cause + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(errnum)) + QStringLiteral("）");
+}
 
 // The files SQLite keeps beside a database while it writes. One left behind by
 // a crash would be applied to whatever file next carries the database's name.
@@ -48,7 +65,7 @@ bool CreateOwnerOnly(const QString& path, QString* error) {
     QFile::remove(path);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
-        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        if (error) *error = FileErrorText(errno);
         return false;
     }
     ::close(fd);
@@ -70,7 +87,7 @@ bool SettleJournal(const QString& path, QString* error) {
 
 bool RenameOver(const QString& from, const QString& to, QString* error) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        if (error) *error = FileErrorText(errno);
         return false;
     }
     return true;
@@ -111,7 +128,7 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error) 
             if (rc == SQLITE_DONE) {
                 ok = true;
             } else if (error) {
-                *error = QString::fromUtf8(sqlite3_errstr(rc));
+                *error = DatabaseErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
             }
         }
     }

@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include "app/textutil.h"
 
@@ -17,6 +19,34 @@ namespace {
 QString g_databasePath;
 QString g_appFolder;
 thread_local Transaction* g_current = nullptr;
+
+// How long a statement waits for a database file that another program holds,
+// and whether the current user action has already waited that long in vain:
+// then its further statements give up at once, so one action waits once. The
+// action ends when control is back in the event loop.
+int g_busyWaitMs = 5000;
+thread_local bool g_waitedInVain = false;
+thread_local QElapsedTimer g_waitStarted;
+
+void WaitedInVain() {
+    if (g_waitedInVain) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;   // no event loop to end the action: every statement waits
+    g_waitedInVain = true;
+    QTimer::singleShot(0, app, [] { g_waitedInVain = false; });
+}
+
+// SQLite's busy handler: called again and again while the file is held.
+int WaitWhileHeld(void*, int attempt) {
+    if (g_waitedInVain) return 0;
+    if (attempt == 0) g_waitStarted.start();
+    if (g_waitStarted.elapsed() >= g_busyWaitMs) {
+        WaitedInVain();
+        return 0;
+    }
+    sqlite3_sleep(attempt < 10 ? 5 : 25);
+    return 1;
+}
 
 const char kActionWords[] = "INSERT,DELETE,UPDATE,EXECUTE";
 
@@ -66,11 +96,12 @@ sqlite3* OpenConnection(QString* error) {
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
-            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+            *error = DatabaseErrorText(db ? sqlite3_extended_errcode(db) : rc,
+                                       QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_handler(db, &WaitWhileHeld, nullptr);
     // Reads through the operating system's page cache without copying.
     sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     sqlite3_create_function(db, "numtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -80,7 +111,9 @@ sqlite3* OpenConnection(QString* error) {
     return db;
 }
 
-QString ErrorText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString ErrorText(sqlite3* db) {
+    return DatabaseErrorText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
 
 bool BindValues(sqlite3_stmt* st, const QVariantList& values, QString* error) {
     int n = sqlite3_bind_parameter_count(st);
@@ -367,11 +400,7 @@ Transaction::Transaction() : d(std::make_unique<Private>()) {
         Fail(why);
         return;
     }
-    char* msg = nullptr;
-    if (sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, &msg) != SQLITE_OK) {
-        Fail(QString::fromUtf8(msg ? msg : "BEGIN failed"));
-        sqlite3_free(msg);
-    }
+    if (sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) Fail(ErrorText(d->db));
 }
 
 Transaction::~Transaction() {
@@ -423,11 +452,9 @@ bool Transaction::Commit() {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    char* msg = nullptr;
-    if (sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, &msg) != SQLITE_OK) {
+    if (sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         d->failed = true;
-        d->error = QString::fromUtf8(msg ? msg : "COMMIT failed");
-        sqlite3_free(msg);
+        d->error = ErrorText(d->db);
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -461,6 +488,56 @@ QString ConnectionString() {
     if (!g_databasePath.isEmpty()) return g_databasePath;
     return QDir(AppFolder()).filePath(QStringLiteral("my_soft.mdb"));
 }
+
+QString DatabaseErrorText(int code, const QString& detail) {
+    QString cause;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        cause = QStringLiteral("数据库正被其他程序使用，请稍后再试");
+        break;
+    case SQLITE_READONLY:
+        cause = QStringLiteral("数据库文件是只读的，不能写入");
+        break;
+    case SQLITE_FULL:
+        cause = QStringLiteral("磁盘已满，数据不能写入");
+        break;
+    case SQLITE_CANTOPEN:
+        cause = QStringLiteral("无法打开数据库文件");
+        break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        cause = QStringLiteral("没有访问数据库文件的权限");
+        break;
+    case SQLITE_IOERR:
+        cause = QStringLiteral("读写数据库文件时出错");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        cause = QStringLiteral("数据库文件已损坏");
+        break;
+    case SQLITE_NOMEM:
+        cause = QStringLiteral("内存不足");
+        break;
+    case SQLITE_CONSTRAINT:
+        cause = QStringLiteral("数据不符合数据库的规则");
+        break;
+    case SQLITE_TOOBIG:
+        cause = QStringLiteral("数据太长");
+        break;
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        cause = QStringLiteral("操作被中断");
+        break;
+    default:
+        cause = QStringLiteral("数据库语句出错");
+    }
+    const QString said = detail.trimmed();
+    return said.isEmpty() ? cause : cause + QStringLiteral("（") + said + QStringLiteral("）");
+}
+
+void SetBusyWait(int ms) { g_busyWaitMs = ms; }
 
 bool IsActionStatement(const QString& sql) {
     const int blank = sql.indexOf(QLatin1Char(' '));

@@ -126,6 +126,15 @@ bool ExecSql(const SqlText& sql, QString* error = nullptr);
 
 bool IsActionStatement(const QString& sql);
 
+// A failed database call in the user's words: the cause by SQLite's result
+// code (只读, 磁盘已满, 正被其他程序使用 ...), SQLite's own text after it in brackets.
+QString DatabaseErrorText(int sqliteCode, const QString& detail);
+
+// While another program holds the database file a statement waits up to this
+// long (5 s); once a user action has waited that long in vain, its further
+// statements give up at once until control is back in the event loop.
+void SetBusyWait(int ms);
+
 // ---------------------------------------------------------------------------
 // One user action that writes more than one statement runs under one of these:
 // every RunSql on this thread meanwhile uses one connection inside BEGIN ... .

@@ -420,10 +420,14 @@ void SlipWindow::RunChecksAndSave() {
     {
         WaitCursor wait;
         app::Transaction t;
-        const bool wrote = config_.write ? config_.write(*this, &error) : true;
+        // A transaction that could not begin (the file held by another
+        // program, read-only ...) writes nothing.
+        bool wrote = !t.Failed();
+        if (wrote && config_.write) wrote = config_.write(*this, &error);
         if (!wrote && !t.Failed()) t.Fail(error.isEmpty() ? QStringLiteral("写入失败") : error);
         saved = t.Commit();
-        if (!saved && error.isEmpty()) error = t.Error();
+        // The first failure names the cause, not what a later step made of it.
+        if (!saved && !t.Error().isEmpty()) error = t.Error();
     }
     committing_ = false;
     // The transaction has ended: messages may show now.

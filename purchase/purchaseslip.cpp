@@ -40,9 +40,11 @@ double Number(const SlipWindow& w, int row, int col) { return app::Val(app::Trim
 // The device's default prices follow the purchase: each written only when it
 // differs, on the device's own row.
 bool UpdateDefaultPrices(const QString& device, double price, double salePrice, QString* error) {
-    app::ResultSetPtr rs = app::RunSql(app::SqlText(QStringLiteral("select inj, yshj from dm_yp where ypbh=?"), {device}));
+    QString status;
+    app::ResultSetPtr rs =
+        app::RunSql(app::SqlText(QStringLiteral("select inj, yshj from dm_yp where ypbh=?"), {device}), status);
     if (!rs) {
-        if (error) *error = QStringLiteral("无法读取器械信息");
+        if (error) *error = status.section(QStringLiteral(": "), 1);
         return false;
     }
     if (rs->RecordCount() == 0) return true;   // a device without its row: stock and line still go in

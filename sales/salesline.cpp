@@ -336,28 +336,30 @@ void SalesLineDialog::TakeStockListRow() {
 // The stock-row picker and the earlier values.
 
 void SalesLineDialog::OpenStockRowPicker() {
+    pickPending_ = false;
     sales::OpenStockRowPicker(
         this, 1, context_.xkc == 1,
         [this](const PickedStockRow& row) {
-            QStringList cells = row.cells;
-            WriteStockRow(cells);
+            WriteStockRow(row.cells);
+            pickPending_ = true;
         },
         [this] { Reactivated(); });
 }
 
 void SalesLineDialog::OpenEarlierPrices() {
-    auto* w = OpenEarlierValues(this, EarlierKind::Prices, Text(kCode), context_.customerCode,
-                                [this](const QString& price) { SetText(kPrice, price); });
-    connect(w, &QDialog::finished, this, [this] { Reactivated(); });
+    OpenEarlierValues(this, EarlierKind::Prices, Text(kCode), context_.customerCode,
+                      [this](const QString& price) { SetText(kPrice, price); });
 }
 
 void SalesLineDialog::OpenEarlierRemarks() {
-    auto* w = OpenEarlierValues(this, EarlierKind::Remarks, Text(kCode), context_.customerCode);
-    connect(w, &QDialog::finished, this, [this] { Reactivated(); });
+    OpenEarlierValues(this, EarlierKind::Remarks, Text(kCode), context_.customerCode);
 }
 
 void SalesLineDialog::Reactivated() {
-    if (app::SalesLinePickState != 1) return;
+    // Once, right after a pick: a later activation (say when a refusal's
+    // message closes) leaves what the user typed.
+    if (app::SalesLinePickState != 1 || !pickPending_) return;
+    pickPending_ = false;
     ShowList(false);
     SetText(kQuantity, QStringLiteral("1"));
     FocusField(kQuantity, true);

@@ -77,7 +77,7 @@ public:
     void ConfirmSalesLine();
     void OpenEarlierPrices();
     void OpenEarlierRemarks();
-    // The dialog became active again (after the picker or an earlier-values window).
+    // The dialog became active again: right after a pick it shows quantity 1, selected.
     void Reactivated();
     bool Save() override;   // ConfirmSalesLine: true when a line went into the slip
 
@@ -106,6 +106,7 @@ private:
     std::vector<QWidget*> frame2Widgets_;   // Frame2 with its boxes and labels, hidden while the list shows
     int listFillState_ = 2;
     bool taken_ = false;    // a stock row was actually taken into the boxes
+    bool pickPending_ = false;   // the picker wrote a row; the next activation shows quantity 1
     // The listed stock rows per device code (case folded as LIKE folds it),
     // read once per opening: nothing changes the stock while the dialog is open.
     forms::PrefixCounts stockCounts_;

@@ -1,8 +1,10 @@
 // The shared module: RunSql, result sets, transactions, the delivered database,
 // passwords and the text and money helpers.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/dbfile.h"
 #include "app/passwords.h"
@@ -229,6 +231,85 @@ private slots:
         QVERIFY(status.startsWith(QStringLiteral("查询错误: ")));
         QVERIFY(!QFile::exists(db.folder() + "/none.mdb"));  // never created
         SetDatabasePath(db.path());
+    }
+
+    // A failure names its cause in Chinese, SQLite's own text after it in brackets.
+    void failureCausesInChinese_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("read-only") << SQLITE_READONLY << "attempt to write a readonly database"
+                                   << "数据库文件是只读的，不能写入（attempt to write a readonly database）";
+        QTest::newRow("disk full") << SQLITE_FULL << "database or disk is full"
+                                   << "磁盘已满，数据不能写入（database or disk is full）";
+        QTest::newRow("held") << SQLITE_BUSY << "database is locked"
+                              << "数据库正被其他程序使用，请稍后再试（database is locked）";
+        QTest::newRow("held, extended code") << SQLITE_BUSY_SNAPSHOT << "database is locked"
+                                             << "数据库正被其他程序使用，请稍后再试（database is locked）";
+        QTest::newRow("write error") << SQLITE_IOERR_WRITE << "disk I/O error" << "读写数据库文件时出错（disk I/O error）";
+        QTest::newRow("cannot open") << SQLITE_CANTOPEN << "" << "无法打开数据库文件";
+        QTest::newRow("damaged") << SQLITE_NOTADB << "file is not a database" << "数据库文件已损坏（file is not a database）";
+        QTest::newRow("statement") << SQLITE_ERROR << "no such table: x" << "数据库语句出错（no such table: x）";
+    }
+    void failureCausesInChinese() {
+        QFETCH(int, code);
+        QFETCH(QString, detail);
+        QFETCH(QString, shown);
+        QCOMPARE(DatabaseErrorText(code, detail), shown);
+    }
+
+    // The same words reach the status of a real failure.
+    void failedStatementsSayWhy() {
+        QString status;
+        QVERIFY(!RunSql("select * from no_such_table", {}, status));
+        QCOMPARE(status, QStringLiteral("查询错误: 数据库语句出错（no such table: no_such_table）"));
+        SetDatabasePath(db.folder() + "/none.mdb");
+        QVERIFY(!RunSql("select * from info", {}, status));
+        QVERIFY2(status.startsWith(QStringLiteral("查询错误: 无法打开数据库文件（")), qPrintable(status));
+        Transaction t;
+        QVERIFY(t.Failed());
+        QVERIFY2(t.Error().startsWith(QStringLiteral("无法打开数据库文件")), qPrintable(t.Error()));
+        SetDatabasePath(db.path());
+    }
+
+    // While another program holds the file, one user action waits once: the
+    // first statement waits and gives up, the rest of the action gives up at
+    // once; the next action (after the event loop) waits again, and once the
+    // file is free everything runs.
+    void heldFileWaitsOncePerAction() {
+        SetBusyWait(400);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        QElapsedTimer clock;
+        auto timedRead = [&clock](QString* status) {
+            clock.start();
+            const bool ok = RunSql("select count(*) from info", {}, *status) != nullptr;
+            return std::make_pair(ok, clock.elapsed());
+        };
+        QString status;
+        const auto first = timedRead(&status);
+        QVERIFY(!first.first);
+        QVERIFY2(first.second >= 380, qPrintable(QString::number(first.second)));
+        QCOMPARE(status, QStringLiteral("查询错误: 数据库正被其他程序使用，请稍后再试（database is locked）"));
+        const auto second = timedRead(&status);
+        QVERIFY(!second.first);
+        QVERIFY2(second.second < 200, qPrintable(QString::number(second.second)));
+        clock.start();
+        {
+            Transaction t;
+            QVERIFY(t.Failed());
+            QVERIFY(t.Error().startsWith(QStringLiteral("数据库正被其他程序使用")));
+        }
+        QVERIFY(clock.elapsed() < 200);
+        QCoreApplication::processEvents();   // the action is over
+        const auto next = timedRead(&status);
+        QVERIFY(!next.first);
+        QVERIFY(next.second >= 380);
+        QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        QVERIFY(timedRead(&status).first);   // the same action: free again, nothing waits
+        SetBusyWait(5000);
     }
 
     void deliveredDatabaseMatchesTheSchema() {

@@ -251,6 +251,13 @@ private slots:
         QVERIFY(IsSystemDatabase(db.path() + ".bak", &error, true));
     }
 
+    // A copy that cannot be written says why in Chinese, the system's text after it.
+    void backupFailureSaysWhy() {
+        QString error;
+        QVERIFY(!CopyDatabase(db.path(), out.filePath("no-such-folder/b.mdb"), &error));
+        QVERIFY2(error.startsWith(QStringLiteral("文件夹不存在（")), qPrintable(error));
+    }
+
     void restoreCancelledAtTheQuestion() {
         const QString copy = out.filePath("c.mdb");
         QString error;

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <csignal>
+#include <sqlite3.h>
 
 #include "app/textutil.h"
 #include "forms/editdialog.h"
@@ -406,6 +407,31 @@ private slots:
                  QStringList({"1", "3"}));
         QCOMPARE(w->LineCount(), 2);   // the slip stays in the window
         QCOMPARE(w->HeaderText("Text1(0)"), QStringLiteral("F1"));
+    }
+
+    // Another program holding the file: the save waits once, then says why in
+    // Chinese (not what the default-price step made of it), writes nothing
+    // and keeps the slip.
+    void heldFileSaveSaysWhy() {
+        app::SetBusyWait(300);
+        SlipWindow* w = OpenSlip();
+        FillSlip(w, "H1", 2);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+        QElapsedTimer clock;
+        clock.start();
+        w->Commit();
+        const qint64 took = clock.elapsed();
+        QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        app::SetBusyWait(5000);
+        QVERIFY2(took >= 280 && took < 1500, qPrintable(QString::number(took)));
+        QCOMPARE(seams.messages.size(), size_t(1));
+        QCOMPARE(seams.lastText(), QStringLiteral("保存失败：数据库正被其他程序使用，请稍后再试（database is locked）"));
+        QCOMPARE(Count("select count(*) from dm_inh"), 0LL);
+        QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
+        QCOMPARE(w->LineCount(), 2);
     }
 
     // Killed at any moment, the database holds the whole slip or none of it.

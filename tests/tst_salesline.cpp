@@ -303,6 +303,38 @@ private slots:
         QCOMPARE(totalsRecomputed, 0);
     }
 
+    // The stock check refuses only a quantity above the row's stock: all of
+    // it can be sold, also when part of it is already on the slip.
+    void wholeStockCanBeSold_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("onSlip");   // quantity of the row already on the slip, or ""
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("all of 3") << "B001" << "" << "3" << true;
+        QTest::newRow("just over 3") << "B001" << "" << "3.001" << false;
+        QTest::newRow("all of 0.3") << "A002" << "" << "0.3" << true;
+        QTest::newRow("rest of 0.3") << "A002" << "0.1" << "0.2" << true;
+        QTest::newRow("rest of 10") << "A001" << "7" << "3" << true;
+        QTest::newRow("over the rest of 10") << "A001" << "7" << "3.5" << false;
+    }
+    void wholeStockCanBeSold() {
+        QFETCH(QString, code);
+        QFETCH(QString, onSlip);
+        QFETCH(QString, quantity);
+        QFETCH(bool, accepted);
+        if (code == QLatin1String("A001") && !onSlip.isEmpty()) AddSlipLine("A001", "P1", onSlip, "9.00");
+        if (code == QLatin1String("A002") && !onSlip.isEmpty())
+            AddSlipLine("A002", "S1", onSlip, "4.00", "", "3.00", "5.00", "");
+        const int before = slip->Rows();
+        SalesLineDialog* d = OpenLine();
+        TakeByCode(d, code);
+        SetQuantity(d, quantity);
+        QTest::keyClick(Edit(d, kQuantity), Qt::Key_Return);
+        QCOMPARE(d->isVisible(), !accepted);
+        QCOMPARE(seams.messages.empty(), accepted);
+        QCOMPARE(slip->Rows(), accepted ? before + 1 : before);
+    }
+
     // A line fills the 17 columns; the same stock row, price and remark merges;
     // another remark or price makes a new line.
     void mergeOrNewLine() {
@@ -460,6 +492,39 @@ private slots:
         QCOMPARE(app::SalesLinePickState, 1);
         QCOMPARE(rowid, 0);
         QVERIFY(p->isVisible());
+    }
+
+    // The quantity shows 1 once, right after a pick: a refusal's message
+    // closing (the dialog active again) leaves what the user typed, and Enter
+    // refuses the same line again instead of adding a line of 1.
+    void refusalAfterPickKeepsTheQuantity() {
+        QVERIFY(Exec("update dm_kucun set sl=40 where ypbh='B001'"));
+        SalesLineDialog* d = OpenLine();
+        QTest::keyClick(Edit(d, kShort), Qt::Key_F2);
+        auto* picker = OpenDialog<forms::LookupPicker>(d);
+        QVERIFY(picker);
+        picker->Grid()->SetRow(4);
+        QTest::keyClick(picker->Grid(), Qt::Key_Return);
+        Settle();
+        QVERIFY(Activate(d));
+        QCOMPARE(d->Text(kStock), QStringLiteral("40"));
+        QCOMPARE(d->Text(kQuantity), QStringLiteral("1"));
+        Edit(d, kPrice)->setFocus();
+        Edit(d, kPrice)->selectAll();
+        Type(Edit(d, kPrice), QStringLiteral("25"));
+        SetQuantity(d, QStringLiteral("50"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QTest::keyClick(Edit(d, kQuantity), Qt::Key_Return);
+            QCOMPARE(seams.lastText(), QStringLiteral("库存数量不够，请先进货入库！"));
+            host->activateWindow();
+            QVERIFY(Activate(d));
+            Settle();
+            QCOMPARE(d->Text(kQuantity), QStringLiteral("50"));
+            QCOMPARE(d->Text(kPrice), QStringLiteral("25.00"));
+        }
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(slip->Rows(), 1);
+        QVERIFY(d->isVisible());
     }
 
     // The customer picker hands code, name and the rate as the list shows it.
