@@ -36,6 +36,14 @@ enum StockBox {
 
 class StockRowDialog;
 
+// The stored prices of the row copied in: the boxes show them to the cent,
+// the row may hold more decimals (an older file, a restore, an outside tool).
+struct StoredPrices {
+    bool known = false;
+    double purchase = 0;   // in_danj
+    double sale = 0;       // yshj
+};
+
 // One box below the copied row.
 struct StockInput {
     int box;                  // StockBox number
@@ -67,9 +75,10 @@ const StockDialogConfig& RecountConfig();
 class StockRowDialog : public QDialog {
     Q_OBJECT
 public:
-    // row: the list's grid row (column 0 unused), copied trimmed into the boxes.
+    // row: the list's grid row (column 0 unused), copied trimmed into the boxes;
+    // prices: the row's stored prices, which then identify it.
     StockRowDialog(const StockDialogConfig& config, const QStringList& row, forms::RecordView* list,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, StoredPrices prices = {});
 
     QLineEdit* Box(int box) const;
     QString Text(int box) const;
@@ -82,6 +91,9 @@ public:
     QDateEdit* DatePicker() const { return date_; }
     QString DateText() const;
     QPushButton* SaveButton() const { return save_; }
+    const StoredPrices& Prices() const { return prices_; }
+    // The target warehouse's code as stored, once the typed code names one.
+    QString targetWarehouse;
 
     // 确定: true when written (the list shows every stock row again).
     bool Save();
@@ -99,6 +111,7 @@ private:
     QDateEdit* date_ = nullptr;
     QPushButton* save_ = nullptr;
     bool keepFocus_ = false;
+    StoredPrices prices_;
 };
 
 // The list's 器械转仓 / 调整价格 / 调整数量: copies the current row into the

@@ -61,17 +61,24 @@ int GridColumnOf(int box) {
     }
 }
 
+// The key of the row copied in, its prices as stored when the list knew them.
 StockKey KeyOf(const StockRowDialog& d, const QString& warehouse) {
-    return StockKey::FromTexts(d.Text(kCode), d.Text(kBatch), d.Text(kExpiry), d.Text(kPurchasePrice),
-                               d.Text(kSalePrice), warehouse);
+    StockKey key = StockKey::FromTexts(d.Text(kCode), d.Text(kBatch), d.Text(kExpiry), d.Text(kPurchasePrice),
+                                       d.Text(kSalePrice), warehouse);
+    if (d.Prices().known) {
+        key.purchasePrice = d.Prices().purchase;
+        key.salePrice = d.Prices().sale;
+    }
+    return key;
 }
 
-const QString kRowGone = QStringLiteral("此库存记录已经不存在（库存已被修改），请重新选择！");
+const QString kRowGone = QStringLiteral("保存失败：此库存记录已经不存在（库存已被修改），请重新选择！");
 
-// After a write: the stock row was not found. Nothing was written.
+// The stock row was not found: nothing was written, and the dialog stays
+// open (only 取消 leaves it), so it never looks done.
 bool RowGone(StockRowDialog& d) {
     Warn(kRowGone, &d);
-    return true;   // closes; the list shows the stock as it is now
+    return false;
 }
 
 bool Failed(StockRowDialog& d, const QString& what, const QString& error) {
@@ -101,12 +108,14 @@ bool SaveTransfer(StockRowDialog& d) {
         d.Refuse(QStringLiteral("转出数量不能大于本仓库库存数量"), kTransferQuantity, true);
         return false;
     }
-    if (d.Trimmed(kInput) == d.Trimmed(kWarehouse)) {
+    // The codes as the look-up resolved them, equal as the database compares
+    // them (without letter case): w01 typed for W01 is the same warehouse.
+    if (d.targetWarehouse.compare(d.Trimmed(kWarehouse), Qt::CaseInsensitive) == 0) {
         d.Refuse(QStringLiteral("转出仓库和转入仓库是同一仓库，不能进行转仓！"), kInput, true);
         return false;
     }
     const StockKey source = KeyOf(d, d.Trimmed(kWarehouse));
-    const StockKey target = KeyOf(d, d.Trimmed(kInput));
+    const StockKey target = KeyOf(d, d.targetWarehouse);
     QString error;
     QString refusal;
     {
@@ -122,9 +131,11 @@ bool SaveTransfer(StockRowDialog& d) {
                                   : kRowGone;
         } else {
             bool subtracted = false;
-            if (SubtractStock(source, q, &error, &subtracted) && AddStock(target, q, &error) && t.Commit())
+            if (SubtractStock(source, q, &error, &subtracted) && subtracted && AddStock(target, q, &error) &&
+                t.Commit())
                 return true;
             if (error.isEmpty()) error = t.Error();
+            if (error.isEmpty()) refusal = kRowGone;
         }
     }
     if (!refusal.isEmpty()) {
@@ -137,9 +148,13 @@ bool SaveTransfer(StockRowDialog& d) {
 void TargetWarehouseChanged(StockRowDialog& d, int box) {
     if (box != kInput) return;
     QString name;
+    d.targetWarehouse.clear();
     app::ResultSetPtr rs =
-        app::RunSql(app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"), {d.Trimmed(kInput)}));
-    if (rs && rs->RecordCount() > 0) name = app::TrimBlanks(rs->TextAt(0, 0));
+        app::RunSql(app::SqlText(QStringLiteral("select ckmc, ckbh from dm_ck where ckbh=?"), {d.Trimmed(kInput)}));
+    if (rs && rs->RecordCount() > 0) {
+        name = app::TrimBlanks(rs->TextAt(0, 0));
+        d.targetWarehouse = app::TrimBlanks(rs->TextAt(0, 1));
+    }
     d.SetText(kTargetName, name);
 }
 
@@ -171,8 +186,9 @@ bool SaveReprice(StockRowDialog& d) {
                              &error);
             // The row's whole stored quantity moves to the new price.
             bool repriced = false;
-            if (ok && RepriceStock(key, p, found.quantity, &error, &repriced) && t.Commit()) return true;
+            if (ok && RepriceStock(key, p, found.quantity, &error, &repriced) && repriced && t.Commit()) return true;
             if (error.isEmpty()) error = t.Error();
+            gone = error.isEmpty();
         }
     }
     if (gone) return RowGone(d);
@@ -203,8 +219,9 @@ bool SaveRecount(StockRowDialog& d) {
                               d.Number(kQuantity), n, key.salePrice, key.warehouse}),
                 &error);
             bool set = false;
-            if (ok && SetStockQuantity(key, n, &error, &set) && t.Commit()) return true;
+            if (ok && SetStockQuantity(key, n, &error, &set) && set && t.Commit()) return true;
             if (error.isEmpty()) error = t.Error();
+            gone = error.isEmpty();
         }
     }
     if (gone) return RowGone(d);
@@ -263,8 +280,8 @@ const StockDialogConfig& RecountConfig() {
 // ---------------------------------------------------------------------------
 
 StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringList& row, RecordView* list,
-                               QWidget* parent)
-    : QDialog(parent), config_(config), list_(list), listObject_(dynamic_cast<QObject*>(list)) {
+                               QWidget* parent, StoredPrices prices)
+    : QDialog(parent), config_(config), list_(list), listObject_(dynamic_cast<QObject*>(list)), prices_(prices) {
     setObjectName(config_.formName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(config_.caption);

@@ -92,7 +92,16 @@ void CopyStockRowToDialog(ListWindow& list, const StockDialogConfig& (*config)()
     }
     QStringList cells;
     for (int c = 0; c < grid->Cols(); ++c) cells << grid->TextMatrix(row, c);
-    OpenModal(new StockRowDialog(config(), cells, &list, &list));
+    // Fields 11 and 12 of the stock statement: the prices as stored.
+    StoredPrices prices;
+    const app::ResultSet* shown = list.ShownRows();
+    if (shown && row - 1 < shown->RecordCount() &&
+        app::TrimBlanks(shown->TextAt(row - 1, 0)) == app::TrimBlanks(grid->TextMatrix(row, 1))) {
+        prices.known = true;
+        prices.purchase = shown->Value(row - 1, 11).toDouble();
+        prices.sale = shown->Value(row - 1, 12).toDouble();
+    }
+    OpenModal(new StockRowDialog(config(), cells, &list, &list, prices));
 }
 
 namespace {

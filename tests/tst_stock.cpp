@@ -124,6 +124,13 @@ private slots:
         QTest::newRow("half") << "0.5" << "C2" << "数量输入不正确，请重新输入" << unchanged;
         QTest::newRow("empty") << "" << "C2" << "数量输入不正确，请重新输入" << unchanged;
         QTest::newRow("no such warehouse") << "1" << "C9" << "仓库信息不能为空" << unchanged;
+        // The look-up finds a code whatever its letter case; the check compares the codes it resolved.
+        QTest::newRow("same warehouse, typed in lower case")
+            << "1" << "c1" << "转出仓库和转入仓库是同一仓库，不能进行转仓！" << unchanged;
+        QTest::newRow("target typed in lower case")
+            << "2" << "c3" << ""
+            << QStringList({"0001|B1|2027-01-01|10|3|15|C1", "0001|B1|2027-01-01|10|3|15|C2",
+                            "0001|B1|2027-01-01|10|2|15|C3"});
     }
     void transfer() {
         QFETCH(QString, quantity);
@@ -178,6 +185,38 @@ private slots:
         QVERIFY(!d->Save());
         QVERIFY(seams.lastText().contains(QStringLiteral("不存在")));
         QCOMPARE(StockRows(), QStringList());   // stock is never made from nothing
+    }
+
+    // A row whose stored prices have more decimals than the list shows is the
+    // row each dialog changes, and keeps its prices (the new row of a transfer too).
+    void storedPricesIdentifyTheRow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("transfer") << "cmdcz" << "2"
+                                  << QStringList({"0001|B||12.345|3|15.555|C1", "0001|B||12.345|2|15.555|C2"});
+        QTest::newRow("reprice") << "cmdtzjg" << "16" << QStringList({"0001|B||12.345|5|16|C1"});
+        QTest::newRow("recount") << "cmdtzshl" << "4" << QStringList({"0001|B||12.345|4|15.555|C1"});
+    }
+    void storedPricesIdentifyTheRow() {
+        QFETCH(QString, button);
+        QFETCH(QString, input);
+        QFETCH(QStringList, after);
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',12.345,5,15.555,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, 1, button);
+        QVERIFY(d);
+        QCOMPARE(d->Text(kPurchasePrice), QStringLiteral("12.35"));
+        if (button == QLatin1String("cmdcz")) {
+            d->SetText(kTransferQuantity, input);
+            d->SetText(kInput, QStringLiteral("C2"));
+        } else {
+            d->SetText(kInput, input);
+        }
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+        QVERIFY(!d->isVisible());
+        QCOMPARE(StockRows(), after);
     }
 
     void cleanUp_data() {
@@ -269,7 +308,9 @@ private slots:
         QVERIFY(Exec("delete from dm_kucun"));
         seams.answers.push_back(app::MsgAnswer::Ok);
         QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        QVERIFY(seams.lastText().startsWith(QStringLiteral("保存失败：")));
         QVERIFY(seams.lastText().contains(QStringLiteral("不存在")));
+        QVERIFY(d->isVisible());   // nothing written: the dialog does not close as if done
         QCOMPARE(Count("select count(*) from kucuntj"), 0LL);   // no history without the change
         QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
     }
