@@ -297,6 +297,7 @@ void SalesLineDialog::Fill(int knownCount) {
 
 void SalesLineDialog::ClearStockRow() {
     taken_ = false;
+    stockRow_.clear();
     listFillState_ = 1;
     for (int i : {kName, kBatch, kStock, kMaker, kSpec, kUnit, kExpiry, kCategory, kRegNo, kPurchase, kPlanned,
                   kWarehouse, kWarehouseName})
@@ -314,6 +315,7 @@ void SalesLineDialog::WriteStockRow(const QStringList& cells) {
     SetText(kPlanned, cell(kStockSalePrice));
     SetText(kWarehouse, cell(kStockWarehouse));
     SetText(kWarehouseName, cell(kStockWarehouseName));
+    stockRow_ = cell(kStockRowId);
     taken_ = true;
 }
 
@@ -434,6 +436,7 @@ bool SalesLineDialog::Confirm() {
             {kLinePlannedPrice, kPlanned}, {kLineWarehouse, kWarehouse}, {kLineWarehouseName, kWarehouseName},
             {kLineRemark, kRemark},      {kLinePurchasePrice, kPurchase}};
         for (const auto& [column, box] : cells) grid->SetTextMatrix(r, column, Text(box));
+        grid->SetTextMatrix(r, kLineStockRow, stockRow_);
     }
     accept();
     grid->SetRow(grid->Rows() - 1);

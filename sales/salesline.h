@@ -18,11 +18,13 @@ class FlexGrid;
 
 namespace sales {
 
-// The sales slip grid's columns (row 0 the headings, lines from row 1).
+// The sales slip grid's columns (row 0 the headings, lines from row 1). The
+// last two are never shown: the purchase price and the identity (rowid) of
+// the stock row the line was taken from, which the save lowers.
 enum SalesSlipColumn {
     kLineCode = 1, kLineName, kLineBatch, kLinePrice, kLineQuantity, kLineAmount, kLineMaker, kLineSpec,
     kLineUnit, kLineExpiry, kLineCategory, kLineRegNo, kLinePlannedPrice, kLineWarehouse, kLineWarehouseName,
-    kLineRemark, kLinePurchasePrice, kSalesSlipColumns
+    kLineRemark, kLinePurchasePrice, kLineStockRow, kSalesSlipColumns
 };
 
 // What the line dialog takes from the slip window.
@@ -106,6 +108,7 @@ private:
     std::vector<QWidget*> frame2Widgets_;   // Frame2 with its boxes and labels, hidden while the list shows
     int listFillState_ = 2;
     bool taken_ = false;    // a stock row was actually taken into the boxes
+    QString stockRow_;      // the identity (rowid) of the row taken
     bool pickPending_ = false;   // the picker wrote a row; the next activation shows quantity 1
     // The listed stock rows per device code (case folded as LIKE folds it),
     // read once per opening: nothing changes the stock while the dialog is open.

@@ -8,6 +8,55 @@
 
 namespace sales {
 
+namespace {
+
+// Whether the stored row still is the line's: device, batch, expiry and
+// warehouse equal as the database compares them, the prices as the line shows them.
+bool SameStockRow(const stock::StockKey& stored, const stock::StockKey& line) {
+    auto same = [](const QString& a, const QString& b) {
+        return app::TrimBlanks(a).compare(app::TrimBlanks(b), Qt::CaseInsensitive) == 0;
+    };
+    return same(stored.device, line.device) && same(stored.batch, line.batch) && same(stored.expiry, line.expiry) &&
+           same(stored.warehouse, line.warehouse) &&
+           app::FormatMoney(stored.purchasePrice) == app::FormatMoney(line.purchasePrice) &&
+           app::FormatMoney(stored.salePrice) == app::FormatMoney(line.salePrice);
+}
+
+// Lowers the stock row that line r was taken from (by its identity; a line
+// without one finds its row by its values). A row that is gone or no longer
+// the line's fails the save, naming the line.
+bool LowerStockRow(const app::FlexGrid* grid, int r, double quantity, QString* error) {
+    auto cell = [grid, r](int c) { return grid->TextMatrix(r, c); };
+    const stock::StockKey line = stock::StockKey::FromTexts(cell(kLineCode), cell(kLineBatch), cell(kLineExpiry),
+                                                            cell(kLinePurchasePrice), cell(kLinePlannedPrice),
+                                                            cell(kLineWarehouse));
+    long long rowid = app::TrimBlanks(cell(kLineStockRow)).toLongLong();
+    bool found = false;
+    if (rowid > 0) {
+        stock::StockKey stored;
+        if (!stock::ReadStockRow(rowid, &stored, nullptr, &found, error)) return false;
+        found = found && SameStockRow(stored, line);
+    } else {
+        const stock::StockLookup row = stock::FindStockRow(line);
+        if (!row.ok) {
+            *error = row.error;
+            return false;
+        }
+        found = row.found;
+        rowid = row.rowid;
+    }
+    if (!found) {
+        *error = QStringLiteral("第%1行（器械编号%2）：所选的库存记录已经不存在（库存已被修改），销售单没有保存，"
+                                "请删除此行后重新选择库存器械！")
+                     .arg(r)
+                     .arg(line.device);
+        return false;
+    }
+    return stock::ChangeStockRowQuantity(rowid, -quantity, error);
+}
+
+}  // namespace
+
 SaveResult CheckSalesSlip(const SalesSlipData& slip, QString* error) {
     const QString number = app::TrimBlanks(slip.number);
     if (number.isEmpty()) return SaveResult::EmptyNumber;
@@ -44,13 +93,8 @@ SaveResult SaveSalesSlip(const SalesSlipData& slip, QString* error) {
                                                app::Val(cell(kLinePlannedPrice)), cell(kLineWarehouse),
                                                app::CurrentUserName})))
             break;
-        // A stock row that is gone since the line was entered changes nothing.
-        const stock::StockKey key = stock::StockKey::FromTexts(cell(kLineCode), cell(kLineBatch), cell(kLineExpiry),
-                                                               cell(kLinePurchasePrice), cell(kLinePlannedPrice),
-                                                               cell(kLineWarehouse));
         QString stockError;
-        bool stockFound = false;
-        if (!stock::SubtractStock(key, quantity, &stockError, &stockFound)) {
+        if (!LowerStockRow(grid, r, quantity, &stockError)) {
             transaction.Fail(stockError);
             break;
         }

@@ -25,7 +25,7 @@ enum class SaveResult {
     EmptyNumber,    // nothing written
     NumberExists,   // nothing written
     NoLines,        // nothing written
-    Failed,         // a statement failed: nothing written, error says why
+    Failed,         // a statement failed, or a line's stock row is gone: nothing written, error says why
 };
 
 // The refusal messages of the save.
@@ -37,7 +37,9 @@ inline const QString kNoLinesMessage = QStringLiteral("器械信息不能为空,
 SaveResult CheckSalesSlip(const SalesSlipData& slip, QString* error = nullptr);
 
 // Checks the number and the lines, then writes every line and lowers its
-// stock row in grid order; all or nothing. Shows no message.
+// stock row in grid order: the row the line was taken from (the identity in
+// its hidden column), or, for a line without one, the row of its values.
+// All or nothing. Shows no message.
 SaveResult SaveSalesSlip(const SalesSlipData& slip, QString* error = nullptr);
 
 }  // namespace sales

@@ -28,8 +28,9 @@ namespace {
 const char* const kXkcProperty = "xkc";
 const char* const kCursorReturnProperty = "CursorReturnSetting";
 
-// The grid's columns 1..17; the four optional ones take the display widths
-// in force when the window loads. Column 17, the purchase price, is never shown.
+// The grid's columns 1..18; the four optional ones take the display widths
+// in force when the window loads. Columns 17 and 18, the purchase price and
+// the stock row's identity, are never shown.
 GridColumns SlipColumns() {
     auto col = [](const char* caption, int width) { return GridColumn{QString::fromUtf8(caption), width}; };
     return {col("器械编号", 1500),  col("器械名称", 3000), col("批号", app::BatchColumnWidth),
@@ -37,7 +38,7 @@ GridColumns SlipColumns() {
             col("生产企业", app::MakerColumnWidth), col("规格", 4000), col("单位", 800),
             col("有效期至", app::ExpiryColumnWidth), col("分类名称", 2000), col("注册证号", app::RegNoColumnWidth),
             col("预售价", 1500),    col("仓库编号", 1500), col("仓库名称", 2000),
-            col("备注", 4000),      col("", 0)};
+            col("备注", 4000),      col("", 0),              col("", 0)};
 }
 
 void OpenLine(SlipWindow& w) {

@@ -335,7 +335,8 @@ private slots:
         QCOMPARE(slip->Rows(), accepted ? before + 1 : before);
     }
 
-    // A line fills the 17 columns; the same stock row, price and remark merges;
+    // A line fills the 18 columns (the last the stock row's identity); the same
+    // stock row, price and remark merges;
     // another remark or price makes a new line.
     void mergeOrNewLine() {
         SalesLineDialog* d = OpenLine(QStringLiteral("90"));
@@ -344,7 +345,8 @@ private slots:
         d->SetText(kRemark, QStringLiteral("急用"));
         QTest::keyClick(Edit(d, kQuantity), Qt::Key_Return);
         QVERIFY(!d->isVisible());
-        QCOMPARE(GridRows(slip), QStringList{"A001|一次性注射器|P1|10.80|2|21.60|厂A|5ml|支|2026-05-01|注射器类|证1|12.00|01|一号库|急用|8.00"});
+        const QString rowid = QString::number(Count("select rowid from dm_kucun where ypbh='A001' and ckbh='01'"));
+        QCOMPARE(GridRows(slip), QStringList{"A001|一次性注射器|P1|10.80|2|21.60|厂A|5ml|支|2026-05-01|注射器类|证1|12.00|01|一号库|急用|8.00|" + rowid});
         QCOMPARE(totalsRecomputed, 1);
         Settle();
 
@@ -625,6 +627,21 @@ private slots:
         QTest::mouseClick(p->ExitButton(), Qt::LeftButton);
         QVERIFY(answered);
         QVERIFY(!ok);
+    }
+
+    // A row taken with the picker carries its identity into the slip line too.
+    void pickedRowCarriesItsIdentity() {
+        SalesLineDialog* d = OpenLine();
+        d->OpenStockRowPicker();
+        auto* picker = OpenDialog<forms::LookupPicker>(d);
+        QVERIFY(picker);
+        picker->Grid()->SetRow(4);
+        picker->Choose();
+        Settle();
+        d->ConfirmSalesLine();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(slip->TextMatrix(1, kLineStockRow),
+                 QString::number(Count("select rowid from dm_kucun where ypbh='B001'")));
     }
 
     // Hidden display columns hide their boxes but the values are still carried.

@@ -22,14 +22,14 @@ class TestSalesSlip : public QObject {
     // A line as the line dialog writes it.
     void AddLine(const QString& code, const QString& batch, const QString& expiry, const QString& purchase,
                  const QString& planned, const QString& warehouse, const QString& price, const QString& quantity,
-                 const QString& remark = QString()) {
+                 const QString& remark = QString(), const QString& stockRow = QString()) {
         const int r = grid->Rows();
         grid->SetRows(r + 1);
         const std::pair<int, QString> cells[] = {
             {kLineCode, code}, {kLineBatch, batch}, {kLineExpiry, expiry}, {kLinePurchasePrice, purchase},
             {kLinePlannedPrice, planned}, {kLineWarehouse, warehouse}, {kLinePrice, price},
             {kLineQuantity, quantity}, {kLineRemark, remark},
-            {kLineAmount, app::FormatMoney(app::Val(price) * app::Val(quantity))}};
+            {kLineAmount, app::FormatMoney(app::Val(price) * app::Val(quantity))}, {kLineStockRow, stockRow}};
         for (const auto& [c, text] : cells) grid->SetTextMatrix(r, c, text);
     }
     SalesSlipData Slip(const QString& number) {
@@ -72,14 +72,46 @@ private slots:
         QCOMPARE(Stock(), QStringList({"A001|01|5", "A001|02|4", "B001|01|1.5"}));
     }
 
-    // A stock row gone (or repriced) since the line was entered: the line is
-    // stored and no stock row changes.
-    void stockRowGoneSinceEntry() {
-        AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "01", "10.80", "2");
-        QVERIFY(Exec("update dm_kucun set yshj=13 where ckbh='01' and ypbh='A001'"));
+    // Each line lowers the row it was taken from, found by its identity,
+    // whatever decimals its stored prices carry; two rows that show the same
+    // prices stay apart. A line without an identity finds its row by its values.
+    void linesLowerTheRowTheyCameFrom() {
+        QVERIFY(Exec("insert into dm_kucun values ('C001','','',8.125,6,12.345,'01'),('C001','','',8.13,7,12.35,'01')"));
+        const QString odd = QString::number(Count("select rowid from dm_kucun where in_danj=8.125"));
+        const QString even = QString::number(Count("select rowid from dm_kucun where in_danj=8.13"));
+        AddLine("C001", "", "", "8.13", "12.35", "01", "12.35", "2", QString(), odd);
+        AddLine("C001", "", "", "8.13", "12.35", "01", "12.35", "3", QStringLiteral("另"), even);
+        AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "02", "10.80", "1");
         QCOMPARE(SaveSalesSlip(Slip(QStringLiteral("S1"))), SaveResult::Saved);
-        QCOMPARE(Count("select count(*) from dm_outh"), 1);
-        QCOMPARE(Stock(), QStringList({"A001|01|10", "A001|02|4", "B001|01|3"}));
+        QCOMPARE(Rows("select in_danj,sl from dm_kucun where ypbh='C001' order by rowid"),
+                 QStringList({"8.125|4", "8.13|4"}));
+        QCOMPARE(Stock().mid(0, 3), QStringList({"A001|01|10", "A001|02|3", "B001|01|3"}));
+    }
+
+    // A line whose stock row is gone, or is no longer the line's, fails the
+    // whole save naming the line; nothing is stored and no stock changes.
+    void stockRowGoneSinceEntry_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("identity");
+        QTest::newRow("deleted") << "delete from dm_kucun where ypbh='B001'" << true;
+        QTest::newRow("repriced") << "update dm_kucun set yshj=151 where ypbh='B001'" << true;
+        QTest::newRow("deleted, line without identity") << "delete from dm_kucun where ypbh='B001'" << false;
+        QTest::newRow("stored price with more decimals, line without identity")
+            << "update dm_kucun set in_danj=100.125 where ypbh='B001'" << false;
+    }
+    void stockRowGoneSinceEntry() {
+        QFETCH(QString, change);
+        QFETCH(bool, identity);
+        const QString b001 = QString::number(Count("select rowid from dm_kucun where ypbh='B001'"));
+        AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "01", "10.80", "2");
+        AddLine("B001", "X1", "", "100.13", "150.00", "01", "150.00", "1", QString(), identity ? b001 : QString());
+        QVERIFY(Exec(change));
+        const QStringList before = Stock();
+        QString error;
+        QCOMPARE(SaveSalesSlip(Slip(QStringLiteral("S1")), &error), SaveResult::Failed);
+        QVERIFY2(error.startsWith(QStringLiteral("第2行（器械编号B001）：")), qPrintable(error));
+        QCOMPARE(Count("select count(*) from dm_outh"), 0);
+        QCOMPARE(Stock(), before);
     }
 
     void refusals_data() {

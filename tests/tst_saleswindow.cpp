@@ -118,8 +118,9 @@ private slots:
         QCOMPARE(win->windowTitle(), QStringLiteral("销售开单"));
         QCOMPARE(Text1(0)->text(), Today() + QStringLiteral("001"));
         QCOMPARE(Totals(), QStringList({"0", "0", "0.00"}));
-        QCOMPARE(Grid()->Cols(), 18);
+        QCOMPARE(Grid()->Cols(), 19);
         QCOMPARE(Grid()->ColWidth(17), 0);
+        QCOMPARE(Grid()->ColWidth(18), 0);
         QCOMPARE(win->focusWidget(), Text1(3));
     }
 
@@ -179,6 +180,18 @@ private slots:
         QCOMPARE(Text1(3)->text(), QString());
         QCOMPARE(Totals(), QStringList({"0", "0", "0.00"}));
         QVERIFY(seams.messages.empty());
+    }
+
+    // A stock row whose stored prices carry more decimals than the windows
+    // show is the row the sale lowers, so the same stock cannot be sold twice.
+    void saleLowersTheRowTaken() {
+        QVERIFY(Exec("update dm_kucun set in_danj=8.125, yshj=12.345 where ypbh='A001'"));
+        Open();
+        AddLine(QStringLiteral("A001"), QStringLiteral("4"));
+        Pay(true);
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+        QCOMPARE(Count("select count(*) from dm_outh"), 1);
+        QCOMPARE(Rows("select sl from dm_kucun where ypbh='A001'"), QStringList{"6"});
     }
 
     // The refusals of the save keep the slip; a failed statement says why.
