@@ -426,8 +426,7 @@ void SlipWindow::RunChecksAndSave() {
         if (wrote && config_.write) wrote = config_.write(*this, &error);
         if (!wrote && !t.Failed()) t.Fail(error.isEmpty() ? QStringLiteral("写入失败") : error);
         saved = t.Commit();
-        // The first failure names the cause, not what a later step made of it.
-        if (!saved && !t.Error().isEmpty()) error = t.Error();
+        if (!saved && error.isEmpty()) error = t.Error();
     }
     committing_ = false;
     // The transaction has ended: messages may show now.

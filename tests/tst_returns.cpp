@@ -829,7 +829,7 @@ private slots:
             << true
             << "create trigger boom before insert on dm_kucun when new.ypbh='D2' "
                "begin select raise(abort,'注入的故障'); end"
-            << "退货没有完成，数据没有改变：注入的故障";
+            << "退货没有完成，数据没有改变：数据不符合数据库的规则（注入的故障）";
     }
     void windowCommitFails() {
         QFETCH(bool, sales);
