@@ -173,11 +173,9 @@ void PurchasePlanWindow::EditorChanged(const QString& text) {
     if (placing_ && text == grid_->TextMatrix(row, kQuantity)) return;
     grid_->SetTextMatrix(row, kQuantity, text);
     // The amount of the quantity and the price as shown, the total in cents.
-    const long long price = app::MoneyCents(grid_->TextMatrix(row, kPrice));
-    grid_->SetTextMatrix(row, kAmount, app::FormatMoney(double(price) * app::Val(text) / 100.0));
-    long long cents = 0;
-    for (int r = 1; r < grid_->Rows(); ++r) cents += app::MoneyCents(grid_->TextMatrix(r, kAmount));
-    total_->setText(app::CentsText(cents));
+    grid_->SetTextMatrix(row, kAmount,
+                         app::MoneyProduct(app::CentsText(app::MoneyCents(grid_->TextMatrix(row, kPrice))), text));
+    total_->setText(app::CentsText(grid_->SumCents(kAmount)));
 }
 
 bool PurchasePlanWindow::EditorKey(int key) {

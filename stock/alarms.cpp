@@ -3,6 +3,7 @@
 // dialog: read-only list windows, modal over the main window.
 #include "stock/stock.h"
 
+#include "app/money.h"
 #include "app/textutil.h"
 #include "stock/stockrows.h"
 
@@ -89,7 +90,7 @@ const ListConfig& QuantityHistoryConfig() {
         };
         GridColumn value = Col("增减金额", 1000, ColumnKind::Money);
         value.compute = [](const QStringList& cells) {
-            return app::FormatMoney(app::Val(cells[8]) * app::Val(cells[7]));
+            return app::MoneyProduct(cells[8], cells[7]);
         };
         s.columns = {Col("调整日期", 1200), Col("器械编号", 1000), Col("器械名称", 2000), Col("批号", 1300),
                      Col("原来数量", 1300, ColumnKind::Number), Col("调到数量", 1300, ColumnKind::Number), change,
@@ -103,10 +104,7 @@ const ListConfig& QuantityHistoryConfig() {
         s.summary = {{QStringLiteral("记录数:"), QStringLiteral("Text2")},
                      {QStringLiteral("合计增减金额："), QStringLiteral("Text4")}};
         s.summarize = [](ListWindow& w, const app::ResultSet*) {
-            long double total = 0;
-            const app::FlexGrid* g = w.Grid();
-            for (int r = 1; r < g->Rows(); ++r) total += app::Val(g->TextMatrix(r, 9));
-            return QStringList{RecordCount(w), app::FormatMoney(double(total))};
+            return QStringList{RecordCount(w), app::CentsText(w.Grid()->SumCents(9))};
         };
         s.exportSummary = true;
         return s;
