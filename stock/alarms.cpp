@@ -137,13 +137,15 @@ const ListConfig& StockAlarmConfig() {
             const double total = rs.Value(r, 5).toDouble();
             return total > upper || total < lower;
         };
-        // Short of the lower limit red, above the upper limit blue.
+        // The colour follows the upper limit alone: red while the total stays
+        // below it, blue otherwise. With the upper limit at or above the lower
+        // one a listed device is short (red) or over (blue), as the note says.
         s.afterFill = [](ListWindow& w) {
             app::FlexGrid* g = w.Grid();
             for (int r = 1; r < g->Rows(); ++r) {
-                const double lower = app::Val(g->TextMatrix(r, 5));
+                const double upper = app::Val(g->TextMatrix(r, 4));
                 const double total = app::Val(g->TextMatrix(r, 6));
-                const QColor color = total < lower ? QColor(255, 0, 0) : QColor(0, 0, 255);
+                const QColor color = upper > total ? QColor(255, 0, 0) : QColor(0, 0, 255);
                 for (int c = 0; c < g->Cols(); ++c) g->SetCellForeColor(r, c, color);
             }
         };

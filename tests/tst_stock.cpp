@@ -324,13 +324,54 @@ private slots:
         alarm->show();
         QCOMPARE(GridRows(alarm->Grid()), QStringList({"0001|一次性注射器|支|10|2|11", "0002|医用纱布|盒|0|5|3"}));
         QCOMPARE(alarm->Grid()->CellForeColor(1, 2), QColor(0, 0, 255));   // above the upper limit
-        QCOMPARE(alarm->Grid()->CellForeColor(2, 2), QColor(255, 0, 0));   // short, even with no upper limit
+        QCOMPARE(alarm->Grid()->CellForeColor(2, 2), QColor(0, 0, 255));   // short, but no upper limit above it
         QVERIFY(Exec("update dm_kucun set sl=1 where ypbh='0001'"));   // total 2: the lower limit itself
         alarm->ShowData();
         QCOMPARE(GridCells(alarm->Grid(), 1), QStringList({"0002"}));
         QVERIFY(Exec("update dm_kucun set sl=0 where ypbh='0001'"));
         alarm->ShowData();
         QCOMPARE(alarm->Grid()->CellForeColor(1, 0), QColor(255, 0, 0));
+    }
+
+    // The colour follows the upper limit alone: red when it is above the
+    // total, blue otherwise. Each row: limits, the total (none: no stock row),
+    // and the colour of the line, or none when the device is not listed.
+    void stockAlarmColours_data() {
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<QVariant>("total");
+        QTest::addColumn<QString>("colour");
+        const QString red = QStringLiteral("red"), blue = QStringLiteral("blue"), none;
+        QTest::newRow("above the upper limit") << 10.0 << 2.0 << QVariant(11) << blue;
+        QTest::newRow("below the lower limit") << 10.0 << 2.0 << QVariant(1) << red;
+        QTest::newRow("at the upper limit") << 10.0 << 2.0 << QVariant(10) << none;
+        QTest::newRow("at the lower limit") << 10.0 << 2.0 << QVariant(2) << none;
+        QTest::newRow("no upper limit, some stock") << 0.0 << 5.0 << QVariant(3) << blue;
+        QTest::newRow("no lower limit, below zero") << 0.0 << 0.0 << QVariant(-1) << red;
+        QTest::newRow("rows at zero, upper limit above") << 10.0 << 5.0 << QVariant(0) << red;
+        QTest::newRow("rows at zero, no upper limit") << 0.0 << 5.0 << QVariant(0) << blue;
+        QTest::newRow("upper below lower, between") << 5.0 << 10.0 << QVariant(7) << blue;
+        QTest::newRow("upper below lower, at the upper") << 5.0 << 10.0 << QVariant(5) << blue;
+        QTest::newRow("upper below lower, under both") << 5.0 << 10.0 << QVariant(3) << red;
+        QTest::newRow("upper 5, lower 30, total 21") << 5.0 << 30.0 << QVariant(21) << blue;
+        QTest::newRow("no stock row at all") << 10.0 << 5.0 << QVariant() << none;
+    }
+    void stockAlarmColours() {
+        QFETCH(double, upper);
+        QFETCH(double, lower);
+        QFETCH(QVariant, total);
+        QFETCH(QString, colour);
+        QVERIFY(Exec("update dm_yp set kcsx=?,kcxx=? where ypbh='0001'", {upper, lower}));
+        if (total.isValid()) QVERIFY(Exec("insert into dm_kucun values ('0001','A','',1,?,1,'C1')", {total}));
+        ListWindow* alarm = MakeListWindow(StockAlarmConfig(), nullptr);
+        alarm->show();
+        if (colour.isEmpty()) {
+            QCOMPARE(GridRows(alarm->Grid()), QStringList());
+            return;
+        }
+        QCOMPARE(GridCells(alarm->Grid(), 1), QStringList({"0001"}));
+        const QColor expected = colour == QLatin1String("red") ? QColor(255, 0, 0) : QColor(0, 0, 255);
+        for (int c = 0; c < alarm->Grid()->Cols(); ++c) QCOMPARE(alarm->Grid()->CellForeColor(1, c), expected);
     }
 
     void expiryDates_data() {
