@@ -258,12 +258,12 @@ ExpiryDaysDialog::ExpiryDaysDialog(RecordView* alarm, QWidget* parent)
 }
 
 bool ExpiryDaysDialog::Save() {
-    const QString text = app::TrimBlanks(box_->text());
-    bool whole = !text.isEmpty();
-    for (const QChar ch : text) whole = whole && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-    const int days = whole ? text.toInt() : -1;
-    if (!whole || days > 3650) {
-        Warn(QStringLiteral("天数输入不正确，请输入0到3650之间的整数！"), this);
+    // The box's leading number is stored as typed ("15天" 15, "7.5" 7.5, an
+    // empty box or no number 0); the alarm rounds it, half to even, into a
+    // 16-bit count of days, so only what cannot be held there is refused.
+    const double days = app::Val(box_->text());
+    if (AlarmDays(days) != std::nearbyint(days)) {
+        Warn(QStringLiteral("天数输入不正确，请输入-32768到32767之间的天数！"), this);
         box_->setFocus(Qt::OtherFocusReason);
         box_->selectAll();
         return false;

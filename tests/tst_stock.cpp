@@ -409,10 +409,11 @@ private slots:
         auto* d = OpenDialog<ExpiryDaysDialog>(alarm);
         QVERIFY(d);
         QVERIFY(d->Box()->text().isEmpty());
-        for (const char* wrong : {"", "abc", "-1", "3651", "7.5"}) {
+        // Only what the alarm's 16-bit count of days cannot hold is refused.
+        for (const char* wrong : {"99999", "32768", "-9e9", "1e5天"}) {
             d->Box()->setText(QString::fromUtf8(wrong));
             QVERIFY(!d->Save());
-            QCOMPARE(seams.lastText(), QStringLiteral("天数输入不正确，请输入0到3650之间的整数！"));
+            QCOMPARE(seams.lastText(), QStringLiteral("天数输入不正确，请输入-32768到32767之间的天数！"));
         }
         QCOMPARE(Count("select alarm_days from ypdeta"), 10LL);
         d->Box()->setText(QStringLiteral("11"));
@@ -420,6 +421,37 @@ private slots:
         QCOMPARE(Count("select alarm_days from ypdeta"), 11LL);
         QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("11"));
         QCOMPARE(GridCells(alarm->Grid(), 9), QStringList({day(9), day(10), day(-400)}));
+    }
+
+    // The days box stores its leading number as typed; the alarm rounds it
+    // half to even.
+    void expiryDaysStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("15天") << "15天" << 15.0 << "15";
+        QTest::newRow("empty") << "" << 0.0 << "0";
+        QTest::newRow("no number") << "abc" << 0.0 << "0";
+        QTest::newRow("7.5 up to even") << "7.5" << 7.5 << "8";
+        QTest::newRow("6.5 down to even") << "6.5" << 6.5 << "6";
+        QTest::newRow("negative") << "-3" << -3.0 << "-3";
+        QTest::newRow("the top of the range") << "32767" << 32767.0 << "32767";
+    }
+    void expiryDaysStored() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        QVERIFY(Exec("update ypdeta set alarm_days=10"));
+        ListWindow* alarm = MakeListWindow(ExpiryAlarmConfig(), nullptr);
+        alarm->show();
+        QTest::mouseClick(alarm->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        auto* d = OpenDialog<ExpiryDaysDialog>(alarm);
+        QVERIFY(d);
+        d->Box()->insert(typed);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Cmdsave")), Qt::LeftButton);
+        QCOMPARE(seams.lastText(), QString());
+        QCOMPARE(Rows("select alarm_days from ypdeta"), QStringList{app::NumberText(stored)});
+        QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), shown);
     }
 
     void commandsOpenTheWindows_data() {
