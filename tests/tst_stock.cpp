@@ -255,6 +255,21 @@ private slots:
         QCOMPARE(Rows("select ypbh,pi_no,yx_date,in_danj,yshj,xyshj,ckbh from kucuntj"), QStringList({history}));
     }
 
+    // The row's stored quantity moves to the new price, not the quantity the
+    // list showed when the dialog opened: a sale in between is not undone.
+    void repriceMergesTheStoredQuantity() {
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',5,5,10,'C1'),('0001','B','',5,3,12,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, RowOf(list, "0001", "C1", "10.00"), QStringLiteral("cmdtzjg"));
+        QVERIFY(d);
+        QCOMPARE(d->Text(kQuantity), QStringLiteral("5"));
+        QVERIFY(Exec("update dm_kucun set sl=2 where yshj=10"));
+        Type(d->Box(kInput), QStringLiteral("12"));
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+        QCOMPARE(StockRows(), QStringList({"0001|B||5|5|12|C1"}));
+    }
+
     void repriceToZeroAsksAndAGoneRowWritesNothing() {
         QVERIFY(Exec("insert into dm_kucun values ('0001','B','',5,5,10,'C1')"));
         ListWindow* list = OpenList();
