@@ -5,7 +5,6 @@
 
 #include "app/money.h"
 #include "app/textutil.h"
-#include "stock/stockrows.h"
 
 #include <QLabel>
 #include <QLayout>
