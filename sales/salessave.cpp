@@ -4,7 +4,7 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "sales/salesline.h"
-#include "stock/stockrows.h"
+#include "ledger/stockrows.h"
 
 namespace sales {
 
@@ -12,7 +12,7 @@ namespace {
 
 // Whether the stored row still is the line's: device, batch, expiry and
 // warehouse equal as the database compares them, the prices as the line shows them.
-bool SameStockRow(const stock::StockKey& stored, const stock::StockKey& line) {
+bool SameStockRow(const ledger::StockKey& stored, const ledger::StockKey& line) {
     auto same = [](const QString& a, const QString& b) {
         return app::TrimBlanks(a).compare(app::TrimBlanks(b), Qt::CaseInsensitive) == 0;
     };
@@ -27,17 +27,17 @@ bool SameStockRow(const stock::StockKey& stored, const stock::StockKey& line) {
 // the line's fails the save, naming the line.
 bool LowerStockRow(const app::FlexGrid* grid, int r, double quantity, QString* error) {
     auto cell = [grid, r](int c) { return grid->TextMatrix(r, c); };
-    const stock::StockKey line = stock::StockKey::FromTexts(cell(kLineCode), cell(kLineBatch), cell(kLineExpiry),
+    const ledger::StockKey line = ledger::StockKey::FromTexts(cell(kLineCode), cell(kLineBatch), cell(kLineExpiry),
                                                             cell(kLinePurchasePrice), cell(kLinePlannedPrice),
                                                             cell(kLineWarehouse));
     long long rowid = app::TrimBlanks(cell(kLineStockRow)).toLongLong();
     bool found = false;
     if (rowid > 0) {
-        stock::StockKey stored;
-        if (!stock::ReadStockRow(rowid, &stored, nullptr, &found, error)) return false;
+        ledger::StockKey stored;
+        if (!ledger::ReadStockRow(rowid, &stored, nullptr, &found, error)) return false;
         found = found && SameStockRow(stored, line);
     } else {
-        const stock::StockLookup row = stock::FindStockRow(line);
+        const ledger::StockLookup row = ledger::FindStockRow(line);
         if (!row.ok) {
             *error = row.error;
             return false;
@@ -52,7 +52,7 @@ bool LowerStockRow(const app::FlexGrid* grid, int r, double quantity, QString* e
                      .arg(line.device);
         return false;
     }
-    return stock::ChangeStockRowQuantity(rowid, -quantity, error);
+    return ledger::ChangeStockRowQuantity(rowid, -quantity, error);
 }
 
 }  // namespace

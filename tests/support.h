@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <functional>
 
 #include "app/seams.h"
 #include "tests/workbook.h"
@@ -37,5 +38,29 @@ bool Exec(const QString& sql, const QVariantList& values = {});
 long long Count(const QString& sql, const QVariantList& values = {});
 // Each row of a query as its fields joined by '|' (numbers as the grids show them).
 QStringList Rows(const QString& sql, const QVariantList& values = {});
+
+// --- kill tests --------------------------------------------------------------
+// A save is killed at random moments to prove that the database then holds the
+// whole action or none of it. The test program starts itself again as a child
+// (KillChildRole names the role, its value the database), the child runs the
+// save and the parent kills it. Only kills that land after the child's
+// transaction began count: the child says "begun" once BEGIN has succeeded
+// and "saved <ms>" after COMMIT.
+
+// In the child: the role this run plays, or empty in the test run itself.
+QString KillChildRole();
+QString KillChildDatabase();
+// In the child: opens the action's transaction, says "begun", runs save inside
+// it (nested transactions join it), commits and says "saved". Returns the exit code.
+int SaveInKilledChild(const std::function<bool()>& save);
+
+// In the parent: one run of the child to its end first (how long the save
+// takes), then `runs` runs killed at a random moment between "begun" and a
+// little after the save's length (halved after each kill that came too late). check(inside) is called after each run (and
+// after the first, with inside false) to verify and reset the database;
+// inside tells whether the kill landed before the commit. Returns the number of
+// kills that landed inside the transaction; *saveMs gets the save's length.
+int KillDuringSave(const QString& role, const QString& database, int runs,
+                   const std::function<void(bool inside)>& check, long long* saveMs = nullptr);
 
 }  // namespace testing_support

@@ -10,18 +10,18 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QtTest>
-#include <csignal>
 #include <sqlite3.h>
 
+#include "app/money.h"
 #include "app/textutil.h"
 #include "forms/editdialog.h"
 #include "forms/querydialogs.h"
 #include "forms/spreadsheet.h"
-#include "purchase/pickers.h"
+#include "catalogue/devicepicker.h"
+#include "partners/pickers.h"
+#include "printing/page.h"
 #include "purchase/purchase.h"
 #include "tests/workbook.h"
 #include "tests/catalogue_support.h"
@@ -29,6 +29,8 @@
 
 using namespace forms;
 using namespace purchase;
+using namespace partners;
+using namespace catalogue;
 using namespace testing_support;
 
 namespace {
@@ -57,29 +59,22 @@ void FillSlip(SlipWindow* w, const QString& number, int lines, const QString& de
     w->LinesChanged();
 }
 
-// The crash-safety child: saves a slip of 1,000 lines and says when it starts.
-int SaveInChild(const QString& db) {
-    app::SetDatabasePath(db);
+// The kill-test child: saves a slip of 1,000 lines at new prices, so the save
+// also moves the device's default prices (12.5 and 20 become 13 and 21).
+int SaveInChild() {
     SlipWindow* w = MakePurchaseSlipWindow(nullptr);
     w->show();
     FillSlip(w, QStringLiteral("CRASH1"), 1000);
-    std::printf("saving\n");
-    std::fflush(stdout);
-    QElapsedTimer t;
-    t.start();
-    w->Commit();
-    std::printf("saved %lld\n", t.elapsed());
-    std::fflush(stdout);
-    return 0;
-}
-
-// Starts this program as the saving child on the database.
-void StartChild(QProcess& child, const QString& db) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PU_SAVE_CHILD", db);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
+    for (int r = 1; r < w->Grid()->Rows(); ++r) {
+        w->Grid()->SetTextMatrix(r, kLinePrice, QStringLiteral("13.00"));
+        w->Grid()->SetTextMatrix(r, kLineAmount, QStringLiteral("26.00"));
+        w->Grid()->SetTextMatrix(r, kLineSalePrice, QStringLiteral("21.00"));
+    }
+    w->LinesChanged();
+    return SaveInKilledChild([w] {
+        w->Commit();
+        return w->LineCount() == 0;   // saved: the window is ready for the next slip
+    });
 }
 
 }  // namespace
@@ -305,6 +300,44 @@ private slots:
         QCOMPARE(w->LineCount(), 0);
     }
 
+    // The largest price and quantity the boxes take: the amounts and totals
+    // are exact on screen, in the export and on paper, far beyond 64 bits of cents.
+    void totalsAtTheBoxLimits() {
+        SlipWindow* w = OpenSlip();
+        w->SetHeaderText("Text1(3)", "Y1");
+        w->SetHeaderText("Text1(1)", "G01");
+        for (const char* batch : {"b1", "b2"}) {
+            PurchaseLineDialog* d = OpenLine(w);
+            d->SetText(kCode, "A001");
+            d->TakeSearchRow();
+            d->SetText(kBatch, QString::fromLatin1(batch));
+            d->SetText(kPrice, QString());
+            d->FocusField(kPrice);
+            QTest::keyClicks(d->Box(kPrice), "9999999999999");   // one digit too many: cut to twelve
+            QTest::keyClick(d->Box(kPrice), Qt::Key_Return);
+            QCOMPARE(d->Text(kPrice).left(12), QStringLiteral("999999999999"));
+            QTest::keyClicks(d->Box(kQuantity), "99999999999");
+            QCOMPARE(d->Text(kQuantity), QStringLiteral("9999999999"));
+            QCOMPARE(d->Text(kAmount), QStringLiteral("9999999998990000000001.00"));
+            QVERIFY(d->Save());
+            Settle();
+        }
+        const QString total = QStringLiteral("19999999997980000000002.00");
+        QCOMPARE(w->TotalText(4), total);
+        w->Grid()->setFocus();
+        QTest::keyClick(w->Grid(), Qt::Key_E, Qt::ControlModifier);
+        QHash<QString, SheetCell> cells;
+        QVERIFY(ReadFirstSheet(seams.openedDocuments.back(), cells));
+        QCOMPARE(cells.value("F6").text, QStringLiteral("9999999998990000000001.00"));
+        QCOMPARE(cells.value("F8").text, total);
+        QFile::remove(seams.openedDocuments.back());
+        QTest::keyClick(w->Grid(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(seams.printed.size(), size_t(1));
+        const QString printed = seams.printed.back()->pages.back().textList().join(QLatin1Char('|'));
+        QVERIFY2(printed.contains(total), qPrintable(printed));
+        QVERIFY2(printed.contains(app::AmountInWords(total)), qPrintable(printed));
+    }
+
     void saveChecksInOrder_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("salesperson");
@@ -434,53 +467,38 @@ private slots:
         QCOMPARE(w->LineCount(), 2);
     }
 
-    // Killed at any moment, the database holds the whole slip or none of it.
+    // Killed at any moment after its transaction began, the database holds
+    // the whole slip (lines, stock, the device's default prices) or none of it.
     void crashDuringSaveKeepsAllOrNothing() {
-        QVERIFY(Exec("insert into dm_kucun values ('A001', 'B0', '2027-01-01', 12.5, 100, 20, '01')"));
-        auto* rng = QRandomGenerator::global();
+        QVERIFY(Exec("insert into dm_kucun values ('A001', 'B0', '2027-01-01', 13, 100, 21, '01')"));
         int whole = 0, none = 0;
-        // One save to the end first: how long a save takes here; the kills
-        // then fall anywhere from its start to a little after its end.
-        long long saveMs = 0;
-        {
-            QProcess child;
-            StartChild(child, db.path());
-            QVERIFY(child.waitForFinished(60000));
-            const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-            QVERIFY2(out.contains("saved"), qPrintable(out));
-            saveMs = out.section("saved ", 1).trimmed().toLongLong();
-            QCOMPARE(Count("select count(*) from dm_inh where inhbh = 'CRASH1'"), 1000LL);
-            QVERIFY(Exec("delete from dm_inh") && Exec("delete from dm_kucun where pi_no <> 'B0'") &&
-                    Exec("update dm_kucun set sl = 100"));
-        }
-        for (int run = 0; run < 5; ++run) {
-            QProcess child;
-            StartChild(child, db.path());
-            QVERIFY(child.waitForStarted());
-            QVERIFY(child.waitForReadyRead(20000));
-            QTest::qWait(int(rng->bounded(int(saveMs * 2 + 2))));
-            // Only the child itself, while it runs (an id of 0 would name the whole group).
-            const qint64 pid = child.processId();
-            if (child.state() == QProcess::Running && pid > 0) ::kill(pid_t(pid), SIGKILL);
-            child.waitForFinished();
+        auto check = [&](bool) {
             const long long lines = Count("select count(*) from dm_inh where inhbh = 'CRASH1'");
-            const QStringList stock = Rows("select sl from dm_kucun where ypbh = 'A001' and pi_no = 'B0'");
             QVERIFY2(lines == 0 || lines == 1000, qPrintable(QString::number(lines)));
             QCOMPARE(Rows("pragma integrity_check"), QStringList{"ok"});
+            const QStringList stock = Rows("select sl from dm_kucun where ypbh = 'A001' and pi_no = 'B0'");
+            const QStringList prices = Rows("select inj, yshj from dm_yp where ypbh = 'A001'");
             if (lines == 0) {
                 ++none;
                 QCOMPARE(Count("select count(*) from dm_kucun"), 1LL);
                 QCOMPARE(stock, QStringList{"100"});
+                QCOMPARE(prices, QStringList{"12.5|20"});
             } else {
                 ++whole;
                 QCOMPARE(Count("select count(*) from dm_kucun"), 1000LL);
                 QCOMPARE(stock, QStringList{"102"});
+                QCOMPARE(prices, QStringList{"13|21"});
                 QVERIFY(Exec("delete from dm_inh") && Exec("delete from dm_kucun where pi_no <> 'B0'") &&
-                        Exec("update dm_kucun set sl = 100"));
+                        Exec("update dm_kucun set sl = 100") &&
+                        Exec("update dm_yp set inj = 12.5, yshj = 20 where ypbh = 'A001'"));
             }
-        }
-        qInfo("a save of 1,000 lines took %lld ms; %d runs: %d whole slips, %d none", saveMs, whole + none,
-              whole, none);
+        };
+        long long saveMs = 0;
+        const int inside = KillDuringSave(QStringLiteral("purchase"), db.path(), 8, check, &saveMs);
+        QVERIFY2(inside >= 3, qPrintable(QString::number(inside)));
+        // The first run goes to its end (whole) before the kills.
+        qInfo("a save of 1,000 lines took %lld ms; %d kills inside the transaction: %d whole slips, %d none",
+              saveMs, inside, whole - 1, none);
     }
 
     // Each picker writes its targets in order, flag first, then places the focus.
@@ -724,9 +742,10 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet("PU_SAVE_CHILD")) {
+    if (!KillChildRole().isEmpty()) {
         QApplication app(argc, argv);
-        return SaveInChild(qEnvironmentVariable("PU_SAVE_CHILD"));
+        app::SetDatabasePath(KillChildDatabase());
+        return SaveInChild();
     }
     QApplication app(argc, argv);
     TestPurchase test;

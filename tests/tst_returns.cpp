@@ -18,6 +18,7 @@
 #include "app/textutil.h"
 #include "forms/slipwindow.h"
 #include "forms/spreadsheet.h"
+#include "ledger/returns.h"
 #include "purchase/purchasereturns.h"
 #include "sales/salesreturns.h"
 #include "tests/catalogue_support.h"
@@ -123,8 +124,8 @@ void FillGrid(const ReturnKind& k, app::FlexGrid* grid, const QString& number, c
     grid->SetRows(int(lines.size()) + 1);
     int r = 1;
     for (const ReturnLine& l : lines) {
-        const long long id = LineId(k.table, number, l.slipLine);
-        const QStringList v = Rows(QStringLiteral("select ypbh,pi_no from %1 where rowid=?").arg(k.table), {id})
+        const long long id = LineId(k.slip.table, number, l.slipLine);
+        const QStringList v = Rows(QStringLiteral("select ypbh,pi_no from %1 where rowid=?").arg(k.slip.table), {id})
                                   .value(0)
                                   .split('|');
         grid->SetTextMatrix(r, 1, v.value(0));
@@ -140,7 +141,7 @@ void FillGrid(const ReturnKind& k, app::FlexGrid* grid, const QString& number, c
 
 QStringList SlipRows(const ReturnKind& k) {
     return Rows(QStringLiteral("select %1,ypbh,pi_no,%2 from %3 order by rowid")
-                    .arg(k.numberColumn, k.quantityColumn, k.table));
+                    .arg(k.slip.numberColumn, k.slip.quantityColumn, k.slip.table));
 }
 QStringList StockRows() { return Rows("select ypbh,pi_no,in_danj,sl,yshj,ckbh from dm_kucun order by rowid"); }
 
@@ -210,6 +211,26 @@ void AddLineByKeys(SlipWindow* win, int searchBox, const QString& typed, const Q
 }
 
 }  // namespace
+
+// The kill-test child: returns one of each of the 1,000 lines of purchase slip
+// PK (two of each were bought), every line out of its own stock row.
+int ReturnInChild() {
+    std::vector<ledger::ReturnLine> lines;
+    for (const QString& row : Rows("select rowid, pi_no from dm_inh where inhbh='PK' order by rowid")) {
+        ledger::ReturnLine l;
+        l.slipLine = row.section('|', 0, 0).toLongLong();
+        l.device = QStringLiteral("D1");
+        l.name = QStringLiteral("纱布");
+        l.batch = row.section('|', 1);
+        l.quantity = 1;
+        l.warehouse = QStringLiteral("01");
+        lines.push_back(l);
+    }
+    return SaveInKilledChild([&lines] {
+        QString message;
+        return ledger::CommitReturn(ledger::PurchaseReturnSlip(), QStringLiteral("PK"), lines, &message);
+    });
+}
 
 class TestReturns : public QObject {
     Q_OBJECT
@@ -287,7 +308,7 @@ private slots:
             << slip0.mid(1) << stock0
             << QStringLiteral("第2行（器械编号D1，名，批号B1）：此单已没有这条器械记录，退货没有进行！");
         QTest::newRow("stock row gone") << std::vector<ReturnLine>{{3, "1", "02"}} << QString() << slip0 << stock0
-                                        << QStringLiteral("第1行（器械编号D2，名，批号B2）：出库仓库02已没有这批器械的库存，退货没有进行！");
+                                        << QStringLiteral("保存失败：第1行（器械编号D2，名，批号B2）：出库仓库02已没有这批器械的库存，退货没有进行！");
         // Two return lines of two slip lines on one stock row: their sum counts.
         QTest::newRow("stock short over two lines")
             << std::vector<ReturnLine>{{1, "1", "02"}, {2, "1", "02"}} << QString() << slip0 << stock0
@@ -811,13 +832,46 @@ private slots:
 
         // D2 lowered by 2; one of the two identical D1 lines by 1, the other kept.
         const QString slipQuantities = QStringLiteral("select ypbh,%1 from %2 where %3=? order by ypbh,%1")
-                                           .arg(k.quantityColumn, k.table, k.numberColumn);
+                                           .arg(k.slip.quantityColumn, k.slip.table, k.slip.numberColumn);
         QCOMPARE(Rows(slipQuantities, {number}), (QStringList{"D1|4", "D1|5", "D2|1", "D3|0.3"}));
         QCOMPARE(StockRows(), stock);
     }
 
     // A commit refused or failed in the window: the "警告" with its reason,
     // the window open with its lines, nothing changed; Esc then drops them.
+    // Killed at any moment after its transaction began, a return of 1,000
+    // lines leaves every slip line and stock row as before, or all returned.
+    void crashDuringReturnKeepsAllOrNothing() {
+        QStringList slip, stock;
+        for (int i = 0; i < 1000; ++i) {
+            slip << QStringLiteral("('PK','2026-02-01','S1','Y1','D1','K%1','',10,2,13,'01','','','admin')").arg(i);
+            stock << QStringLiteral("('D1','K%1','',10,2,13,'01')").arg(i);
+        }
+        QVERIFY(Exec("insert into dm_inh values " + slip.join(',')));
+        QVERIFY(Exec("insert into dm_kucun values " + stock.join(',')));
+        int whole = 0, none = 0;
+        auto check = [&](bool) {
+            const long long left = Count("select sum(in_sl) from dm_inh where inhbh='PK'");
+            const long long onHand = Count("select sum(sl) from dm_kucun where pi_no like 'K%'");
+            QCOMPARE(Rows("pragma integrity_check"), QStringList{"ok"});
+            QVERIFY2((left == 2000 && onHand == 2000) || (left == 1000 && onHand == 1000),
+                     qPrintable(QStringLiteral("%1 %2").arg(left).arg(onHand)));
+            if (left == 2000) {
+                ++none;
+            } else {
+                ++whole;
+                QVERIFY(Exec("update dm_inh set in_sl=2 where inhbh='PK'") &&
+                        Exec("update dm_kucun set sl=2 where pi_no like 'K%'"));
+            }
+        };
+        long long saveMs = 0;
+        const int inside = KillDuringSave(QStringLiteral("return"), db.path(), 8, check, &saveMs);
+        QVERIFY2(inside >= 3, qPrintable(QString::number(inside)));
+        // The first run goes to its end (whole) before the kills.
+        qInfo("a return of 1,000 lines took %lld ms; %d kills inside the transaction: %d whole, %d none", saveMs,
+              inside, whole - 1, none);
+    }
+
     void windowCommitFails_data() {
         QTest::addColumn<bool>("sales");
         QTest::addColumn<QString>("sabotage");
@@ -862,5 +916,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReturns)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!KillChildRole().isEmpty()) {
+        app::SetDatabasePath(KillChildDatabase());
+        return ReturnInChild();
+    }
+    TestReturns test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_returns.moc"

@@ -12,6 +12,30 @@
 using namespace sales;
 using namespace testing_support;
 
+namespace {
+
+// The kill-test child: a slip of 1,000 lines of one each, all taken from the
+// A001 row of warehouse 01.
+int SaveSalesInChild() {
+    app::FlexGrid grid;
+    grid.SetCols(kSalesSlipColumns);
+    grid.SetRows(1001);
+    const QString row = QString::number(Count("select rowid from dm_kucun where ypbh='A001' and ckbh='01'"));
+    const std::pair<int, QString> cells[] = {
+        {kLineCode, "A001"}, {kLineBatch, "P1"}, {kLineExpiry, "2026-05-01"}, {kLinePurchasePrice, "8.00"},
+        {kLinePlannedPrice, "12.00"}, {kLineWarehouse, "01"}, {kLinePrice, "10.80"}, {kLineQuantity, "1"},
+        {kLineAmount, "10.80"}, {kLineStockRow, row}};
+    for (int r = 1; r <= 1000; ++r)
+        for (const auto& [c, text] : cells) grid.SetTextMatrix(r, c, text);
+    SalesSlipData slip;
+    slip.number = QStringLiteral("K1");
+    slip.date = QDate(2026, 3, 5);
+    slip.grid = &grid;
+    return SaveInKilledChild([&slip] { return SaveSalesSlip(slip) == SaveResult::Saved; });
+}
+
+}  // namespace
+
 class TestSalesSlip : public QObject {
     Q_OBJECT
     TempDatabase db;
@@ -133,6 +157,34 @@ private slots:
         QCOMPARE(Stock(), QStringList({"A001|01|10", "A001|02|4", "B001|01|3"}));
     }
 
+    // Killed at any moment after its transaction began, the database holds
+    // the whole slip with its stock taken out, or none of it.
+    void crashDuringSaveKeepsAllOrNothing() {
+        QVERIFY(Exec("update dm_kucun set sl=1000 where ypbh='A001' and ckbh='01'"));
+        int whole = 0, none = 0;
+        auto check = [&](bool) {
+            const long long lines = Count("select count(*) from dm_outh where outhbh='K1'");
+            const QStringList stock = Rows("select sl from dm_kucun where ypbh='A001' and ckbh='01'");
+            QCOMPARE(Rows("pragma integrity_check"), QStringList{"ok"});
+            QVERIFY2((lines == 0 && stock == QStringList{"1000"}) || (lines == 1000 && stock == QStringList{"0"}),
+                     qPrintable(QString::number(lines) + ' ' + stock.join(',')));
+            QCOMPARE(Stock().mid(1), QStringList({"A001|02|4", "B001|01|3"}));
+            if (lines == 0) {
+                ++none;
+            } else {
+                ++whole;
+                QVERIFY(Exec("delete from dm_outh") &&
+                        Exec("update dm_kucun set sl=1000 where ypbh='A001' and ckbh='01'"));
+            }
+        };
+        long long saveMs = 0;
+        const int inside = KillDuringSave(QStringLiteral("sales"), db.path(), 8, check, &saveMs);
+        QVERIFY2(inside >= 3, qPrintable(QString::number(inside)));
+        // The first run goes to its end (whole) before the kills.
+        qInfo("a sales save of 1,000 lines took %lld ms; %d kills inside the transaction: %d whole, %d none",
+              saveMs, inside, whole - 1, none);
+    }
+
     // A statement that fails halfway leaves nothing: no line, no stock change;
     // the reason comes back.
     void failureLeavesNothing_data() {
@@ -156,5 +208,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSalesSlip)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!KillChildRole().isEmpty()) {
+        app::SetDatabasePath(KillChildDatabase());
+        return SaveSalesInChild();
+    }
+    TestSalesSlip test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_salesslip.moc"
