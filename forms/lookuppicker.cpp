@@ -111,6 +111,12 @@ void LookupPicker::ShowData() {
 }
 
 void LookupPicker::Fill(int knownCount) {
+    if (knownCount == 0) {
+        // Counted to nothing: no statement to run.
+        grid_->ClearBody();
+        ApplyCurrentRow(grid_, config_.currentRow);
+        return;
+    }
     const bool computed = std::any_of(config_.columns.begin(), config_.columns.end(),
                                       [](const GridColumn& c) { return bool(c.compute); });
     if (computed) {
@@ -165,9 +171,22 @@ QString NumberPrefixCondition(const QString& column, const QString& typed, QVari
     return QStringLiteral("(") + terms.join(QStringLiteral(" or ")) + QStringLiteral(")");
 }
 
+// The ordering with every term behind a unary plus: the same order (the
+// column's collation stays), but no index walked for it, so the planner
+// finds the rows by the condition and sorts them.
+QString SortedAfterwards(const QString& order) {
+    static const QRegularExpression head(QStringLiteral("^\\s*order\\s+by\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(order);
+    if (!m.hasMatch() || order.contains(QLatin1Char('('))) return order;
+    QStringList terms = order.mid(m.capturedEnd()).split(QLatin1Char(','));
+    for (QString& t : terms) t = QLatin1Char('+') + t.trimmed();
+    return QStringLiteral("order by ") + terms.join(QLatin1Char(','));
+}
+
 }  // namespace
 
-app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
+app::SqlText LookupPicker::SearchStatement(const QString& typed, bool fewMatches) const {
     const QString text = config_.trimSearch ? app::TrimBlanks(typed) : typed;
     // The column comes from the fixed list; the text is a bound value.
     const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
@@ -180,7 +199,7 @@ app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
     }
     condition += SearchColumnSql() + QStringLiteral(" like ?");
     values << text + QLatin1Char('%');
-    return config_.showAll.Filtered(condition, values);
+    return config_.showAll.Filtered(condition, values, fewMatches ? SortedAfterwards(config_.showAll.order) : QString());
 }
 
 void LookupPicker::ReadCountsLater() {
@@ -218,8 +237,9 @@ int LookupPicker::KnownCount(const QString& typed) {
 
 void LookupPicker::TypeAhead() {
     if (config_.searchColumns.empty()) return;
-    txtSQL = SearchStatement(searchBox_->text());
-    Fill(KnownCount(searchBox_->text()));
+    const int known = KnownCount(searchBox_->text());
+    txtSQL = SearchStatement(searchBox_->text(), known >= 0 && known <= kFewMatches);
+    Fill(known);
 }
 
 QPushButton* LookupPicker::Button(const QString& objectName) const {

@@ -183,8 +183,15 @@ private slots:
         picker.txtSQL = config.showAll.Text();
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        // Typed before and after the picker has counted the column's values
+        // (then a short match is found first and sorted, an empty one not run).
         picker.SearchBox()->setText(typed);
         QCOMPARE(GridCells(picker.Grid(), 1), codes);
+        QTest::qWait(100);
+        picker.SearchBox()->clear();
+        picker.SearchBox()->setText(typed);
+        QCOMPARE(GridCells(picker.Grid(), 1), codes);
+        QVERIFY(picker.txtSQL.text.contains(QStringLiteral("order by +code")));
         // The same rows as the shown text alone finds.
         QCOMPARE(codes, Rows("select code from t where numtext(price) like ? order by code", {typed + "%"}));
     }
