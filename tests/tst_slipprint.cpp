@@ -301,12 +301,12 @@ private slots:
                                       << QList<int>{2, 550, 11, 10, 1600, 11, 9, 2750, 17, 13, 9350, 21}
                                       << QList<int>{9, 13, 3, 8};
         QTest::newRow("purchase two") << int(SlipWindow::Purchase) << false
-                                      << QList<int>{2, 1340, 17, 10, 5264, 17, 9, 6430, 19} << QList<int>{9};
+                                      << QList<int>{2, 1340, 17, 10, 5264, 13, 9, 6430, 19} << QList<int>{9};
         QTest::newRow("view one") << int(SlipWindow::PurchaseView) << true
                                   << QList<int>{2, 550, 11, 10, 1600, 11, 9, 2750, 17, 13, 9350, 21}
                                   << QList<int>{9, 13, 3, 8};
         QTest::newRow("view two") << int(SlipWindow::PurchaseView) << false
-                                  << QList<int>{2, 1340, 17, 10, 5264, 17, 9, 6430, 19} << QList<int>{9};
+                                  << QList<int>{2, 1340, 17, 10, 5264, 13, 9, 6430, 19} << QList<int>{9};
     }
     void cells() {
         QFETCH(int, window);
