@@ -8,7 +8,8 @@
 #include "app/textutil.h"
 #include "catalogue/catalogue.h"
 #include "forms/pagedrows.h"
-#include "purchase/pickers.h"
+#include "catalogue/devicepicker.h"
+#include "partners/pickers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -204,7 +205,7 @@ void PurchaseLineDialog::TakeSearchRow() {
 }
 
 void PurchaseLineDialog::OpenDevicePicker() {
-    LookupPicker* picker = purchase::OpenDevicePicker(this);
+    LookupPicker* picker = catalogue::OpenDevicePicker(this);
     QPointer<PurchaseLineDialog> self(this);
     connect(picker, &QDialog::finished, this, [self] {
         if (self) self->Reactivated();
@@ -212,7 +213,7 @@ void PurchaseLineDialog::OpenDevicePicker() {
 }
 
 void PurchaseLineDialog::OpenWarehousePicker() {
-    LookupPicker* picker = purchase::OpenWarehousePicker(this, 1);
+    LookupPicker* picker = partners::OpenWarehousePicker(this, 1);
     QPointer<PurchaseLineDialog> self(this);
     connect(picker, &QDialog::finished, this, [self] {
         if (self) self->Reactivated();

@@ -4,7 +4,6 @@
 #include "stock/stock.h"
 
 #include "app/textutil.h"
-#include "stock/stockrows.h"
 
 #include <QLabel>
 #include <QLayout>

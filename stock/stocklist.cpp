@@ -7,7 +7,6 @@
 #include "app/textutil.h"
 #include "forms/querydialogs.h"
 #include "stock/stockqueries.h"
-#include "stock/stockrows.h"
 
 namespace stock {
 
@@ -23,6 +22,16 @@ GridColumns StockGridColumns() {
             {QStringLiteral("预售价"), 1000, ColumnKind::Money}, {QStringLiteral("仓库编号"), 1000},
             {QStringLiteral("仓库名称"), 2000}};
 }
+
+forms::ViewStatement StockListStatement() {
+    return {QStringLiteral("select dm_kucun.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_kucun.pi_no,dm_kucun.sl,"
+                           "dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_kucun.yx_date,dm_yplb.lbmc,dm_yp.pzwh,"
+                           "dm_kucun.in_danj,dm_kucun.yshj,dm_ck.ckbh,dm_ck.ckmc From dm_yp, dm_yplb,dm_kucun,dm_ck"),
+            QStringLiteral("dm_kucun.ypbh=dm_yp.ypbh and dm_yp.lbbh=dm_yplb.lbbh and dm_kucun.ckbh=dm_ck.ckbh"),
+            QStringLiteral("order by dm_kucun.ypbh,dm_kucun.pi_no,dm_kucun.yx_date")};
+}
+
+app::SqlText StockListQuery() { return StockListStatement().Text(); }
 
 QStringList StockTotals(const app::ResultSet* shown) {
     // Fields of the stock statement: 4 quantity, 11 purchase price, 12 planned sale price.

@@ -3,7 +3,7 @@
 
 #include "app/registry.h"
 #include "app/textutil.h"
-#include "stock/stockrows.h"
+#include "ledger/stockrows.h"
 
 namespace stock {
 
@@ -88,7 +88,7 @@ void DeleteWriteOff(ListWindow& list) {
         } else if (rs->RecordCount() == 0) {
             gone = true;
         } else {
-            StockKey key;
+            ledger::StockKey key;
             key.device = text(fCode);
             key.batch = text(fBatch);
             key.expiry = text(fExpiry);
@@ -96,7 +96,7 @@ void DeleteWriteOff(ListWindow& list) {
             key.salePrice = number(fSalePrice);
             key.warehouse = text(fWarehouse);
             const bool ok =
-                AddStock(key, number(fQuantity), &error) &&
+                ledger::AddStock(key, number(fQuantity), &error) &&
                 app::ExecSql(app::SqlText(QStringLiteral("delete from dm_ypbx where rowid=?"), {rs->Value(0, 0)}),
                              &error);
             if (!ok || !t.Commit()) {

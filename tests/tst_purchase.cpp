@@ -20,7 +20,8 @@
 #include "forms/editdialog.h"
 #include "forms/querydialogs.h"
 #include "forms/spreadsheet.h"
-#include "purchase/pickers.h"
+#include "catalogue/devicepicker.h"
+#include "partners/pickers.h"
 #include "purchase/purchase.h"
 #include "tests/workbook.h"
 #include "tests/catalogue_support.h"
@@ -28,6 +29,8 @@
 
 using namespace forms;
 using namespace purchase;
+using namespace partners;
+using namespace catalogue;
 using namespace testing_support;
 
 namespace {
