@@ -35,8 +35,8 @@ inline constexpr double kSheetWidthMm = 210;
 inline constexpr double kUnitsPerPoint = 11500 / (kSheetWidthMm / 25.4 * 72);
 
 // How far below the top of its cell a text's baseline stands, as a share of
-// the em of the face.
-double BaselineShare(const QFont& font);
+// the em of the print face.
+double BaselineShare();
 
 // The ink of a text placed with its top-left corner at (x, y) at a size, in
 // page units as a PDF lays it out (empty for a text without ink).
