@@ -23,6 +23,7 @@
 #include "printing/listprint.h"
 #include "printing/page.h"
 #include "printing/slipprint.h"
+#include "tests/slip_support.h"
 #include "printing/typeface.h"
 
 using namespace printing;
@@ -81,12 +82,8 @@ constexpr int kRows = 6;
 // A one-line cell: a short text with a Chinese character and a digit.
 const QString kPlain = QStringLiteral("支1");
 
-const QStringList kSalesHeadings{"",     "器械编号", "器械名称", "批号", "销售单价", "数量",
-                                 "金额", "生产企业", "规格",     "单位", "有效期至", "分类名称",
-                                 "注册证号", "预售价", "仓库编号", "仓库名称", "备注", ""};
-const QStringList kPurchaseHeadings{"",     "器械编号", "器械名称", "批号",     "数量",     "进货单价",
-                                    "金额", "预售价",   "有效期至", "生产企业", "规格",     "单位",
-                                    "分类名称", "注册证号", "仓库编号", "仓库名称", "经收结论", "备注"};
+using testing_support::kPurchaseSlipHeadings;
+using testing_support::kSalesSlipHeadings;
 
 SlipSnapshot FilledSlip(const SlipMember& m) {
     SlipSnapshot s;
@@ -97,7 +94,7 @@ SlipSnapshot FilledSlip(const SlipMember& m) {
     s.slipNumber = QStringLiteral("20261216001");
     s.salesperson = QStringLiteral("张三丰");
     s.operatorName = QStringLiteral("管理员");
-    s.headings = m.window == SlipWindow::Sales ? kSalesHeadings : kPurchaseHeadings;
+    s.headings = m.window == SlipWindow::Sales ? kSalesSlipHeadings : kPurchaseSlipHeadings;
     s.batchWidth = s.expiryWidth = s.makerWidth = s.regNoWidth = 1500;
     for (int r = 0; r < kRows; ++r) s.rows.push_back(QStringList(18, kPlain));
     for (const SlipColumn& c : m.columns->columns) {
