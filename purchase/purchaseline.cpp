@@ -239,7 +239,7 @@ void PurchaseLineDialog::FieldChanged(int field) {
         break;
     case kPrice:
     case kQuantity:
-        SetText(kAmount, app::FormatMoney(Number(kPrice) * Number(kQuantity)));
+        SetText(kAmount, app::MoneyProduct(Text(kPrice), Text(kQuantity)));
         break;
     case kWarehouse: {
         QString name;
@@ -348,7 +348,7 @@ bool PurchaseLineDialog::Save() {
         const double quantity = Number(kQuantity) + app::Val(grid->TextMatrix(equal, kLineQuantity));
         grid->SetTextMatrix(equal, kLineQuantity, app::NumberText(quantity));
         grid->SetTextMatrix(equal, kLineAmount,
-                            app::FormatMoney(app::Val(grid->TextMatrix(equal, kLinePrice)) * quantity));
+                            app::MoneyProduct(app::Val(grid->TextMatrix(equal, kLinePrice)), quantity));
     } else {
         slip.AppendLine({Text(kCode), Text(kName), Text(kBatch), Text(kQuantity), Text(kPrice), Text(kAmount),
                          Text(kSalePrice), expiry, Text(kMaker), Text(kSpec), Text(kUnit), Text(kCategory),

@@ -57,7 +57,8 @@ const SlipViewConfig& PurchaseViewConfig() {
         s.quantityColumn = 4;
         s.priceColumn = 5;
         s.totalsStatement =
-            QStringLiteral("select count(ypbh),sum(in_sl),sum(in_danj*in_sl) from dm_inh where inhbh=?");
+            QStringLiteral("select count(ypbh),sum(in_sl),moneysum(amount) from (select ypbh,in_sl,"
+                           "moneysum(money(in_danj),in_sl) amount from dm_inh where inhbh=? group by rowid)");
         s.titleSetting = &app::PrintSettings::purchaseTitle;
         s.remarkSetting = &app::PrintSettings::purchaseNote;
         s.styleSetting = &app::PrintSettings::purchaseStyle;

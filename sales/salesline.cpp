@@ -217,7 +217,7 @@ void SalesLineDialog::FieldChanged(int field) {
         break;
     case kPrice:
     case kQuantity:
-        SetText(kAmount, app::FormatMoney(app::Val(Text(kPrice)) * app::Val(Text(kQuantity))));
+        SetText(kAmount, app::MoneyProduct(Text(kPrice), Text(kQuantity)));
         break;
     default:
         break;
@@ -417,7 +417,7 @@ bool SalesLineDialog::Confirm() {
         const double total = SumQuantities({app::Val(grid->TextMatrix(r, kLineQuantity)), quantity});
         if (stock < total) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
         grid->SetTextMatrix(r, kLineQuantity, app::NumberText(total));
-        grid->SetTextMatrix(r, kLineAmount, app::FormatMoney(app::Val(grid->TextMatrix(r, kLinePrice)) * total));
+        grid->SetTextMatrix(r, kLineAmount, app::MoneyProduct(app::Val(grid->TextMatrix(r, kLinePrice)), total));
         merged = r;
         break;
     }

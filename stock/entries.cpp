@@ -4,6 +4,7 @@
 // through the stock-row picker, in the same transaction.
 #include "stock/outgoings.h"
 
+#include "app/money.h"
 #include "app/textutil.h"
 #include "forms/perioddialog.h"
 #include "stock/stockrowpicker.h"
@@ -159,7 +160,7 @@ const EditConfig& WriteOffEditConfig() {
         };
         s.changed = [](EditDialog& d, int field) {
             if (field == wPurchasePrice || field == wQuantity)
-                d.SetText(wAmount, app::FormatMoney(app::Val(d.Trimmed(wPurchasePrice)) * app::Val(d.Trimmed(wQuantity))));
+                d.SetText(wAmount, app::MoneyProduct(d.Trimmed(wPurchasePrice), d.Trimmed(wQuantity)));
         };
         s.check = &CheckWriteOff;
         s.store = &StoreWriteOff;

@@ -4,6 +4,7 @@
 #include "stock/stock.h"
 
 #include "app/registry.h"
+#include "app/money.h"
 #include "app/textutil.h"
 #include "forms/querydialogs.h"
 #include "stock/stockqueries.h"
@@ -35,18 +36,18 @@ app::SqlText StockListQuery() { return StockListStatement().Text(); }
 
 QStringList StockTotals(const app::ResultSet* shown) {
     // Fields of the stock statement: 4 quantity, 11 purchase price, 12 planned sale price.
-    long double atPurchase = 0;
-    long double atSale = 0;
+    // The prices count as shown, to the cent; each sum is exact.
+    app::MoneySum atPurchase, atSale;
     int rows = 0;
     if (shown) {
         rows = shown->RecordCount();
         for (int r = 0; r < rows; ++r) {
             const double q = shown->Value(r, 4).toDouble();
-            atPurchase += static_cast<long double>(app::RoundMoney(shown->Value(r, 11).toDouble())) * q;
-            atSale += static_cast<long double>(app::RoundMoney(shown->Value(r, 12).toDouble())) * q;
+            atPurchase.AddProduct(app::RoundMoney(shown->Value(r, 11).toDouble()), q);
+            atSale.AddProduct(app::RoundMoney(shown->Value(r, 12).toDouble()), q);
         }
     }
-    return {QString::number(rows), app::FormatMoney(double(atPurchase)), app::FormatMoney(double(atSale))};
+    return {QString::number(rows), atPurchase.Text(), atSale.Text()};
 }
 
 const ListConfig& StockListConfig() {
