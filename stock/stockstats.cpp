@@ -40,6 +40,15 @@ const forms::GroupStatsConfig& StockStatsConfig() {
                             "moneysum(dm_kucun.yshj,sl) from dm_kucun,dm_yp,dm_yplb where dm_kucun.ypbh=dm_yp.ypbh and "
                             "dm_yp.lbbh=dm_yplb.lbbh group by dm_yplb.lbbh,dm_yplb.lbmc order by dm_yplb.lbbh")},
         };
+        // Each grouping's totals add its groups, rows without a master row
+        // in groups of their own.
+        const char* const groupings[] = {"dm_kucun group by dm_kucun.ckbh", "dm_kucun group by dm_kucun.ypbh",
+                                         "dm_kucun left join dm_yp on dm_kucun.ypbh=dm_yp.ypbh group by dm_yp.lbbh"};
+        for (size_t m = 0; m < s.modes.size(); ++m)
+            s.modes[m].totalsStatement =
+                QStringLiteral("select moneysum(a),moneysum(b) from (select moneysum(dm_kucun.in_danj,dm_kucun.sl) a,"
+                               "moneysum(dm_kucun.yshj,dm_kucun.sl) b from %1)")
+                    .arg(QString::fromLatin1(groupings[m]));
         return s;
     }();
     return config;
