@@ -11,22 +11,17 @@ using forms::StatCell;
 
 namespace {
 
-// A grouping of the period's purchase lines by one key column of the lines.
-// The lines are summed by the key first, in one pass over the period; the few
-// groups then take their names from the master table (an inner join: a key
-// without its master row is in no group). The amount is the last column.
+// A grouping of the period's purchase lines by one key column, joined to its
+// master table when there is one (an inner join: a key without its master row
+// is in no group); the amount is the last column.
 QString Grouping(const QString& key, const QString& master = QString(), const QString& name = QString(),
                  bool quantity = false) {
-    const QString period = QStringLiteral("dm_inh.in_date>=? and dm_inh.in_date<=?");
-    if (master.isEmpty())
-        return QStringLiteral("select dm_inh.%1,moneysum(dm_inh.in_danj,dm_inh.in_sl) from dm_inh where %2 "
-                              "group by dm_inh.%1 order by dm_inh.%1")
-            .arg(key, period);
-    return QStringLiteral("select o.k,%2.%3,%4moneysum(o.a) from (select dm_inh.%1 k,%5"
-                          "moneysum(dm_inh.in_danj,dm_inh.in_sl) a from dm_inh where %6 group by dm_inh.%1) o "
-                          "join %2 on o.k=%2.%1 group by o.k,%2.%3 order by o.k")
-        .arg(key, master, name, quantity ? QStringLiteral("sum(o.q),") : QString(),
-             quantity ? QStringLiteral("sum(dm_inh.in_sl) q,") : QString(), period);
+    std::vector<forms::GroupSum> sums;
+    if (quantity) sums.push_back({QStringLiteral("sum(dm_inh.in_sl)"), QStringLiteral("sum")});
+    sums.push_back({QStringLiteral("moneysum(dm_inh.in_danj,dm_inh.in_sl)"), QStringLiteral("moneysum")});
+    if (master.isEmpty()) return forms::KeyGrouping(QStringLiteral("dm_inh"), QStringLiteral("in_date"), key, sums);
+    return forms::KeyGrouping(QStringLiteral("dm_inh"), QStringLiteral("in_date"), key, sums,
+                              QStringLiteral("join %1 on o.k=%1.%2").arg(master, key), master + QLatin1Char('.') + name);
 }
 
 // The period's total, group by group of the lines' own key: the groups shown

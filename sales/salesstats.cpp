@@ -10,19 +10,13 @@ using forms::StatCell;
 
 namespace {
 
-// A grouping of the period's sales lines by one key column of the lines, with
-// its cost and revenue. The lines are summed by the key first, in one pass
-// over the period; the few groups then take their names through the join.
+// A grouping of the period's sales lines by one key column with its cost and
+// revenue, the names through the join when there is one.
 QString Grouping(const QString& key, const QString& join = QString(), const QString& name = QString()) {
-    const QString period = QStringLiteral("dm_outh.xsh_date>=? and dm_outh.xsh_date<=?");
-    if (join.isEmpty())
-        return QStringLiteral("select dm_outh.%1,moneysum(dm_outh.in_danj,dm_outh.sl),moneysum(dm_outh.xsh_danj,"
-                              "dm_outh.sl) from dm_outh where %2 group by dm_outh.%1 order by dm_outh.%1")
-            .arg(key, period);
-    return QStringLiteral("select o.k,%3,moneysum(o.c),moneysum(o.r) from (select dm_outh.%1 k,moneysum(dm_outh.in_danj,"
-                          "dm_outh.sl) c,moneysum(dm_outh.xsh_danj,dm_outh.sl) r from dm_outh where %4 group by "
-                          "dm_outh.%1) o %2 group by o.k,%3 order by o.k")
-        .arg(key, join, name, period);
+    return forms::KeyGrouping(QStringLiteral("dm_outh"), QStringLiteral("xsh_date"), key,
+                              {{QStringLiteral("moneysum(dm_outh.in_danj,dm_outh.sl)"), QStringLiteral("moneysum")},
+                               {QStringLiteral("moneysum(dm_outh.xsh_danj,dm_outh.sl)"), QStringLiteral("moneysum")}},
+                              join, name);
 }
 
 }  // namespace
