@@ -124,10 +124,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceControls();
     void TypeAhead();
     void Fill(int knownCount);
     QString SearchColumnSql() const;
@@ -141,6 +143,9 @@ private:
     QLineEdit* searchBox_ = nullptr;
     QComboBox* searchColumn_ = nullptr;
     QLabel* title_ = nullptr;
+    QLabel* searchLabel_ = nullptr;
+    QToolBar* bar_ = nullptr;
+    std::vector<QPushButton*> buttons_;
     bool loaded_ = false;
     // The show-all rows counted by the value of one search column, read once
     // and forgotten on every other refill (an added record, a query).

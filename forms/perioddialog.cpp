@@ -1,5 +1,7 @@
 #include "forms/perioddialog.h"
 
+#include "app/look.h"
+
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QLabel>
@@ -32,6 +34,7 @@ QString ShortDateText(const QDateEdit* picker) {
 PeriodDialog::PeriodDialog(const QString& label, QWidget* parent) : QDialog(parent) {
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("时间段"));
+    app::CloseOnlyWithButtons(this);   // no keys of its own: Esc does not close it
     auto* outer = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     auto* name = new QLabel(label, this);
