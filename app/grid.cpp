@@ -486,9 +486,9 @@ double FlexGrid::SumColumn(int col) const {
     return inexact == 0 ? exact : exact + inexact;
 }
 
-long long FlexGrid::SumCents(int col) const {
-    long long cents = 0;
-    for (int r = 1; r < Rows(); ++r) cents += llround(RoundMoney(Val(TextMatrix(r, col)), 2) * 100);
+Cents FlexGrid::SumCents(int col) const {
+    Cents cents = 0;
+    for (int r = 1; r < Rows(); ++r) cents += MoneyCents(TextMatrix(r, col));
     return cents;
 }
 

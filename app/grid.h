@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/money.h"
+
 class QWidget;
 
 namespace app {
@@ -152,8 +154,9 @@ public:
     // part, 0 when it has none, rows 1..Rows()-1): the decimals as typed are
     // added without binary rounding, so 0.1 + 0.2 is 0.3.
     double SumColumn(int col) const;
-    // A money column's sum in cents: each cell rounded to cents first.
-    long long SumCents(int col) const;
+    // A money column's sum in cents: each cell rounded to cents first, so the
+    // total is the sum of the amounts shown.
+    Cents SumCents(int col) const;
     // Replaces the body in one step.
     void SetBody(int rows, std::vector<QString>&& cells) { model_->setBody(rows, std::move(cells)); }
 

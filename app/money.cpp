@@ -1,6 +1,11 @@
 #include "app/money.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "app/textutil.h"
 
@@ -133,20 +138,319 @@ QString AmountInWords(const QString& amountText) {
     return (negative ? QStringLiteral("负") : QString()) + WordsOfPlainAmount(text);
 }
 
-qint64 MoneyCents(const QString& amountText) { return MoneyCents(Val(amountText)); }
+namespace {
 
-qint64 MoneyCents(double value) {
-    if (!std::isfinite(value) || std::fabs(value) > 9e15) return 0;
-    return std::llround(RoundMoney(value, 2) * 100.0);
+using U128 = unsigned __int128;
+constexpr qint64 kLimb = 1000000000;  // 10^9
+constexpr int kQuickScale = 12;       // quick_ counts units of 10^-12
+
+U128 Pow10(int n) {
+    static const auto table = [] {
+        std::array<U128, 39> t{};
+        t[0] = 1;
+        for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+        return t;
+    }();
+    return table[size_t(n)];
 }
 
-QString CentsText(qint64 cents) {
+// Every term that lands in quick_ stays below 10^36, and quick_ is moved to
+// the limbs before it passes 10^37, so it never nears the 128-bit limit.
+const U128 kQuickTerm = Pow10(36);
+const U128 kQuickFull = Pow10(37);
+
+// The shortest decimal of a value with at most two (or six) decimals, found
+// without formatting: x = m / 10^scale exactly when m / 10^scale reads back as
+// x and x is small enough that no other such decimal reads back as it (a
+// binary step below 10^-scale: |x| < 2^46 for cents, 2^33 for six places).
+bool QuickScaled(double x, qint64* m, int* scale) {
+    const double ax = std::fabs(x);
+    if (!(ax < 70368744177664.0)) return false;
+    const double cents = std::nearbyint(x * 100.0);
+    if (cents / 100.0 == x) {
+        *m = qint64(cents);
+        *scale = 2;
+        return true;
+    }
+    if (!(ax < 8589934592.0)) return false;
+    const double micros = std::nearbyint(x * 1e6);
+    if (micros / 1e6 == x) {
+        *m = qint64(micros);
+        *scale = 6;
+        return true;
+    }
+    return false;
+}
+
+// Reads "[+-]digits[.digits][e[+-]digits]" exactly; the caller has checked the form.
+Decimal ParseDecimal(const char* p, const char* end) {
+    Decimal d;
+    if (p < end && (*p == '+' || *p == '-')) d.negative = *p++ == '-';
+    int significant = 0;
+    bool afterPoint = false;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (*p < '0' || *p > '9') break;
+        const int digit = *p - '0';
+        if (significant == 0 && digit == 0) {
+            if (afterPoint) --d.exponent;
+            continue;
+        }
+        if (significant < 38) {
+            d.digits = d.digits * 10 + U128(digit);
+            ++significant;
+            if (afterPoint) --d.exponent;
+        } else if (!afterPoint) {
+            ++d.exponent;
+        }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+        int e = 0;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p) e = std::min(e * 10 + (*p - '0'), 100000);
+        d.exponent += negativeExponent ? -e : e;
+    }
+    if (d.digits == 0) d = Decimal{};
+    return d;
+}
+
+// Splits a 128-bit number into base-10^9 limbs, lowest first.
+int Limbs(U128 m, qint64* out) {
+    int n = 0;
+    do {
+        out[n++] = qint64(m % U128(kLimb));
+        m /= U128(kLimb);
+    } while (m != 0);
+    return n;
+}
+
+qint64 FloorDiv(qint64 v, qint64 d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
+
+// Brings signed limbs to digits 0 .. 10^9 - 1 of the magnitude; tells the sign.
+bool Normalise(std::vector<qint64>& limbs) {
+    qint64 carry = 0;
+    for (qint64& l : limbs) {
+        const qint64 v = l + carry;
+        carry = FloorDiv(v, kLimb);
+        l = v - carry * kLimb;
+    }
+    while (carry != 0 && carry != -1) {
+        const qint64 v = carry;
+        carry = FloorDiv(v, kLimb);
+        limbs.push_back(v - carry * kLimb);
+    }
+    if (carry == 0) return false;
+    // The value is (limbs) - 10^(9n): its magnitude is the complement plus one.
+    for (qint64& l : limbs) l = kLimb - 1 - l;
+    for (size_t i = 0;; ++i) {
+        if (i == limbs.size()) {
+            limbs.push_back(1);
+            break;
+        }
+        if (++limbs[i] < kLimb) break;
+        limbs[i] = 0;
+    }
+    return true;
+}
+
+void AddLimbs(std::vector<qint64>& limbs, int& low, bool negative, const qint64* term, int count, int exponent) {
+    // Align the term on whole limbs: shift its digits by the rest of exponent / 9.
+    const int at = int(FloorDiv(exponent, 9));
+    const qint64 shift = qint64(Pow10(exponent - 9 * at));
+    qint64 shifted[12];
+    qint64 carry = 0;
+    for (int i = 0; i < count; ++i) {
+        const qint64 v = term[i] * shift + carry;
+        shifted[i] = v % kLimb;
+        carry = v / kLimb;
+    }
+    if (carry) shifted[count++] = carry;
+    if (limbs.empty()) low = at;
+    if (at < low) {
+        limbs.insert(limbs.begin(), size_t(low - at), 0);
+        low = at;
+    }
+    const size_t first = size_t(at - low);
+    if (limbs.size() < first + size_t(count)) limbs.resize(first + size_t(count), 0);
+    for (int i = 0; i < count; ++i) limbs[first + size_t(i)] += negative ? -shifted[i] : shifted[i];
+}
+
+// "##0.00" of the value the limbs hold, rounded half away from zero.
+QString RoundedText(std::vector<qint64> limbs, int low) {
+    const bool negative = Normalise(limbs);
+    while (!limbs.empty() && limbs.back() == 0) limbs.pop_back();
+    if (limbs.empty()) return QStringLiteral("0.00");
+    std::string digits = std::to_string(limbs.back());
+    char nine[16];
+    for (size_t i = limbs.size() - 1; i-- > 0;) {
+        std::snprintf(nine, sizeof nine, "%09lld", static_cast<long long>(limbs[i]));
+        digits += nine;
+    }
+    int lastExponent = 9 * low;
+    if (lastExponent > -3) {
+        digits.append(size_t(lastExponent + 3), '0');
+        lastExponent = -3;
+    }
+    const size_t decimals = size_t(-lastExponent);
+    if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    // Keep the whole part and two decimals; the third decimal decides.
+    const size_t kept = digits.size() - decimals + 2;
+    const bool up = digits[kept] >= '5';
+    digits.resize(kept);
+    if (up) {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[i - 1];
+    }
+    const size_t lead = std::min(digits.find_first_not_of('0'), digits.size() - 3);
+    digits = digits.substr(lead);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    digits.insert(digits.size() - 2, 1, '.');
+    return QString::fromLatin1((negative && !zero ? "-" : "") + digits);
+}
+
+}  // namespace
+
+Decimal DecimalOf(double value) {
+    if (!std::isfinite(value)) return {};
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return ParseDecimal(buf, r.ptr);
+}
+
+Decimal DecimalOf(const QString& text) {
+    const QByteArray number = LeadingNumberText(text).toLatin1();
+    return ParseDecimal(number.constData(), number.constData() + number.size());
+}
+
+bool MoneySum::AddQuick(bool negative, U128 m, int exponent) {
+    const int shift = exponent + kQuickScale;
+    if (shift < 0 || shift > 36 || m >= kQuickTerm / Pow10(shift)) return false;
+    const __int128 term = __int128(m * Pow10(shift));
+    const U128 magnitude = quick_ < 0 ? U128(-quick_) : U128(quick_);
+    if (magnitude >= kQuickFull) {
+        qint64 limbs[5];
+        AddLimbs(limbs_, low_, quick_ < 0, limbs, Limbs(magnitude, limbs), -kQuickScale);
+        quick_ = 0;
+    }
+    quick_ += negative ? -term : term;
+    return true;
+}
+
+void MoneySum::AddExact(bool negative, U128 a, U128 b, int exponent) {
+    qint64 la[5], lb[5];
+    const int na = Limbs(a, la), nb = Limbs(b, lb);
+    // Schoolbook product: each column sums at most five products below 10^18.
+    quint64 columns[10] = {};
+    for (int i = 0; i < na; ++i)
+        for (int j = 0; j < nb; ++j) columns[i + j] += quint64(la[i]) * quint64(lb[j]);
+    qint64 product[11];
+    quint64 carry = 0;
+    int n = na + nb;
+    for (int k = 0; k < n; ++k) {
+        const quint64 v = columns[k] + carry;
+        product[k] = qint64(v % quint64(kLimb));
+        carry = v / quint64(kLimb);
+    }
+    while (carry) {
+        product[n++] = qint64(carry % quint64(kLimb));
+        carry /= quint64(kLimb);
+    }
+    AddLimbs(limbs_, low_, negative, product, n, exponent);
+}
+
+void MoneySum::Add(double value) {
+    qint64 m;
+    int scale;
+    if (QuickScaled(value, &m, &scale)) {
+        AddQuick(m < 0, U128(m < 0 ? -m : m), -scale);
+        return;
+    }
+    Add(DecimalOf(value));
+}
+
+void MoneySum::AddProduct(double a, double b) {
+    qint64 ma, mb;
+    int sa, sb;
+    if (QuickScaled(a, &ma, &sa) && QuickScaled(b, &mb, &sb)) {
+        const __int128 p = __int128(ma) * mb;
+        if (AddQuick(p < 0, U128(p < 0 ? -p : p), -(sa + sb))) return;
+    }
+    AddProduct(DecimalOf(a), DecimalOf(b));
+}
+
+void MoneySum::Add(const Decimal& value) {
+    if (value.digits == 0) return;
+    if (!AddQuick(value.negative, value.digits, value.exponent))
+        AddExact(value.negative, value.digits, 1, value.exponent);
+}
+
+void MoneySum::AddProduct(const Decimal& a, const Decimal& b) {
+    if (a.digits == 0 || b.digits == 0) return;
+    const bool negative = a.negative != b.negative;
+    const int exponent = a.exponent + b.exponent;
+    const U128 small = U128(1) << 63;
+    if (a.digits < small && b.digits < small && AddQuick(negative, a.digits * b.digits, exponent)) return;
+    AddExact(negative, a.digits, b.digits, exponent);
+}
+
+QString MoneySum::Text() const {
+    std::vector<qint64> limbs = limbs_;
+    int low = low_;
+    if (quick_ != 0) {
+        qint64 quick[5];
+        const U128 magnitude = quick_ < 0 ? U128(-quick_) : U128(quick_);
+        AddLimbs(limbs, low, quick_ < 0, quick, Limbs(magnitude, quick), -kQuickScale);
+    }
+    return RoundedText(std::move(limbs), low);
+}
+
+Cents MoneySum::RoundedCents() const {
+    const QString text = Text();
+    Cents cents = 0;
+    const Cents limit = Cents(Pow10(37));
+    for (QChar c : text)
+        if (c.isDigit() && cents < limit) cents = cents * 10 + c.digitValue();
+    return text.startsWith(QLatin1Char('-')) ? -cents : cents;
+}
+
+QString MoneyProduct(double a, double b) {
+    MoneySum sum;
+    sum.AddProduct(a, b);
+    return sum.Text();
+}
+
+QString MoneyProduct(const QString& a, const QString& b) {
+    MoneySum sum;
+    sum.AddProduct(DecimalOf(a), DecimalOf(b));
+    return sum.Text();
+}
+
+Cents MoneyCents(const QString& amountText) {
+    MoneySum sum;
+    sum.Add(DecimalOf(amountText));
+    return sum.RoundedCents();
+}
+
+QString CentsText(Cents cents) {
     const bool negative = cents < 0;
-    const quint64 magnitude = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(int(magnitude % 100), 2, 10, QLatin1Char('0'));
+    U128 magnitude = negative ? U128(-(cents + 1)) + 1 : U128(cents);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    digits.insert(digits.size() - 2, 1, '.');
+    return QString::fromLatin1((negative ? "-" : "") + digits);
 }
 
 }  // namespace app

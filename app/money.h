@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace app {
 
@@ -21,10 +22,62 @@ QString CapitalUnit(int place);
 // point is read by its leading number and formatted "##0.00" first. Never fails.
 QString AmountInWords(const QString& amountText);
 
-// Printed page totals are kept exactly in cents: the amount of a money text
-// (its leading number, rounded to the fen) and the "##0.00" text of a sum.
-qint64 MoneyCents(const QString& amountText);
-qint64 MoneyCents(double amount);
-QString CentsText(qint64 cents);
+// ---------------------------------------------------------------------------
+// Money figures built from several stored values are exact: every number is
+// taken as the shortest decimal text that reads back as it (what the user
+// typed: 0.1 is 0.1, never 0.1000000000000000055), products are multiplied
+// exactly, and the result is rounded half away from zero to cents only once,
+// at the end. Totals never wrap, whatever the boxes accept.
+
+// Whole cents, wide enough for any total of the amounts the boxes accept.
+using Cents = __int128;
+
+// A number as an exact decimal: (-1 if negative) × digits × 10^exponent.
+struct Decimal {
+    unsigned __int128 digits = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+// A stored number as its shortest round-trip decimal; 0 for what is not finite.
+Decimal DecimalOf(double value);
+// The leading number of a text exactly as written ("12.5元" -> 12.5, "abc" ->
+// 0); significant digits beyond the 38th are dropped.
+Decimal DecimalOf(const QString& text);
+
+// The one sum behind every money figure the program shows, prints or exports
+// from several values: the statistics, the stock list's totals, the plan and
+// slip totals and the profit settlement. The database runs the same sum as the
+// aggregate moneysum(x) / moneysum(a, b) (see app/shared.cpp).
+class MoneySum {
+public:
+    void Add(double value);
+    void AddProduct(double a, double b);
+    void Add(const Decimal& value);
+    void AddProduct(const Decimal& a, const Decimal& b);
+    // "##0.00" of the exact sum; "0.00" when nothing was added; never "-0.00".
+    QString Text() const;
+    Cents RoundedCents() const;
+
+private:
+    // Adds m × 10^exponent to the quick part when it fits there.
+    bool AddQuick(bool negative, unsigned __int128 m, int exponent);
+    void AddExact(bool negative, unsigned __int128 a, unsigned __int128 b, int exponent);
+
+    // Most terms (up to six decimals per factor) land in quick_, in units of
+    // 10^-12; the rest, and quick_ when it grows large, in the limbs: base
+    // 10^9, limb i worth 10^(9 × (low_ + i)), each signed until normalised.
+    __int128 quick_ = 0;
+    std::vector<qint64> limbs_;
+    int low_ = 0;
+};
+
+// "##0.00" of a × b computed exactly: a line's amount from its price and quantity.
+QString MoneyProduct(double a, double b);
+QString MoneyProduct(const QString& a, const QString& b);
+// A money text's leading number in whole cents, exactly, rounded half away
+// from zero; 0 for a text without a number.
+Cents MoneyCents(const QString& amountText);
+// "##0.00" of whole cents.
+QString CentsText(Cents cents);
 
 }  // namespace app

@@ -14,7 +14,6 @@
 #include <QUrl>
 
 #include "app/shared.h"
-#include "printing/page.h"
 
 namespace app {
 
@@ -163,14 +162,27 @@ QString DesktopApplicationFor(const QString& path) {
 }
 
 int WaitsInsideTransaction() { return g_waitsInsideTransaction; }
-std::unique_ptr<printing::PageDevice> OpenPrinter(const QString& documentName, PaperSize paper,
-                                                  QString* notice, QString* error) {
-    return CurrentSeams()->openPrinter(documentName, paper, notice, error);
+
+namespace {
+
+PrinterRegistration& Printers() {
+    static PrinterRegistration printers;
+    return printers;
 }
 
-std::unique_ptr<printing::PageDevice> Seams::openPrinter(const QString& documentName, PaperSize paper,
+const QString kNoPrinter = QStringLiteral("没有可用的打印机");
+
+}  // namespace
+
+void RegisterPrinters(const PrinterRegistration& printers) { Printers() = printers; }
+
+std::shared_ptr<printing::PageDevice> Seams::openPrinter(const QString& documentName, PaperSize paper,
                                                          QString* notice, QString* error) {
-    return printing::OpenSystemPrinter(documentName, paper, notice, error);
+    if (!Printers().system) {
+        if (error) *error = kNoPrinter;
+        return nullptr;
+    }
+    return Printers().system(documentName, paper, notice, error);
 }
 
 void Warn(const QString& text, QWidget* parent) {
@@ -221,21 +233,16 @@ bool RecordingSeams::openDocument(const QString& path) {
     return openSucceeds;
 }
 
-std::unique_ptr<printing::PageDevice> RecordingSeams::openPrinter(const QString& documentName,
+std::shared_ptr<printing::PageDevice> RecordingSeams::openPrinter(const QString& documentName,
                                                                   PaperSize paper, QString*,
                                                                   QString* error) {
-    if (noPrinter) {
-        if (error) *error = QStringLiteral("没有可用的打印机");
+    if (noPrinter || !Printers().recording) {
+        if (error) *error = kNoPrinter;
         return nullptr;
     }
-    auto doc = std::make_shared<printing::RecordedDocument>();
-    doc->name = documentName;
-    printed.push_back(doc);
+    printed.emplace_back();
     printedPapers.push_back(paper);
-    auto device = std::make_unique<printing::RecordingDevice>(doc);
-    device->failOnPage = printerFailsOnPage;
-    device->failOnEnd = printerFailsOnEnd;
-    return device;
+    return Printers().recording(documentName, printerFailsOnPage, printerFailsOnEnd, &printed.back());
 }
 
 QStringList RecordingSeams::texts() const {

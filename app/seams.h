@@ -54,12 +54,6 @@ QString DesktopApplicationFor(const QString& path);
 // (".pdf"). The empty text when the folder cannot be made; *folder names it.
 QString NewDocumentPath(const QString& stem, const QString& suffix, QString* folder = nullptr);
 int WaitsInsideTransaction();
-// Opens the default printer for one document laid out for the paper; without a
-// printer, a PDF file in the user's documents folder, and *notice then says
-// where it went. nullptr with the reason in *error when nothing can be opened.
-// Printouts go through printing::RunPrintJob, which uses this.
-std::unique_ptr<printing::PageDevice> OpenPrinter(const QString& documentName, PaperSize paper,
-                                                  QString* notice, QString* error);
 
 inline const QString kWarningTitle = QStringLiteral("警告");
 // The warning box of refused input and failures ("警告", warning icon, OK).
@@ -80,11 +74,30 @@ public:
     virtual QString chooseOpenFile(const QString& title, const QString& startPath,
                                    const QString& filter, QWidget* parent) = 0;
     virtual bool openDocument(const QString& path) = 0;
-    // The default opens the machine's printer (printing::OpenSystemPrinter).
-    virtual std::unique_ptr<printing::PageDevice> openPrinter(const QString& documentName,
+    // Opens the printer for one document laid out for the paper; the default
+    // opens the machine's (as registered below): without a printer, a PDF file
+    // in the user's documents folder, and *notice then says where it went.
+    // nullptr with the reason in *error when nothing can be opened. Printouts
+    // go through printing::RunPrintJob, which uses this.
+    virtual std::shared_ptr<printing::PageDevice> openPrinter(const QString& documentName,
                                                               PaperSize paper, QString* notice,
                                                               QString* error);
 };
+
+// How printers are opened. The printing layer registers both when the program
+// starts; the shell knows no printer of its own, and without a registration
+// opening one fails.
+struct PrinterRegistration {
+    // The machine's default printer, or a PDF file when there is none.
+    std::shared_ptr<printing::PageDevice> (*system)(const QString& documentName, PaperSize paper,
+                                                    QString* notice, QString* error) = nullptr;
+    // A device that records every page into *document; failOnPage and
+    // failOnEnd make it fail on purpose.
+    std::shared_ptr<printing::PageDevice> (*recording)(const QString& documentName, int failOnPage,
+                                                       bool failOnEnd,
+                                                       std::shared_ptr<printing::RecordedDocument>* document) = nullptr;
+};
+void RegisterPrinters(const PrinterRegistration& printers);
 
 // Installs seams (nullptr: the real dialogs). The caller keeps ownership.
 void SetSeams(Seams* seams);
@@ -126,7 +139,7 @@ public:
     QString chooseOpenFile(const QString& title, const QString& startPath, const QString& filter,
                            QWidget* parent) override;
     bool openDocument(const QString& path) override;
-    std::unique_ptr<printing::PageDevice> openPrinter(const QString& documentName, PaperSize paper,
+    std::shared_ptr<printing::PageDevice> openPrinter(const QString& documentName, PaperSize paper,
                                                       QString* notice, QString* error) override;
 
     QString lastText() const { return messages.empty() ? QString() : messages.back().text; }

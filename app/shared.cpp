@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QSettings>
 #include <QStringDecoder>
+#include <limits>
 
+#include "app/money.h"
 #include "app/textutil.h"
 
 namespace app {
@@ -55,6 +57,63 @@ void MoneyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
+// moneysum(x) and moneysum(a, b): the exact sum of x, or of the products a*b,
+// as "##0.00" text (see MoneySum); a row with a null argument adds nothing.
+// Exact at any size, so a figure never depends on how rows were grouped.
+bool StoredNumber(sqlite3_value* v, double* number, Decimal* exact) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_FLOAT:
+        *number = sqlite3_value_double(v);
+        return true;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(v);
+        if (i > -(sqlite3_int64(1) << 53) && i < (sqlite3_int64(1) << 53)) {
+            *number = double(i);
+            return true;
+        }
+        exact->negative = i < 0;
+        exact->digits = i < 0 ? (unsigned __int128)(-(i + 1)) + 1 : (unsigned __int128)i;
+        return true;
+    }
+    default:
+        *exact = DecimalOf(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v))));
+        return true;
+    }
+}
+
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+void MoneySumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    double a = kNotANumber, b = kNotANumber;
+    Decimal da, db;
+    if (!StoredNumber(argv[0], &a, &da) || (argc == 2 && !StoredNumber(argv[1], &b, &db))) return;
+    auto** slot = static_cast<MoneySum**>(sqlite3_aggregate_context(ctx, sizeof(MoneySum*)));
+    if (!slot) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*slot) *slot = new MoneySum;
+    MoneySum& sum = **slot;
+    // Stored numbers arrive as doubles; other values (wide integers, texts) exactly.
+    const bool plainA = a == a, plainB = b == b;
+    if (argc == 1) {
+        plainA ? sum.Add(a) : sum.Add(da);
+    } else if (plainA && plainB) {
+        sum.AddProduct(a, b);
+    } else {
+        sum.AddProduct(plainA ? DecimalOf(a) : da, plainB ? DecimalOf(b) : db);
+    }
+}
+
+void MoneySumFinal(sqlite3_context* ctx) {
+    auto** slot = static_cast<MoneySum**>(sqlite3_aggregate_context(ctx, 0));
+    const QByteArray text = (slot && *slot ? (*slot)->Text() : QStringLiteral("0.00")).toLatin1();
+    if (slot) delete *slot;
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 // Opens a connection to the database file; the file must exist (the program
 // never creates a database).
 sqlite3* OpenConnection(QString* error) {
@@ -77,6 +136,9 @@ sqlite3* OpenConnection(QString* error) {
                             NumTextFunction, nullptr, nullptr);
     sqlite3_create_function(db, "money", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MoneyFunction,
                             nullptr, nullptr);
+    for (int args = 1; args <= 2; ++args)
+        sqlite3_create_function(db, "moneysum", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                MoneySumStep, MoneySumFinal);
     return db;
 }
 

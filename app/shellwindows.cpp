@@ -6,8 +6,6 @@
 
 namespace app {
 
-void RegisterUsersList();   // users list (userslist.cpp)
-
 void RegisterShellWindows() {
     RegisterWindow(QStringLiteral("menuxgmm"), {[](QWidget* p) { return new PasswordDialog(p); }, false, {}});
     RegisterWindow(QStringLiteral("menubfm"), {[](QWidget* p) { return new CoverPage(p); }, true, {}});
@@ -16,7 +14,6 @@ void RegisterShellWindows() {
     RegisterWindow(QStringLiteral("menuxshisz"),
                    {[](QWidget* p) { return new DisplaySettingsDialog(p); }, false, {}});
     RegisterWindow(QStringLiteral("meunabout"), {[](QWidget* p) { return new AboutBox(p); }, false, {}});
-    RegisterUsersList();
 }
 
 }  // namespace app

@@ -58,6 +58,11 @@ double Val(const QString& text) {
     return v;
 }
 
+QStringView LeadingNumberText(const QString& text) {
+    const int from = SkipLeadingSpace(text);
+    return QStringView(text).mid(from, LeadingNumberLength(text, from));
+}
+
 bool HasLeadingNumber(const QString& text) {
     return LeadingNumberLength(text, SkipLeadingSpace(text)) > 0;
 }

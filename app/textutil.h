@@ -13,6 +13,8 @@ namespace app {
 double Val(const QString& text);
 // True when the text starts with a number (after leading blanks).
 bool HasLeadingNumber(const QString& text);
+// The leading number's own characters ("  -2e1x" -> "-2e1"); empty when there is none.
+QStringView LeadingNumberText(const QString& text);
 
 // "##0.00": two decimals, no thousands separator, half away from zero on the
 // decimal value as written (2.675 -> "2.68", 1.005 -> "1.01", -0.005 -> "-0.01").

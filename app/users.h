@@ -13,14 +13,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace forms {
-struct ListConfig;
-}
-
 namespace app {
-
-// The users list frmyhgl: one member of the master-data list pattern.
-const forms::ListConfig& UsersListConfig();
 
 // The position of a column in a result set by its name (any letter case), or -1.
 int FieldIndex(const ResultSet& rs, const QString& name);

@@ -15,7 +15,7 @@
 #include "app/grid.h"
 #include "bench/harness.h"
 #include "app/textutil.h"
-#include "purchase/pickers.h"
+#include "catalogue/devicepicker.h"
 #include "purchase/purchase.h"
 
 namespace {
@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     QWidget opener;
     opener.resize(900, 600);
     opener.show();
-    forms::LookupPicker picker(purchase::DevicePickerConfig(), &opener);
-    picker.txtSQL = purchase::DevicePickerConfig().showAll.Text();
+    forms::LookupPicker picker(catalogue::DevicePickerConfig(), &opener);
+    picker.txtSQL = catalogue::DevicePickerConfig().showAll.Text();
     const long long open0 = bench::NowNs();
     picker.show();
     app.processEvents();
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         });
         const int rows = picker.Grid()->Rows() - 1;
         const QString column = picker.SearchColumnList()->currentData().toString();
-        const bool number = purchase::DevicePickerConfig().searchColumns[size_t(k.column)].number;
+        const bool number = catalogue::DevicePickerConfig().searchColumns[size_t(k.column)].number;
         const QString match = (number ? QStringLiteral("numtext(%1)").arg(column) : column);
         const double cli = bench::TimeSqliteCli(
             path,

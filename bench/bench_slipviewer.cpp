@@ -67,7 +67,7 @@ void BenchReturn(QApplication& app, const forms::ReturnKind& kind, bool sales) {
         window.SetHeaderText(QStringLiteral("Text1(0)"), number);
         app::FlexGrid& grid = *window.Grid();
         app::ResultSetPtr rs = app::RunSql(app::SqlText(
-            QStringLiteral("select rowid,ypbh,pi_no from %1 where %2=? order by rowid").arg(kind.table, kind.numberColumn),
+            QStringLiteral("select rowid,ypbh,pi_no from %1 where %2=? order by rowid").arg(kind.slip.table, kind.slip.numberColumn),
             {number}));
         grid.SetRows(rs->RecordCount() + 1);
         for (int r = 0; r < rs->RecordCount(); ++r) {

@@ -91,16 +91,85 @@ void WarnReadFailed(const QString& status, QWidget* parent) {
 
 // ---------------------------------------------------------------------------
 
-GroupStatsWindow::GroupStatsWindow(const GroupStatsConfig& config, int mode, QWidget* parent)
-    : QDialog(parent), config_(config), mode_(mode) {
-    setObjectName(config_.formName);
+StatsResultWindow::StatsResultWindow(const QString& formName, const QString& caption, int width, int height,
+                                     const QString& title, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(formName);
     setWindowFlags(kSizableWindowFlags);
-    setWindowTitle(config_.caption);
-    resize(Px(config_.width), Px(config_.height));
+    setWindowTitle(caption);
+    resize(Px(width), Px(height));
+    outer_ = new QVBoxLayout(this);
+    title_ = MakeTitleLabel(title, false, 15, this);
+    outer_->addWidget(title_, 0, Qt::AlignHCenter);
+}
 
-    auto* outer = new QVBoxLayout(this);
-    title_ = MakeTitleLabel(kDesignedTitle, false, 15, this);
-    outer->addWidget(title_, 0, Qt::AlignHCenter);
+StatsResultWindow::~StatsResultWindow() { app::UnhookGridWheel(this); }
+
+void StatsResultWindow::AddGridAndTotals(const std::vector<ResultTotal>& totals, int boxTwips) {
+    grid_ = new app::FlexGrid(this);
+    grid_->setObjectName(QStringLiteral("msgList"));
+    outer_->addWidget(grid_, 1);
+    const ResultBar bar = AddResultBar(outer_, this, totals, boxTwips);
+    totalLabels_ = bar.labels;
+    totalBoxes_ = bar.boxes;
+    exportAction_ = bar.exportAction;
+    exitAction_ = bar.exitAction;
+    connect(exportAction_, &QAction::triggered, this, [this] { Export(); });
+    app::HookGridWheel(this);
+}
+
+void StatsResultWindow::SetUpColumns(const QStringList& captions, const std::vector<int>& widths) {
+    grid_->SetCaptions(QStringList{QString()} + captions);
+    grid_->ClearBody();
+    grid_->SetColWidth(0, 200);
+    for (size_t c = 0; c < widths.size(); ++c) grid_->SetColWidth(int(c) + 1, widths[c]);
+    for (int c = 0; c < grid_->Cols(); ++c) grid_->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+bool StatsResultWindow::LoadFailed(app::WaitCursor& wait, const QString& status) {
+    grid_->ClearBody();
+    for (QLineEdit* box : totalBoxes_) box->clear();
+    wait.Restore();
+    WarnReadFailed(status, this);
+    return false;
+}
+
+QString StatsResultWindow::MoneyColumnTotal(int col) const {
+    long long cents = 0;
+    for (int r = 1; r < grid_->Rows(); ++r) cents += app::MoneyCents(grid_->TextMatrix(r, col));
+    return app::CentsText(cents);
+}
+
+void StatsResultWindow::ExportSheet(SheetWriter& sheet, app::WaitCursor& wait, int titleColumn, int firstRow,
+                                    const std::vector<CellKind>& columnKinds,
+                                    const std::vector<CellKind>& totalKinds) {
+    sheet.Text(1, titleColumn, title_->text());
+    for (int r = 0; r < grid_->Rows(); ++r)
+        for (int c = 1; c < grid_->Cols(); ++c) {
+            const QString text = app::TrimBlanks(grid_->TextMatrix(r, c));
+            if (r == 0 || c - 1 >= int(columnKinds.size())) sheet.Text(firstRow + r, c, text);
+            else sheet.Cell(firstRow + r, c, text, columnKinds[size_t(c - 1)]);
+        }
+    const int totalsRow = firstRow + grid_->Rows();
+    for (size_t i = 0; i < totalBoxes_.size(); ++i) {
+        sheet.Text(totalsRow, int(2 * i + 1), totalLabels_[i]->text());
+        sheet.Cell(totalsRow, int(2 * i + 2), totalBoxes_[i]->text().trimmed(), totalKinds.at(i));
+    }
+    wait.Restore();
+    SaveAndOpenWorkbook(sheet, this);
+}
+
+void StatsResultWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    grid_->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+
+GroupStatsWindow::GroupStatsWindow(const GroupStatsConfig& config, int mode, QWidget* parent)
+    : StatsResultWindow(config.formName, config.caption, config.width, config.height, kDesignedTitle, parent),
+      config_(config),
+      mode_(mode) {
     if (config_.periodLine) {
         auto* row = new QHBoxLayout;
         row->addWidget(StatsLabel(QStringLiteral("统计时段："), QStringLiteral("Label1"), this));
@@ -110,37 +179,21 @@ GroupStatsWindow::GroupStatsWindow(const GroupStatsConfig& config, int mode, QWi
         to_ = FigureBox(QStringLiteral("Textetime"), 1300, this);
         row->addWidget(to_);
         row->addStretch();
-        outer->addLayout(row);
+        outer_->addLayout(row);
     }
-    grid_ = new app::FlexGrid(this);
-    grid_->setObjectName(QStringLiteral("msgList"));
-    outer->addWidget(grid_, 1);
-
-    const ResultBar bar = AddResultBar(outer, this, config_.totals, 1500);
-    totalLabels_ = bar.labels;
-    totalBoxes_ = bar.boxes;
-    exportAction_ = bar.exportAction;
-    exitAction_ = bar.exitAction;
-    connect(exportAction_, &QAction::triggered, this, &GroupStatsWindow::Export);
-
-    SetUpGrid();
-    app::HookGridWheel(this);
+    AddGridAndTotals(config_.totals, 1500);
+    QStringList captions;
+    std::vector<int> widths;
+    if (const StatMode* m = Mode())
+        for (const StatColumn& c : m->columns) {
+            captions << c.caption;
+            widths.push_back(c.width);
+        }
+    SetUpColumns(captions, widths);
 }
 
-GroupStatsWindow::~GroupStatsWindow() { app::UnhookGridWheel(this); }
-
-void GroupStatsWindow::SetUpGrid() {
-    QStringList captions{QString()};
-    if (mode_ >= 1 && mode_ <= int(config_.modes.size()))
-        for (const StatColumn& c : config_.modes[size_t(mode_ - 1)].columns) captions << c.caption;
-    grid_->SetCaptions(captions);
-    grid_->ClearBody();
-    grid_->SetColWidth(0, 200);
-    for (int c = 0; c < grid_->Cols(); ++c) grid_->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    if (mode_ >= 1 && mode_ <= int(config_.modes.size())) {
-        const auto& cols = config_.modes[size_t(mode_ - 1)].columns;
-        for (size_t c = 0; c < cols.size(); ++c) grid_->SetColWidth(int(c) + 1, cols[c].width);
-    }
+const StatMode* GroupStatsWindow::Mode() const {
+    return mode_ >= 1 && mode_ <= int(config_.modes.size()) ? &config_.modes[size_t(mode_ - 1)] : nullptr;
 }
 
 void GroupStatsWindow::SetPeriod(const QString& from, const QString& to) {
@@ -148,13 +201,9 @@ void GroupStatsWindow::SetPeriod(const QString& from, const QString& to) {
     if (to_) to_->setText(to);
 }
 
-void GroupStatsWindow::ClearTotals() {
-    for (QLineEdit* box : totalBoxes_) box->clear();
-}
-
 bool GroupStatsWindow::Load() {
-    if (mode_ < 1 || mode_ > int(config_.modes.size())) return true;   // the designed window, nothing to run
-    const StatMode& mode = config_.modes[size_t(mode_ - 1)];
+    if (!Mode()) return true;   // the designed window, nothing to run
+    const StatMode& mode = *Mode();
     title_->setText(mode.titlePrefix + kDesignedTitle);
     title_->adjustSize();
 
@@ -176,16 +225,9 @@ bool GroupStatsWindow::Load() {
         columns.push_back(std::move(sc));
     }
     app::WaitCursor wait;
-    auto fail = [&](const QString& status) {
-        grid_->ClearBody();
-        ClearTotals();
-        wait.Restore();
-        WarnReadFailed(status, this);
-        return false;
-    };
     QString status;
     app::ResultSetPtr rs = app::RunSql(txtSQL, status);
-    if (!rs) return fail(status);
+    if (!rs) return LoadFailed(wait, status);
     grid_->FillFromResult(std::shared_ptr<const app::ResultSet>(std::move(rs)), std::move(columns));
 
     bool needStatement = false;
@@ -195,7 +237,7 @@ bool GroupStatsWindow::Load() {
         QVariantList values;
         if (config_.periodLine) values = {app::TrimBlanks(from_->text()), app::TrimBlanks(to_->text())};
         totals = app::RunSql(app::SqlText(config_.totalsStatement, values), status);
-        if (!totals) return fail(status);
+        if (!totals) return LoadFailed(wait, status);
         totals->MoveFirst();
     }
     const int last = grid_->Cols() - 1;
@@ -206,10 +248,7 @@ bool GroupStatsWindow::Load() {
             const bool has = !totals->IsEOF() && !totals->IsNull(t.field);
             totalBoxes_[i]->setText(app::FormatMoney(has ? totals->Number(t.field) : 0));
         } else {
-            const int col = last + 1 - t.columnFromEnd;
-            long long cents = 0;
-            for (int r = 1; r < grid_->Rows(); ++r) cents += app::MoneyCents(grid_->TextMatrix(r, col));
-            totalBoxes_[i]->setText(app::CentsText(cents));
+            totalBoxes_[i]->setText(MoneyColumnTotal(last + 1 - t.columnFromEnd));
         }
     }
     return true;
@@ -218,7 +257,6 @@ bool GroupStatsWindow::Load() {
 void GroupStatsWindow::Export() {
     app::WaitCursor wait;
     SheetWriter sheet;
-    sheet.Text(1, config_.exportTitleColumn, title_->text());
     int first = 2;
     if (config_.periodLine) {
         sheet.Text(2, 1, QStringLiteral("统计时段："));
@@ -228,27 +266,11 @@ void GroupStatsWindow::Export() {
         first = 3;
     }
     std::vector<CellKind> kinds;
-    if (mode_ >= 1 && mode_ <= int(config_.modes.size()))
-        for (const StatColumn& c : config_.modes[size_t(mode_ - 1)].columns)
+    if (const StatMode* m = Mode())
+        for (const StatColumn& c : m->columns)
             kinds.push_back(c.cell == StatCell::Text ? CellKind::Text : CellKind::Money);
-    for (int r = 0; r < grid_->Rows(); ++r)
-        for (int c = 1; c < grid_->Cols(); ++c) {
-            const QString text = app::TrimBlanks(grid_->TextMatrix(r, c));
-            if (r == 0 || c - 1 >= int(kinds.size())) sheet.Text(first + r, c, text);
-            else sheet.Cell(first + r, c, text, kinds[size_t(c - 1)]);
-        }
-    const int totalsRow = first + grid_->Rows();
-    for (size_t i = 0; i < totalBoxes_.size(); ++i) {
-        sheet.Text(totalsRow, int(2 * i + 1), totalLabels_[i]->text());
-        sheet.Cell(totalsRow, int(2 * i + 2), totalBoxes_[i]->text().trimmed(), CellKind::Money);
-    }
-    wait.Restore();
-    SaveAndOpenWorkbook(sheet, this);
-}
-
-void GroupStatsWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    grid_->setFocus();
+    ExportSheet(sheet, wait, config_.exportTitleColumn, first, kinds,
+                std::vector<CellKind>(totalBoxes_.size(), CellKind::Money));
 }
 
 void GroupStatsWindow::closeEvent(QCloseEvent* e) {

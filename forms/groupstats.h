@@ -7,6 +7,7 @@
 
 #include "app/grid.h"
 #include "app/shared.h"
+#include "forms/spreadsheet.h"
 
 #include <QDialog>
 #include <QString>
@@ -18,6 +19,11 @@ class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
+
+namespace app {
+class WaitCursor;
+}
 
 namespace forms {
 
@@ -63,12 +69,80 @@ struct GroupStatsConfig {
     std::vector<StatMode> modes;   // mode m is modes[m - 1]
 };
 
-class GroupStatsWindow : public QDialog {
+// The bottom line of a result window: a label and a figure box for each
+// total, then 转Excel (Toolbar1) and 退回 (Toolbar2, which closes the window).
+struct ResultBar {
+    std::vector<QLabel*> labels;
+    std::vector<QLineEdit*> boxes;
+    QAction* exportAction = nullptr;
+    QAction* exitAction = nullptr;
+};
+struct ResultTotal {
+    QString label;
+    QString boxName;
+};
+ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<ResultTotal>& totals, int boxTwips);
+
+// The frame every statistics result window shares: a sizable modal window
+// with a centred title, the grid ("msgList") and the totals line under it
+// (a label and a figure box per total, 转Excel, 退回). The member builds its
+// own rows between title and grid, then calls AddGridAndTotals.
+class StatsResultWindow : public QDialog {
+    Q_OBJECT
+public:
+    ~StatsResultWindow() override;
+
+    // "转Excel".
+    virtual void Export() = 0;
+
+    app::FlexGrid* Grid() const { return grid_; }
+    QLabel* Title() const { return title_; }
+    QLineEdit* TotalBox(int i) const { return totalBoxes_.at(size_t(i)); }
+    QAction* ExportAction() const { return exportAction_; }
+    QAction* ExitAction() const { return exitAction_; }
+
+protected:
+    StatsResultWindow(const QString& formName, const QString& caption, int width, int height, const QString& title,
+                      QWidget* parent);
+
+    void AddGridAndTotals(const std::vector<ResultTotal>& totals, int boxTwips);
+    // The same from a table of totals that each have a label and a boxName.
+    template <typename Total>
+    void AddGridAndTotals(const std::vector<Total>& totals, int boxTwips) {
+        std::vector<ResultTotal> shown;
+        for (const Total& t : totals) shown.push_back({t.label, t.boxName});
+        AddGridAndTotals(shown, boxTwips);
+    }
+    // The grid's header row: a narrow column 0, then the captions with their
+    // widths (twips), every column left-aligned, the body empty.
+    void SetUpColumns(const QStringList& captions, const std::vector<int>& widths);
+    // A statement that failed: empty grid and totals, then the warning; false.
+    bool LoadFailed(app::WaitCursor& wait, const QString& status);
+    // The sum of a money column as the grid shows it, "##0.00".
+    QString MoneyColumnTotal(int col) const;
+    // Writes the title in row 1, the grid from firstRow (its header row as
+    // text, a body cell by its column's kind, text past the kinds) and the
+    // totals line under it, then restores the cursor and saves and opens the
+    // workbook.
+    void ExportSheet(SheetWriter& sheet, app::WaitCursor& wait, int titleColumn, int firstRow,
+                     const std::vector<CellKind>& columnKinds, const std::vector<CellKind>& totalKinds);
+
+    void showEvent(QShowEvent* e) override;
+
+    QVBoxLayout* outer_ = nullptr;
+    QLabel* title_ = nullptr;
+    app::FlexGrid* grid_ = nullptr;
+    std::vector<QLabel*> totalLabels_;
+    std::vector<QLineEdit*> totalBoxes_;
+    QAction* exportAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+};
+
+class GroupStatsWindow : public StatsResultWindow {
     Q_OBJECT
 public:
     // mode counts from 1; the window shows the designed title until Load.
     GroupStatsWindow(const GroupStatsConfig& config, int mode, QWidget* parent = nullptr);
-    ~GroupStatsWindow() override;
 
     // The grouping statement with its values; set by the opener.
     app::SqlText txtSQL;
@@ -78,35 +152,21 @@ public:
     // Runs the statements and fills grid and totals. A failed statement shows
     // a warning and leaves an empty grid and empty totals; false then.
     bool Load();
-    // "转Excel".
-    void Export();
+    void Export() override;
 
-    app::FlexGrid* Grid() const { return grid_; }
-    QLabel* Title() const { return title_; }
-    QLineEdit* TotalBox(int i) const { return totalBoxes_.at(size_t(i)); }
     QLineEdit* FromBox() const { return from_; }
     QLineEdit* ToBox() const { return to_; }
-    QAction* ExportAction() const { return exportAction_; }
-    QAction* ExitAction() const { return exitAction_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void SetUpGrid();
-    void ClearTotals();
+    const StatMode* Mode() const;
 
     GroupStatsConfig config_;
     int mode_;
-    QLabel* title_ = nullptr;
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;
-    app::FlexGrid* grid_ = nullptr;
-    std::vector<QLabel*> totalLabels_;
-    std::vector<QLineEdit*> totalBoxes_;
-    QAction* exportAction_ = nullptr;
-    QAction* exitAction_ = nullptr;
 };
 
 // "选择条件统计": a frame of one button per mode and a "退回" toolbar, with the
@@ -150,27 +210,6 @@ QLabel* StatsLabel(const QString& text, const QString& name, QWidget* parent);
 QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent);
 QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barName, const QString& caption,
                       const QString& key);
-
-// The bottom line of a result window: a label and a figure box for each
-// total, then 转Excel (Toolbar1) and 退回 (Toolbar2, which closes the window).
-struct ResultBar {
-    std::vector<QLabel*> labels;
-    std::vector<QLineEdit*> boxes;
-    QAction* exportAction = nullptr;
-    QAction* exitAction = nullptr;
-};
-struct ResultTotal {
-    QString label;
-    QString boxName;
-};
-ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<ResultTotal>& totals, int boxTwips);
-// The same from a table of totals that each have a label and a boxName.
-template <typename Total>
-ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<Total>& totals, int boxTwips) {
-    std::vector<ResultTotal> shown;
-    for (const Total& t : totals) shown.push_back({t.label, t.boxName});
-    return AddResultBar(layout, window, shown, boxTwips);
-}
 
 // The warning of a statement that failed ("警告": what failed and why).
 void WarnReadFailed(const QString& status, QWidget* parent);

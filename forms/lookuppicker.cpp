@@ -343,4 +343,34 @@ bool LookupPicker::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+GridColumns PickerColumns(std::initializer_list<std::pair<const char*, int>> list) {
+    GridColumns out;
+    for (const auto& [caption, width] : list) out.push_back({QString::fromUtf8(caption), width});
+    return out;
+}
+
+std::vector<PickerSearchColumn> PickerSearchColumns(std::initializer_list<std::pair<const char*, const char*>> list) {
+    std::vector<PickerSearchColumn> out;
+    for (const auto& [caption, column] : list) out.push_back({QString::fromUtf8(caption), QString::fromUtf8(column)});
+    return out;
+}
+
+PickerTarget CodeNamePair(int value, int* flag, const char* code, const char* name, const char* focus) {
+    PickerTarget t;
+    t.value = value;
+    t.flag = flag;
+    t.writes = {{1, QString::fromUtf8(code)}, {2, QString::fromUtf8(name)}};
+    t.emptyPairFirst = true;
+    t.focus = QString::fromUtf8(focus);
+    return t;
+}
+
+LookupPicker* OpenPicker(const PickerConfig& config, QWidget* opener) {
+    WaitCursor wait;
+    auto* picker = new LookupPicker(config, opener);
+    picker->txtSQL = config.showAll.Text();
+    OpenModal(picker);
+    return picker;
+}
+
 }  // namespace forms

@@ -153,4 +153,17 @@ private:
     int countsColumn_ = -1;
 };
 
+// Builders of picker tables: grid columns (caption, width), type-ahead
+// columns (caption, SQL column), and a code-and-name pair written into the
+// opener (empty both, then column 1 into the code box and column 2 into the
+// name box, the flag set, the focus moved).
+GridColumns PickerColumns(std::initializer_list<std::pair<const char*, int>> list);
+std::vector<PickerSearchColumn> PickerSearchColumns(std::initializer_list<std::pair<const char*, const char*>> list);
+PickerTarget CodeNamePair(int value, int* flag, const char* code, const char* name, const char* focus);
+
+// Opens a picker modal over its opener (whose boxes it writes) under the
+// hourglass, on its all-rows statement. Returns the picker (it deletes itself
+// when it closes).
+LookupPicker* OpenPicker(const PickerConfig& config, QWidget* opener);
+
 }  // namespace forms

@@ -3,7 +3,7 @@
 #include "app/grid.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
-#include "stock/stockrows.h"
+#include "ledger/returns.h"
 
 #include <QAction>
 #include <QEvent>
@@ -14,74 +14,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
-#include <unordered_map>
 
 namespace forms {
 
 namespace {
 
-// The stored values of one slip line, read by its row identity.
-struct SlipLine {
-    bool ok = false;      // the statement ran
-    bool found = false;
-    QString number, device, batch, expiry;
-    double purchasePrice = 0, salePrice = 0, quantity = 0;
-    QString error;
-};
-
-SlipLine ReadSlipLine(const ReturnKind& kind, long long rowid) {
-    SlipLine line;
-    QString status;
-    app::ResultSetPtr rs = app::RunSql(
-        app::SqlText(QStringLiteral("select %1,ypbh,pi_no,yx_date,in_danj,yshj,%2 from %3 where rowid=?")
-                         .arg(kind.numberColumn, kind.quantityColumn, kind.table),
-                     {qlonglong(rowid)}),
-        status);
-    if (!rs) {
-        line.error = status;
-        return line;
-    }
-    line.ok = true;
-    if (rs->RecordCount() == 0) return line;
-    line.found = true;
-    line.number = rs->TextAt(0, 0);
-    line.device = rs->TextAt(0, 1);
-    line.batch = rs->TextAt(0, 2);
-    line.expiry = rs->TextAt(0, 3);
-    line.purchasePrice = rs->Value(0, 4).toDouble();
-    line.salePrice = rs->Value(0, 5).toDouble();
-    line.quantity = rs->Value(0, 6).toDouble();
-    return line;
-}
-
-// The stock row a return line draws on or goes into: the slip line's stored
-// values, the return line's warehouse and (coming back) its new sale price.
-stock::StockKey StockKeyOf(const ReturnKind& kind, const SlipLine& line, const QString& warehouse,
-                           const QString& newPrice) {
-    stock::StockKey key;
-    key.device = app::TrimBlanks(line.device);
-    key.batch = app::TrimBlanks(line.batch);
-    key.expiry = app::TrimBlanks(line.expiry);
-    key.purchasePrice = line.purchasePrice;
-    key.salePrice = kind.stockOut ? line.salePrice : app::Val(app::TrimBlanks(newPrice));
-    key.warehouse = app::TrimBlanks(warehouse);
-    return key;
-}
-
 bool SameText(const QString& a, const QString& b) {
     return app::TrimBlanks(a).compare(app::TrimBlanks(b), Qt::CaseInsensitive) == 0;
 }
 
-WarehousePickerOpener& PickerOpener() {
-    static WarehousePickerOpener opener;
-    return opener;
-}
-
 }  // namespace
-
-double RoundQuantity(double q) { return app::RoundMoney(q, 6); }
-
-void SetWarehousePickerOpener(WarehousePickerOpener opener) { PickerOpener() = std::move(opener); }
 
 // ---------------------------------------------------------------------------
 PickerConfig SlipLinePickerConfig(const ReturnKind& kind, const QString& slipNumber) {
@@ -372,9 +314,9 @@ void ReturnLineDialog::OpenSlipLinePicker() {
 }
 
 void ReturnLineDialog::OpenWarehousePicker() {
-    if (!PickerOpener()) return;
+    if (!kind_.openWarehousePicker) return;
     // The picker writes the boxes; closing it is an activation of this dialog.
-    if (QDialog* picker = PickerOpener()(this, kind_.warehouseTarget))
+    if (QDialog* picker = kind_.openWarehousePicker(this, kind_.warehouseTarget))
         connect(picker, &QDialog::finished, this, [this] { OnActivated(); });
 }
 
@@ -443,19 +385,19 @@ bool ReturnLineDialog::Confirm() {
         return false;
     }
 
-    if (k.stockOut) {
+    if (k.slip.stockOut) {
         // The stock row must hold this line and every return line already on it.
-        const SlipLine line = ReadSlipLine(k, rowid_);
-        stock::StockLookup row;
-        if (line.found) row = stock::FindStockRow(StockKeyOf(k, line, warehouse, QString()));
+        const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
+        ledger::StockLookup row;
+        if (line.found) row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, QString()));
         bool enough = line.found && row.ok && row.found;
         if (enough) {
             double onRow = q;
             for (int r = 1; r < grid->Rows(); ++r) {
-                const SlipLine other = ReadSlipLine(k, grid->TextMatrix(r, id).toLongLong());
+                const ledger::SlipLine other = ledger::ReadSlipLine(k.slip, grid->TextMatrix(r, id).toLongLong());
                 if (!other.found) continue;
-                const stock::StockLookup o =
-                    stock::FindStockRow(StockKeyOf(k, other, grid->TextMatrix(r, k.returnTargetColumn), QString()));
+                const ledger::StockLookup o =
+                    ledger::FindStockRow(ledger::ReturnStockKey(k.slip, other, grid->TextMatrix(r, k.returnTargetColumn), QString()));
                 if (o.ok && o.found && o.rowid == row.rowid)
                     onRow = RoundQuantity(onRow + app::Val(grid->TextMatrix(r, k.returnQuantityColumn)));
             }
@@ -533,133 +475,25 @@ bool ReturnLineDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---------------------------------------------------------------------------
+std::vector<ledger::ReturnLine> ReturnLines(const ReturnKind& kind, const app::FlexGrid& grid) {
+    std::vector<ledger::ReturnLine> lines;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        ledger::ReturnLine l;
+        l.slipLine = grid.TextMatrix(r, kind.IdentityColumn()).toLongLong();
+        l.device = grid.TextMatrix(r, 1);
+        l.name = grid.TextMatrix(r, kind.returnNameColumn);
+        l.batch = grid.TextMatrix(r, kind.returnBatchColumn);
+        l.quantity = app::Val(grid.TextMatrix(r, kind.returnQuantityColumn));
+        l.warehouse = grid.TextMatrix(r, kind.returnTargetColumn);
+        if (kind.returnNewPriceColumn > 0) l.newPrice = grid.TextMatrix(r, kind.returnNewPriceColumn);
+        lines.push_back(l);
+    }
+    return lines;
+}
+
 bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::FlexGrid& grid,
                   QString* message) {
-    message->clear();
-    const int id = kind.IdentityColumn();
-    auto lineName = [&](int r) {
-        return QStringLiteral("第%1行（器械编号%2，%3，批号%4）")
-            .arg(r)
-            .arg(app::TrimBlanks(grid.TextMatrix(r, 1)), app::TrimBlanks(grid.TextMatrix(r, kind.returnNameColumn)),
-                 app::TrimBlanks(grid.TextMatrix(r, kind.returnBatchColumn)));
-    };
-    struct SlipWork {
-        int row;          // in the slip's result set
-        double stored;
-        double returned;
-    };
-    struct StockWork {
-        stock::StockKey key;
-        double quantity;
-        int firstRow;
-        stock::StockLookup row;
-    };
-    std::vector<SlipWork> slipLines;
-    std::vector<StockWork> stockRows;
-    auto sameKey = [](const stock::StockKey& a, const stock::StockKey& b) {
-        return SameText(a.device, b.device) && SameText(a.batch, b.batch) && SameText(a.expiry, b.expiry) &&
-               a.purchasePrice == b.purchasePrice && a.salePrice == b.salePrice && SameText(a.warehouse, b.warehouse);
-    };
-
-    app::Transaction tx;
-    // Every stored line of the slip, by row identity, in one statement; the
-    // result set writes each lowered quantity back on its own row.
-    app::ResultSetPtr slip = app::RunSql(app::SqlText(
-        QStringLiteral("select rowid,ypbh,pi_no,yx_date,in_danj,yshj,%1 from %2 where %3=?")
-            .arg(kind.quantityColumn, kind.table, kind.numberColumn),
-        {app::TrimBlanks(slipNumber)}));
-    std::unordered_map<long long, int> rowOf;
-    if (slip)
-        for (int i = 0; i < slip->RecordCount(); ++i) rowOf.emplace(slip->Value(i, 0).toLongLong(), i);
-    QString refusal;
-    for (int r = 1; slip && r < grid.Rows(); ++r) {
-        const long long rowid = grid.TextMatrix(r, id).toLongLong();
-        const double q = RoundQuantity(app::Val(grid.TextMatrix(r, kind.returnQuantityColumn)));
-        const auto found = rowOf.find(rowid);
-        if (found == rowOf.end() || !SameText(slip->TextAt(found->second, 1), grid.TextMatrix(r, 1))) {
-            refusal = lineName(r) + QStringLiteral("：此单已没有这条器械记录，退货没有进行！");
-            break;
-        }
-        const int at = found->second;
-        SlipLine line;
-        line.device = slip->TextAt(at, 1);
-        line.batch = slip->TextAt(at, 2);
-        line.expiry = slip->TextAt(at, 3);
-        line.purchasePrice = slip->Value(at, 4).toDouble();
-        line.salePrice = slip->Value(at, 5).toDouble();
-        line.quantity = slip->Value(at, 6).toDouble();
-        auto it = std::find_if(slipLines.begin(), slipLines.end(), [&](const SlipWork& s) { return s.row == at; });
-        if (it == slipLines.end()) {
-            slipLines.push_back({at, line.quantity, 0});
-            it = slipLines.end() - 1;
-        }
-        it->returned = RoundQuantity(it->returned + q);
-        if (it->returned > RoundQuantity(it->stored)) {
-            refusal = lineName(r) + QStringLiteral("：退货数量合计%1大于此单剩余的数量%2，退货没有进行！")
-                                        .arg(app::NumberText(it->returned), app::NumberText(RoundQuantity(it->stored)));
-            break;
-        }
-        const stock::StockKey key = StockKeyOf(kind, line, grid.TextMatrix(r, kind.returnTargetColumn),
-                                               kind.returnNewPriceColumn > 0
-                                                   ? grid.TextMatrix(r, kind.returnNewPriceColumn)
-                                                   : QString());
-        auto st = std::find_if(stockRows.begin(), stockRows.end(), [&](const StockWork& s) { return sameKey(s.key, key); });
-        if (st == stockRows.end()) stockRows.push_back({key, q, r, {}});
-        else st->quantity = RoundQuantity(st->quantity + q);
-    }
-    for (StockWork& s : stockRows) {
-        if (!refusal.isEmpty() || tx.Failed()) break;
-        s.row = stock::FindStockRow(s.key);
-        if (!s.row.ok) {
-            tx.Fail(s.row.error);
-            break;
-        }
-        if (!kind.stockOut) continue;
-        if (!s.row.found) {
-            refusal = lineName(s.firstRow) + QStringLiteral("：出库仓库%1已没有这批器械的库存，退货没有进行！")
-                                                 .arg(s.key.warehouse);
-        } else if (RoundQuantity(s.row.quantity) < s.quantity) {
-            refusal = lineName(s.firstRow) + QStringLiteral("：出库仓库%1的库存量%2不足退货数量%3，退货没有进行！")
-                                                 .arg(s.key.warehouse, app::NumberText(RoundQuantity(s.row.quantity)),
-                                                      app::NumberText(s.quantity));
-        }
-    }
-    if (!refusal.isEmpty()) {
-        *message = refusal;
-        return false;   // rolled back: nothing changes
-    }
-    for (const SlipWork& s : slipLines) {
-        if (tx.Failed()) break;
-        const double left = RoundQuantity(s.stored - s.returned);
-        slip->Move(s.row);
-        slip->SetField(6, left);
-        if (!slip->Update()) break;
-        // An emptied line goes, that line alone.
-        if (left <= 0 && !app::ExecSql(app::SqlText(QStringLiteral("delete from %1 where rowid=?").arg(kind.table),
-                                                    {slip->Value(s.row, 0)})))
-            break;
-    }
-    for (const StockWork& s : stockRows) {
-        if (tx.Failed()) break;
-        QString error;
-        bool ok;
-        if (s.row.found) {
-            // Stored to six decimals, as every quantity.
-            const double n = RoundQuantity(s.row.quantity + (kind.stockOut ? -s.quantity : s.quantity));
-            ok = stock::SetStockQuantity(s.key, n, &error);
-        } else {
-            ok = stock::AddStock(s.key, s.quantity, &error);
-        }
-        if (!ok) {
-            tx.Fail(error);
-            break;
-        }
-    }
-    if (!tx.Commit()) {
-        *message = QStringLiteral("退货没有完成，数据没有改变：") + tx.Error();
-        return false;
-    }
-    return true;
+    return ledger::CommitReturn(kind.slip, slipNumber, ReturnLines(kind, grid), message);
 }
 
 }  // namespace forms

@@ -1,8 +1,8 @@
 // Returns of saved slip lines: the slip-line picker (a LookupPicker over the
-// lines of the slip being returned), the return line dialog that adds one
-// return line to the return window's grid, and the commit that lowers the slip
-// lines and moves the stock. Purchase returns and sales returns are one
-// ReturnKind each.
+// lines of the slip being returned) and the return line dialog that adds one
+// return line to the return window's grid; the commit that lowers the slip
+// lines and moves the stock is ledger/returns.h. Purchase returns and sales
+// returns are one ReturnKind each.
 //
 // Every line of the picker, the dialog's search list and the return grid
 // carries the slip line's row identity in a hidden last column: checks, merges
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "forms/lookuppicker.h"
+#include "ledger/returns.h"
 #include "forms/querydialogs.h"
 
 #include <QDialog>
@@ -38,10 +39,8 @@ struct ReturnBox {
 constexpr int kIdentityBox = -1;
 
 struct ReturnKind {
-    // The slip table.
-    QString table;             // "dm_inh"
-    QString numberColumn;      // "inhbh"
-    QString quantityColumn;    // "in_sl"
+    // The slip table and the way the stock moves (the commit's member).
+    ledger::ReturnSlip slip;
 
     // The slip's lines: 17 fields and the row identity, joined and ordered;
     // where ends with the slip number condition ('?').
@@ -78,6 +77,9 @@ struct ReturnKind {
     int targetNameBox = 22;
     int newPriceBox = -1;      // sales: the new planned sale price
     int warehouseTarget = 3;   // the warehouse picker's target
+    // Opens the warehouse picker modal over the dialog with that target; the
+    // picker writes the chosen code and name into the warehouse boxes itself.
+    std::function<QDialog*(QWidget* dialog, int target)> openWarehousePicker;
 
     QString noLineMessage;
     QString badQuantityMessage;
@@ -86,7 +88,6 @@ struct ReturnKind {
     QString overTotalMessage;
     QString stockShortMessage;      // purchase: checked against the stock row
     QString unknownWarehouseMessage;  // sales: a code that names no warehouse
-    bool stockOut = true;      // purchase: the stock leaves; sales: it comes back
 
     // The return grid: columns 1..n (the identity last, hidden) and the box
     // each column is written from.
@@ -185,22 +186,12 @@ private:
     bool shown_ = false;
 };
 
-// The warehouse picker used by the dialog (target: 3 purchase, 2 sales),
-// installed by the module that owns it: it opens modal over the dialog, writes
-// the chosen warehouse's code and name into the dialog's warehouse boxes
-// itself and returns the picker (null when none opened).
-using WarehousePickerOpener = std::function<QDialog*(QWidget* dialog, int target)>;
-void SetWarehousePickerOpener(WarehousePickerOpener opener);
-
-// The commit of a return: every line of grid (rows 1..) lowers its slip line,
-// found by its row identity, and moves its stock, in one transaction. Refused
-// as a whole (message names the line) when a slip line is gone, would go below
-// 0, or (stock out) its stock row is missing or short. Returns true when
-// written; *message then is empty, else the warning to show.
+// The lines of a return grid (rows 1..) as the commit takes them.
+std::vector<ledger::ReturnLine> ReturnLines(const ReturnKind& kind, const app::FlexGrid& grid);
+// Commits the grid's return through the kind's slip (see ledger/returns.h).
 bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::FlexGrid& grid,
                   QString* message);
 
-// Quantities are summed, compared and stored to six decimals.
-double RoundQuantity(double q);
+using ledger::RoundQuantity;
 
 }  // namespace forms

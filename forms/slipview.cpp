@@ -195,8 +195,7 @@ void SlipView::LoadLines() {
         // The amount of a line is its quantity times its price as shown.
         for (size_t i = 0; i < columns_.size(); ++i)
             if (columns_[i].position < 0)
-                row[i + 1] = app::FormatMoney(app::Val(row[config_.quantityColumn]) *
-                                              app::Val(row[config_.priceColumn]));
+                row[i + 1] = app::MoneyProduct(row[config_.quantityColumn], row[config_.priceColumn]);
     }
     grid_->SetBody(n + 1, std::move(cells));
     if (n > 0) grid_->SetRow(1);
@@ -221,7 +220,7 @@ void SlipView::LoadTotals() {
     count_->setText(app::TrimBlanks(rs->TextAt(0, 0)));
     // Quantities are kept to six decimals: a sum shows as 0.3, never 0.30000000000000004.
     quantity_->setText(app::NumberText(app::RoundMoney(rs->Value(0, 1).toDouble(), 6)));
-    amount_->setText(app::FormatMoney(rs->Value(0, 2).toDouble()));
+    amount_->setText(app::CentsText(app::MoneyCents(rs->TextAt(0, 2))));
 }
 
 printing::SlipSnapshot SlipView::Snapshot() const {

@@ -350,7 +350,7 @@ void SlipWindow::LinesChanged() {
 void SlipWindow::RecomputeTotals() {
     totals_[0]->setText(QString::number(LineCount()));
     totals_[1]->setText(app::NumberText(grid_->SumColumn(config_.quantityColumn)));
-    totals_[2]->setText(app::FormatMoney(double(grid_->SumCents(config_.amountColumn)) / 100.0));
+    totals_[2]->setText(app::CentsText(grid_->SumCents(config_.amountColumn)));
 }
 
 void SlipWindow::RemoveCurrentLine() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <iterator>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,39 +33,63 @@ const std::vector<Comparison>& Comparisons() {
     return list;
 }
 
+LineColumn LineField(const char* caption, int width, int field) {
+    LineColumn c;
+    c.caption = QString::fromUtf8(caption);
+    c.width = width;
+    c.field = field;
+    return c;
+}
+
+std::vector<LineTotal> CountAndQuantityTotals(int quantityColumn, std::vector<LineTotal> more) {
+    std::vector<LineTotal> totals = {
+        {QStringLiteral("记录数:"), QStringLiteral("Text2"), LineTotalKind::Count},
+        {QStringLiteral("合计数量:"), QStringLiteral("Text3"), LineTotalKind::Quantity, quantityColumn}};
+    totals.insert(totals.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return totals;
+}
+
+std::vector<BuilderField> SlipLineFields(const QString& lines, const std::vector<BuilderField>& partner,
+                                         const BuilderField& slipNumber, const std::vector<BuilderField>& figures) {
+    const auto of = [&lines](const char* column) { return lines + QLatin1Char('.') + QLatin1String(column); };
+    std::vector<BuilderField> fields = {
+        {QStringLiteral("器械编号"), of("ypbh")},
+        {QStringLiteral("器械名称"), QStringLiteral("dm_yp.ypmc")},
+        {QStringLiteral("业务员编号"), of("ywybh")},
+        {QStringLiteral("业务员名称"), QStringLiteral("dm_ywy.ywymc")},
+    };
+    fields.insert(fields.end(), partner.begin(), partner.end());
+    fields.insert(fields.end(), {
+                                    {QStringLiteral("批号"), of("pi_no")},
+                                    {QStringLiteral("分类编号"), QStringLiteral("dm_yp.lbbh")},
+                                    {QStringLiteral("分类名称"), QStringLiteral("dm_yplb.lbmc")},
+                                    {QStringLiteral("生产企业"), QStringLiteral("dm_yp.fac_name")},
+                                    {QStringLiteral("仓库编号"), of("ckbh")},
+                                    {QStringLiteral("仓库名称"), QStringLiteral("dm_ck.ckmc")},
+                                    slipNumber,
+                                    {QStringLiteral("单位"), QStringLiteral("dm_yp.dw")},
+                                    {QStringLiteral("规格"), QStringLiteral("dm_yp.gg")},
+                                    {QStringLiteral("注册证号"), QStringLiteral("dm_yp.pzwh")},
+                                });
+    fields.insert(fields.end(), figures.begin(), figures.end());
+    return fields;
+}
+
 // ---------------------------------------------------------------------------
 // Line result
 
 LineResultWindow::LineResultWindow(const LineResultConfig& config, QWidget* parent)
-    : QDialog(parent), config_(config) {
-    setObjectName(config_.formName);
-    setWindowFlags(kSizableWindowFlags);
-    setWindowTitle(config_.caption);
-    resize(Px(config_.width), Px(config_.height));
-    auto* outer = new QVBoxLayout(this);
-    title_ = MakeTitleLabel(config_.caption, false, 15, this);
-    outer->addWidget(title_, 0, Qt::AlignHCenter);
-    grid_ = new app::FlexGrid(this);
-    grid_->setObjectName(QStringLiteral("msgList"));
-    outer->addWidget(grid_, 1);
-    const ResultBar bar = AddResultBar(outer, this, config_.totals, 1400);
-    labels_ = bar.labels;
-    boxes_ = bar.boxes;
-    exportAction_ = bar.exportAction;
-    exitAction_ = bar.exitAction;
-    connect(exportAction_, &QAction::triggered, this, &LineResultWindow::Export);
-
-    QStringList captions{QString()};
-    for (const LineColumn& c : config_.columns) captions << c.caption;
-    grid_->SetCaptions(captions);
-    grid_->ClearBody();
-    grid_->SetColWidth(0, 200);
-    for (size_t c = 0; c < config_.columns.size(); ++c) grid_->SetColWidth(int(c) + 1, config_.columns[c].width);
-    for (int c = 0; c < grid_->Cols(); ++c) grid_->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    app::HookGridWheel(this);
+    : StatsResultWindow(config.formName, config.caption, config.width, config.height, config.caption, parent),
+      config_(config) {
+    AddGridAndTotals(config_.totals, 1400);
+    QStringList captions;
+    std::vector<int> widths;
+    for (const LineColumn& c : config_.columns) {
+        captions << c.caption;
+        widths.push_back(c.width);
+    }
+    SetUpColumns(captions, widths);
 }
-
-LineResultWindow::~LineResultWindow() { app::UnhookGridWheel(this); }
 
 bool LineResultWindow::Load() {
     std::vector<app::SourceColumn> columns;
@@ -87,13 +112,7 @@ bool LineResultWindow::Load() {
     app::WaitCursor wait;
     QString status;
     app::ResultSetPtr rs = app::RunSql(txtSQL, status);
-    if (!rs) {
-        grid_->ClearBody();
-        for (QLineEdit* box : boxes_) box->clear();
-        wait.Restore();
-        WarnReadFailed(status, this);
-        return false;
-    }
+    if (!rs) return LoadFailed(wait, status);
     const int rows = grid_->FillFromResult(std::shared_ptr<const app::ResultSet>(std::move(rs)), std::move(columns));
     for (size_t i = 0; i < config_.totals.size(); ++i) {
         const LineTotal& t = config_.totals[i];
@@ -106,14 +125,11 @@ bool LineResultWindow::Load() {
             // Added as exact decimals: 0.1 and 0.2 give 0.3.
             text = app::NumberText(grid_->SumColumn(t.column));
             break;
-        case LineTotalKind::Money: {
-            long long cents = 0;
-            for (int r = 1; r <= rows; ++r) cents += app::MoneyCents(grid_->TextMatrix(r, t.column));
-            text = app::CentsText(cents);
+        case LineTotalKind::Money:
+            text = MoneyColumnTotal(t.column);
             break;
         }
-        }
-        boxes_[i]->setText(text);
+        totalBoxes_[i]->setText(text);
     }
     return true;
 }
@@ -121,31 +137,15 @@ bool LineResultWindow::Load() {
 void LineResultWindow::Export() {
     app::WaitCursor wait;
     SheetWriter sheet;
-    sheet.Text(1, config_.exportTitleColumn, title_->text());
-    for (int r = 0; r < grid_->Rows(); ++r)
-        for (int c = 1; c < grid_->Cols(); ++c) {
-            const QString text = app::TrimBlanks(grid_->TextMatrix(r, c));
-            const LineColumn* col = c - 1 < int(config_.columns.size()) ? &config_.columns[size_t(c - 1)] : nullptr;
-            if (r == 0 || !col) {
-                sheet.Text(r + 2, c, text);
-            } else {
-                const bool money = col->field < 0 || col->format == app::ColFormat::Money;
-                sheet.Cell(r + 2, c, text, money ? CellKind::Money : col->number ? CellKind::Number : CellKind::Text);
-            }
-        }
-    const int totalsRow = grid_->Rows() + 2;
-    for (size_t i = 0; i < boxes_.size(); ++i) {
-        sheet.Text(totalsRow, int(2 * i + 1), labels_[i]->text());
-        sheet.Cell(totalsRow, int(2 * i + 2), boxes_[i]->text().trimmed(),
-                   config_.totals[i].kind == LineTotalKind::Money ? CellKind::Money : CellKind::Number);
+    std::vector<CellKind> columnKinds;
+    for (const LineColumn& c : config_.columns) {
+        const bool money = c.field < 0 || c.format == app::ColFormat::Money;
+        columnKinds.push_back(money ? CellKind::Money : c.number ? CellKind::Number : CellKind::Text);
     }
-    wait.Restore();
-    SaveAndOpenWorkbook(sheet, this);
-}
-
-void LineResultWindow::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    grid_->setFocus();
+    std::vector<CellKind> totalKinds;
+    for (const LineTotal& t : config_.totals)
+        totalKinds.push_back(t.kind == LineTotalKind::Money ? CellKind::Money : CellKind::Number);
+    ExportSheet(sheet, wait, config_.exportTitleColumn, 2, columnKinds, totalKinds);
 }
 
 LineResultWindow* OpenLineResult(const LineResultConfig& config, const app::SqlText& sql, QWidget* parent,

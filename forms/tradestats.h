@@ -34,6 +34,9 @@ struct LineColumn {
     int minuend = 0, subtrahend = 0, factor = 0;
 };
 
+// A column showing field `field` of the line statement.
+LineColumn LineField(const char* caption, int width, int field);
+
 enum class LineTotalKind { Count, Quantity, Money };
 
 // A box of the totals line: the number of lines, or the sum of a grid column.
@@ -43,6 +46,11 @@ struct LineTotal {
     LineTotalKind kind = LineTotalKind::Count;
     int column = 0;
 };
+
+// The totals every line result opens with, the number of lines ("记录数:",
+// Text2) and the sum of the quantity column ("合计数量:", Text3), followed by
+// the kind's own.
+std::vector<LineTotal> CountAndQuantityTotals(int quantityColumn, std::vector<LineTotal> more);
 
 struct LineResultConfig {
     QString formName;     // "frminhquirewnqb"
@@ -61,6 +69,13 @@ struct BuilderField {
     QString column;
     bool number = false;
 };
+
+// The builder's fields every kind of slip lines offers, in the list's order,
+// `lines` being the line table: device and salesperson, then the kind's
+// partner fields, batch, category, maker and warehouse, the slip number, the
+// device's unit, size and registration number, then the kind's own figures.
+std::vector<BuilderField> SlipLineFields(const QString& lines, const std::vector<BuilderField>& partner,
+                                         const BuilderField& slipNumber, const std::vector<BuilderField>& figures);
 
 struct TradeStatsKind {
     // Chooser.
@@ -99,34 +114,19 @@ const std::vector<Comparison>& Comparisons();
 
 // ---------------------------------------------------------------------------
 
-class LineResultWindow : public QDialog {
+class LineResultWindow : public StatsResultWindow {
     Q_OBJECT
 public:
     LineResultWindow(const LineResultConfig& config, QWidget* parent = nullptr);
-    ~LineResultWindow() override;
 
     app::SqlText txtSQL;
     // Runs txtSQL and fills the grid and the totals; a failed statement warns
     // and leaves an empty grid and empty totals (false).
     bool Load();
-    void Export();
-
-    app::FlexGrid* Grid() const { return grid_; }
-    QLineEdit* TotalBox(int i) const { return boxes_.at(size_t(i)); }
-    QAction* ExportAction() const { return exportAction_; }
-    QAction* ExitAction() const { return exitAction_; }
-
-protected:
-    void showEvent(QShowEvent* e) override;
+    void Export() override;
 
 private:
     LineResultConfig config_;
-    QLabel* title_ = nullptr;
-    app::FlexGrid* grid_ = nullptr;
-    std::vector<QLabel*> labels_;
-    std::vector<QLineEdit*> boxes_;
-    QAction* exportAction_ = nullptr;
-    QAction* exitAction_ = nullptr;
 };
 
 // Makes, loads and shows the line result modal over parent; null (after a

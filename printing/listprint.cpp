@@ -238,7 +238,7 @@ QString FooterRightText(const ListMember& member, const ListSnapshot& snapshot) 
     // The plan states its total box in words as the slips state theirs: the
     // box's text (which reads "0" before any quantity is typed) as "##0.00".
     const QString value = member.footer.rightInWords
-                              ? app::AmountInWords(app::FormatMoney(app::Val(snapshot.footer.value(0))))
+                              ? app::AmountInWords(app::CentsText(app::MoneyCents(snapshot.footer.value(0))))
                               : snapshot.footer.value(1);
     return member.footer.rightLabel + value;
 }

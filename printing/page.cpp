@@ -254,7 +254,7 @@ std::unique_ptr<PageDevice> OpenSystemPrinter(const QString& documentName, app::
 bool RunPrintJob(const QString& documentName, app::PaperSize paper,
                  const std::function<void(PageDevice&)>& draw, QWidget* parent) {
     QString notice, error;
-    std::unique_ptr<PageDevice> device = app::OpenPrinter(documentName, paper, &notice, &error);
+    std::shared_ptr<PageDevice> device = app::CurrentSeams()->openPrinter(documentName, paper, &notice, &error);
     if (!device) {
         app::Warn(QStringLiteral("打印失败：%1").arg(error.isEmpty() ? QStringLiteral("无法打开打印机") : error),
                   parent);
@@ -271,5 +271,28 @@ bool RunPrintJob(const QString& documentName, app::PaperSize paper,
     if (!notice.isEmpty()) app::Warn(notice, parent);
     return true;
 }
+
+// The shell opens printers through its seam; this layer registers them there.
+namespace {
+
+std::shared_ptr<PageDevice> OpenSharedSystemPrinter(const QString& documentName, app::PaperSize paper,
+                                                    QString* notice, QString* error) {
+    return OpenSystemPrinter(documentName, paper, notice, error);
+}
+
+std::shared_ptr<PageDevice> OpenRecordingDevice(const QString& documentName, int failOnPage, bool failOnEnd,
+                                                std::shared_ptr<RecordedDocument>* document) {
+    auto doc = std::make_shared<RecordedDocument>();
+    doc->name = documentName;
+    *document = doc;
+    auto device = std::make_unique<RecordingDevice>(doc);
+    device->failOnPage = failOnPage;
+    device->failOnEnd = failOnEnd;
+    return device;
+}
+
+const bool kPrintersRegistered = (app::RegisterPrinters({&OpenSharedSystemPrinter, &OpenRecordingDevice}), true);
+
+}  // namespace
 
 }  // namespace printing

@@ -296,7 +296,7 @@ private:
             dev_.line(kTableLeft, top - overhang, kTableLeft, base + kTotalBottom);
             text(kFigureX, base + kTotalTextY, kTextSize, QStringLiteral("合计金额(小写)：") + slip_.totalText);
             text(kWordsX, base + kTotalTextY, kTextSize,
-                 QStringLiteral("(大写)：") + app::AmountInWords(app::FormatMoney(app::Val(slip_.totalText))));
+                 QStringLiteral("(大写)：") + app::AmountInWords(app::CentsText(app::MoneyCents(slip_.totalText))));
             dev_.line(right, top - overhang, right, base + kTotalBottom);
             dev_.line(kTableLeft, base + kTotalBottom, right, base + kTotalBottom);
         }
@@ -323,7 +323,7 @@ private:
     int pageCount_ = 1;
     int pageNumber_ = 1;
     int rowOffset_ = 0;
-    qint64 pageCents_ = 0;
+    app::Cents pageCents_ = 0;
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "app/textutil.h"
 #include "catalogue/catalogue.h"
 #include "forms/pagedrows.h"
-#include "purchase/pickers.h"
+#include "catalogue/devicepicker.h"
+#include "partners/pickers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -204,7 +205,7 @@ void PurchaseLineDialog::TakeSearchRow() {
 }
 
 void PurchaseLineDialog::OpenDevicePicker() {
-    LookupPicker* picker = purchase::OpenDevicePicker(this);
+    LookupPicker* picker = catalogue::OpenDevicePicker(this);
     QPointer<PurchaseLineDialog> self(this);
     connect(picker, &QDialog::finished, this, [self] {
         if (self) self->Reactivated();
@@ -212,7 +213,7 @@ void PurchaseLineDialog::OpenDevicePicker() {
 }
 
 void PurchaseLineDialog::OpenWarehousePicker() {
-    LookupPicker* picker = purchase::OpenWarehousePicker(this, 1);
+    LookupPicker* picker = partners::OpenWarehousePicker(this, 1);
     QPointer<PurchaseLineDialog> self(this);
     connect(picker, &QDialog::finished, this, [self] {
         if (self) self->Reactivated();
@@ -238,7 +239,7 @@ void PurchaseLineDialog::FieldChanged(int field) {
         break;
     case kPrice:
     case kQuantity:
-        SetText(kAmount, app::FormatMoney(Number(kPrice) * Number(kQuantity)));
+        SetText(kAmount, app::MoneyProduct(Text(kPrice), Text(kQuantity)));
         break;
     case kWarehouse: {
         QString name;
@@ -347,7 +348,7 @@ bool PurchaseLineDialog::Save() {
         const double quantity = Number(kQuantity) + app::Val(grid->TextMatrix(equal, kLineQuantity));
         grid->SetTextMatrix(equal, kLineQuantity, app::NumberText(quantity));
         grid->SetTextMatrix(equal, kLineAmount,
-                            app::FormatMoney(app::Val(grid->TextMatrix(equal, kLinePrice)) * quantity));
+                            app::MoneyProduct(app::Val(grid->TextMatrix(equal, kLinePrice)), quantity));
     } else {
         slip.AppendLine({Text(kCode), Text(kName), Text(kBatch), Text(kQuantity), Text(kPrice), Text(kAmount),
                          Text(kSalePrice), expiry, Text(kMaker), Text(kSpec), Text(kUnit), Text(kCategory),

@@ -23,14 +23,15 @@ namespace purchase {
 
 app::SqlText PurchasePlanQuery() {
     // A device is in the plan when its lower limit is above the sum of all its
-    // stock rows; a device without any stock row has the sum 0. Its newest
+    // stock rows; a device without any stock row is not (the zero-stock
+    // clean-up warns that it takes a device out of the plan). Its newest
     // purchase line is the one of the greatest slip number (the last saved
     // of that slip) whose supplier exists, found through the (ypbh, inhbh) index.
     return app::SqlText(QStringLiteral(
         "select p.ypbh,p.ypmc,p.dw,p.gg,p.fac_name,p.kcxx,p.stock,l.in_danj,l.gybh,"
         "(select gy.gymc from gy where gy.gybh=l.gybh limit 1) from "
         "(select dm_yp.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.gg,dm_yp.fac_name,dm_yp.kcxx,total(dm_kucun.sl) as stock "
-        "from dm_yp left join dm_kucun on dm_kucun.ypbh=dm_yp.ypbh "
+        "from dm_yp join dm_kucun on dm_kucun.ypbh=dm_yp.ypbh "
         "group by dm_yp.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.gg,dm_yp.kcxx,dm_yp.fac_name "
         "having dm_yp.kcxx>total(dm_kucun.sl)) p "
         "left join dm_inh l on l.rowid=(select dm_inh.rowid from dm_inh,gy where dm_inh.ypbh=p.ypbh and "
@@ -175,11 +176,9 @@ void PurchasePlanWindow::EditorChanged(const QString& text) {
     if (placing_ && text == grid_->TextMatrix(row, kQuantity)) return;
     grid_->SetTextMatrix(row, kQuantity, text);
     // The amount of the quantity and the price as shown, the total in cents.
-    const long long price = app::MoneyCents(grid_->TextMatrix(row, kPrice));
-    grid_->SetTextMatrix(row, kAmount, app::FormatMoney(double(price) * app::Val(text) / 100.0));
-    long long cents = 0;
-    for (int r = 1; r < grid_->Rows(); ++r) cents += app::MoneyCents(grid_->TextMatrix(r, kAmount));
-    total_->setText(app::CentsText(cents));
+    grid_->SetTextMatrix(row, kAmount,
+                         app::MoneyProduct(app::CentsText(app::MoneyCents(grid_->TextMatrix(row, kPrice))), text));
+    total_->setText(app::CentsText(grid_->SumCents(kAmount)));
 }
 
 bool PurchasePlanWindow::EditorKey(int key) {

@@ -5,7 +5,7 @@
 
 #include "app/registry.h"
 #include "forms/returnwindow.h"
-#include "purchase/pickers.h"
+#include "partners/pickers.h"
 
 namespace purchase {
 
@@ -57,7 +57,8 @@ const SlipViewConfig& PurchaseViewConfig() {
         s.quantityColumn = 4;
         s.priceColumn = 5;
         s.totalsStatement =
-            QStringLiteral("select count(ypbh),sum(in_sl),sum(in_danj*in_sl) from dm_inh where inhbh=?");
+            QStringLiteral("select count(ypbh),sum(in_sl),moneysum(amount) from (select ypbh,in_sl,"
+                           "moneysum(money(in_danj),in_sl) amount from dm_inh where inhbh=? group by rowid)");
         s.titleSetting = &app::PrintSettings::purchaseTitle;
         s.remarkSetting = &app::PrintSettings::purchaseNote;
         s.styleSetting = &app::PrintSettings::purchaseStyle;
@@ -167,9 +168,8 @@ const QColor kBlue(0, 0, 0x80);
 const ReturnKind& PurchaseReturnKind() {
     static const ReturnKind kind = [] {
         ReturnKind k;
-        k.table = QStringLiteral("dm_inh");
-        k.numberColumn = QStringLiteral("inhbh");
-        k.quantityColumn = QStringLiteral("in_sl");
+        k.slip = ledger::PurchaseReturnSlip();
+        k.openWarehousePicker = &partners::OpenWarehousePicker;
         k.lines = {QStringLiteral("select ") + kLineFields + QStringLiteral(" from dm_inh,dm_yp,dm_yplb,dm_ck"),
                    QStringLiteral("dm_inh.ypbh=dm_yp.ypbh and dm_yp.lbbh=dm_yplb.lbbh and dm_inh.ckbh=dm_ck.ckbh "
                                   "and dm_inh.inhbh=?"),
@@ -240,7 +240,6 @@ const ReturnKind& PurchaseReturnKind() {
         k.overPickedMessage = QStringLiteral("此器械的退货数量不能大于原进货数量，请重新输入退货数量！");
         k.overTotalMessage = QStringLiteral("此器械的退货数量不能大于原进货数量");
         k.stockShortMessage = QStringLiteral("此出库仓库的库存量不足！");
-        k.stockOut = true;
         k.returnColumns = {{QStringLiteral("器械编号"), 1500},     {QStringLiteral("器械名称"), 3000},
                            {QStringLiteral("批号"), 1500},         {QStringLiteral("进货数量"), 1500},
                            {QStringLiteral("进货单价"), 1500},     {QStringLiteral("进货金额"), 1500},
@@ -287,9 +286,6 @@ void RegisterPurchaseReturnWindows() {
     finder.child = false;
     app::RegisterWindow(QStringLiteral("menucx"), finder);
     RegisterReturnWindow(QStringLiteral("menuinhtd"), PurchaseReturnKind());
-    // Both return line dialogs choose their warehouse in the purchase
-    // module's warehouse picker (target 3 purchase, 2 sales).
-    SetWarehousePickerOpener([](QWidget* dialog, int target) -> QDialog* { return OpenWarehousePicker(dialog, target); });
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "app/registry.h"
 #include "app/textutil.h"
 #include "printing/slipprint.h"
-#include "purchase/pickers.h"
-#include "stock/stockrows.h"
+#include "partners/pickers.h"
+#include "ledger/stockrows.h"
 
 #include <QLineEdit>
 
@@ -74,10 +74,10 @@ bool WritePurchaseSlip(SlipWindow& w, QString* error) {
         const double price = Number(w, r, kLinePrice);
         const double salePrice = Number(w, r, kLineSalePrice);
         if (!UpdateDefaultPrices(device, price, salePrice, error)) return false;
-        const stock::StockKey key =
-            stock::StockKey::FromTexts(device, Cell(w, r, kLineBatch), Cell(w, r, kLineExpiry),
+        const ledger::StockKey key =
+            ledger::StockKey::FromTexts(device, Cell(w, r, kLineBatch), Cell(w, r, kLineExpiry),
                                        Cell(w, r, kLinePrice), Cell(w, r, kLineSalePrice), Cell(w, r, kLineWarehouse));
-        if (!stock::AddStock(key, quantity, error)) return false;
+        if (!ledger::AddStock(key, quantity, error)) return false;
         app::SqlText line = insert;
         line.values = {number,
                        date,
@@ -124,10 +124,10 @@ const SlipConfig& PurchaseSlipConfig() {
         // The supplier first: the reset after a save empties the boxes in this order.
         s.lookups = {
             Lookup("Text1(1)", "select gymc from gy where gybh=?", "Text1(2)", &app::SupplierJustPicked, "msgList",
-                   "打开供应商信息", [](SlipWindow& w) { OpenSupplierPicker(&w); }),
+                   "打开供应商信息", [](SlipWindow& w) { partners::OpenSupplierPicker(&w); }),
             Lookup("Text1(3)", "select ywymc from dm_ywy where ywybh=?", "Text1(4)",
                    &app::PurchaseSalespersonJustPicked, "Text1(1)", "打开业务员信息",
-                   [](SlipWindow& w) { OpenSalespersonPicker(&w, 1); }),
+                   [](SlipWindow& w) { partners::OpenSalespersonPicker(&w, 1); }),
         };
         s.firstFocus = QStringLiteral("Text1(3)");
 

@@ -5,7 +5,7 @@
 namespace purchase {
 
 using forms::LineColumn;
-using forms::LineTotal;
+using forms::LineField;
 using forms::LineTotalKind;
 using forms::StatCell;
 
@@ -82,30 +82,17 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
         k.builderCaption = QStringLiteral("入货万能查询");
         k.addCaption = QStringLiteral("加入查询条件");
         k.expressionPrefix = QStringLiteral("查询入库时段为:");
-        k.fields = {
-            {QStringLiteral("器械编号"), QStringLiteral("dm_inh.ypbh")},
-            {QStringLiteral("器械名称"), QStringLiteral("dm_yp.ypmc")},
-            {QStringLiteral("业务员编号"), QStringLiteral("dm_inh.ywybh")},
-            {QStringLiteral("业务员名称"), QStringLiteral("dm_ywy.ywymc")},
-            {QStringLiteral("操作员"), QStringLiteral("dm_inh.user_id")},
-            {QStringLiteral("供应商编号"), QStringLiteral("dm_inh.gybh")},
-            {QStringLiteral("供应商名称"), QStringLiteral("gy.gymc")},
-            {QStringLiteral("批号"), QStringLiteral("dm_inh.pi_no")},
-            {QStringLiteral("分类编号"), QStringLiteral("dm_yp.lbbh")},
-            {QStringLiteral("分类名称"), QStringLiteral("dm_yplb.lbmc")},
-            {QStringLiteral("生产企业"), QStringLiteral("dm_yp.fac_name")},
-            {QStringLiteral("仓库编号"), QStringLiteral("dm_inh.ckbh")},
-            {QStringLiteral("仓库名称"), QStringLiteral("dm_ck.ckmc")},
+        k.fields = forms::SlipLineFields(
+            QStringLiteral("dm_inh"),
+            {{QStringLiteral("操作员"), QStringLiteral("dm_inh.user_id")},
+             {QStringLiteral("供应商编号"), QStringLiteral("dm_inh.gybh")},
+             {QStringLiteral("供应商名称"), QStringLiteral("gy.gymc")}},
             {QStringLiteral("入库单号"), QStringLiteral("dm_inh.inhbh")},
-            {QStringLiteral("单位"), QStringLiteral("dm_yp.dw")},
-            {QStringLiteral("规格"), QStringLiteral("dm_yp.gg")},
-            {QStringLiteral("注册证号"), QStringLiteral("dm_yp.pzwh")},
-            {QStringLiteral("数量"), QStringLiteral("dm_inh.in_sl"), true},
-            {QStringLiteral("进货单价"), QStringLiteral("dm_inh.in_danj"), true},
-            {QStringLiteral("预售价"), QStringLiteral("dm_inh.yshj"), true},
-            {QStringLiteral("经收结论"), QStringLiteral("dm_inh.yshouzl")},
-            {QStringLiteral("备注"), QStringLiteral("dm_inh.bz")},
-        };
+            {{QStringLiteral("数量"), QStringLiteral("dm_inh.in_sl"), true},
+             {QStringLiteral("进货单价"), QStringLiteral("dm_inh.in_danj"), true},
+             {QStringLiteral("预售价"), QStringLiteral("dm_inh.yshj"), true},
+             {QStringLiteral("经收结论"), QStringLiteral("dm_inh.yshouzl")},
+             {QStringLiteral("备注"), QStringLiteral("dm_inh.bz")}});
         k.lines = {QStringLiteral(
                        "select dm_inh.inhbh,dm_inh.in_date,dm_inh.gybh,gy.gymc,dm_inh.ywybh,dm_ywy.ywymc,dm_inh.ypbh,"
                        "dm_yp.ypmc,dm_inh.pi_no,dm_inh.in_sl,dm_inh.in_danj,dm_inh.yshj,dm_inh.yx_date,"
@@ -120,21 +107,14 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
         l.caption = QStringLiteral("入库信息查询结果");
         l.width = 11010;
         l.height = 7020;
-        auto field = [](const char* caption, int width, int f) {
-            LineColumn c;
-            c.caption = QString::fromUtf8(caption);
-            c.width = width;
-            c.field = f;
-            return c;
-        };
-        l.columns = {field("入库单号", 2000, 0), field("入库日期", 2000, 1), field("供应商编号", 1500, 2),
-                     field("供应商名称", 4000, 3), field("业务员编号", 1500, 4), field("业务员名称", 3000, 5),
-                     field("器械编号", 1500, 6), field("器械名称", 3000, 7), field("批号", 1500, 8),
-                     field("数量", 1000, 9), field("进货单价", 1000, 10), LineColumn{}, field("预售价", 1000, 11),
-                     field("有效期至", 1500, 12), field("生产企业", 4000, 13), field("规格", 4000, 14),
-                     field("单位", 800, 15), field("分类名称", 2000, 16), field("注册证号", 4000, 17),
-                     field("仓库编号", 1000, 18), field("仓库名称", 2000, 19), field("经收结论", 4000, 20),
-                     field("备注", 5000, 21), field("操作员", 1500, 22)};
+        l.columns = {LineField("入库单号", 2000, 0), LineField("入库日期", 2000, 1), LineField("供应商编号", 1500, 2),
+                     LineField("供应商名称", 4000, 3), LineField("业务员编号", 1500, 4), LineField("业务员名称", 3000, 5),
+                     LineField("器械编号", 1500, 6), LineField("器械名称", 3000, 7), LineField("批号", 1500, 8),
+                     LineField("数量", 1000, 9), LineField("进货单价", 1000, 10), LineColumn{},
+                     LineField("预售价", 1000, 11), LineField("有效期至", 1500, 12), LineField("生产企业", 4000, 13),
+                     LineField("规格", 4000, 14), LineField("单位", 800, 15), LineField("分类名称", 2000, 16),
+                     LineField("注册证号", 4000, 17), LineField("仓库编号", 1000, 18), LineField("仓库名称", 2000, 19),
+                     LineField("经收结论", 4000, 20), LineField("备注", 5000, 21), LineField("操作员", 1500, 22)};
         l.columns[9].number = true;
         l.columns[10].format = app::ColFormat::Money;
         l.columns[12].format = app::ColFormat::Money;
@@ -143,9 +123,8 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
         l.columns[11].width = 1000;
         l.columns[11].minuend = 11;
         l.columns[11].factor = 10;
-        l.totals = {{QStringLiteral("记录数:"), QStringLiteral("Text2"), LineTotalKind::Count},
-                    {QStringLiteral("合计数量:"), QStringLiteral("Text3"), LineTotalKind::Quantity, 10},
-                    {QStringLiteral("合计进货金额:"), QStringLiteral("Text4"), LineTotalKind::Money, 12}};
+        l.totals = forms::CountAndQuantityTotals(
+            10, {{QStringLiteral("合计进货金额:"), QStringLiteral("Text4"), LineTotalKind::Money, 12}});
         return k;
     }();
     return kind;

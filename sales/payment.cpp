@@ -2,6 +2,7 @@
 // amount received, change. It stores nothing; the slip window reads OK.
 #include "sales/sales.h"
 
+#include "app/money.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
 #include "forms/patterns.h"
@@ -45,9 +46,15 @@ PaymentDialog::PaymentDialog(const QString& amountDue, QWidget* parent) : QDialo
     connect(save_, &QPushButton::clicked, this, &PaymentDialog::Confirm);
     connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
 
-    boxes_[0]->setText(app::FormatMoney(app::Val(amountDue)));
+    boxes_[0]->setText(app::CentsText(app::MoneyCents(amountDue)));
     connect(boxes_[1], &QLineEdit::textChanged, this, [this] {
-        boxes_[2]->setText(app::FormatMoney(app::Val(boxes_[1]->text()) - app::Val(boxes_[0]->text())));
+        // The change, paid less due, exact at any size.
+        app::MoneySum change;
+        change.Add(app::DecimalOf(boxes_[1]->text()));
+        app::Decimal due = app::DecimalOf(boxes_[0]->text());
+        due.negative = !due.negative;
+        change.Add(due);
+        boxes_[2]->setText(change.Text());
     });
     setFixedSize(forms::Px(4455), forms::Px(2655));
     boxes_[1]->setFocus(Qt::OtherFocusReason);

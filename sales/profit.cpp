@@ -32,11 +32,13 @@ struct Sum {
 
 const std::vector<Sum>& Sums() {
     static const std::vector<Sum> sums = {
-        {"select sum(xsh_danj*sl),sum(in_danj*sl) from dm_outh where xsh_date>=? and xsh_date<=?",
+        {"select moneysum(xsh_danj,sl),moneysum(in_danj,sl) from dm_outh where xsh_date>=? and xsh_date<=?",
          {ProfitSettlement::Revenue, ProfitSettlement::Cost}},
-        {"select sum(in_danj*sl) from dm_ypbx where bx_date>=? and bx_date<=?", {ProfitSettlement::WriteOffs}},
-        {"select sum(i_zke) from dm_ltfy where lt_date>=? and lt_date<=?", {ProfitSettlement::Expenses}},
-        {"select sum(in_danj*(xsl-sl)) from dm_kucuntsh where tsh_date>=? and tsh_date<=?",
+        {"select moneysum(in_danj,sl) from dm_ypbx where bx_date>=? and bx_date<=?", {ProfitSettlement::WriteOffs}},
+        {"select moneysum(i_zke) from dm_ltfy where lt_date>=? and lt_date<=?", {ProfitSettlement::Expenses}},
+        // price × (counted − before), each product exact: the counted side less the side before
+        {"select moneysum(p,q) from (select in_danj p,xsl q from dm_kucuntsh where tsh_date>=?1 and tsh_date<=?2 "
+         "union all select -in_danj,sl from dm_kucuntsh where tsh_date>=?1 and tsh_date<=?2)",
          {ProfitSettlement::StockCounts}},
     };
     return sums;
@@ -119,7 +121,7 @@ ProfitSettlement::ProfitSettlement(QWidget* parent) : QDialog(parent) {
 bool ProfitSettlement::Settle() {
     app::WaitCursor wait;
     const QVariantList period{forms::DateText(start_), forms::DateText(end_)};
-    long long cents[FigureCount] = {};
+    app::Cents cents[FigureCount] = {};
     QString failure;
     {
         // One connection and one view of the data for the four sums.
@@ -133,9 +135,8 @@ bool ProfitSettlement::Settle() {
             }
             rs->MoveFirst();
             for (size_t f = 0; f < sum.figures.size(); ++f) {
-                // A sum over no rows is empty: 0.00.
-                const bool has = !rs->IsEOF() && !rs->IsNull(int(f));
-                cents[sum.figures[f]] = app::MoneyCents(has ? rs->Number(int(f)) : 0.0);
+                // A sum over no rows is 0.00.
+                cents[sum.figures[f]] = app::MoneyCents(rs->IsEOF() ? QString() : rs->Text(int(f)));
             }
         }
         reading.Commit();

@@ -1,10 +1,11 @@
-// Sales slip entry: the stock-row and customer look-up lists, the payment
-// dialog, the customer's earlier prices and remarks, the sales line dialog and
-// the save of a sales slip. The sales slip window itself is a configuration of
-// the slip-window engine (saleswindow.cpp).
+// Sales slip entry: the payment dialog, the customer's earlier prices and
+// remarks, the sales line dialog and the save of a sales slip (the stock-row
+// picker lives with the stock, the customer picker with the partners). The
+// sales slip window itself is a configuration of the slip-window engine
+// (saleswindow.cpp).
 #pragma once
 
-#include "forms/lookuppicker.h"
+#include "forms/patterns.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -15,49 +16,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace sales {
-
-// ---------------------------------------------------------------------------
-// Stock-row picker (frmouth1kcyp): every stock row with its device, category
-// and warehouse. Grid columns 1..15 hold the fields of the stock list in its
-// order (code, short code, name, batch, quantity, maker, 规格, unit, expiry,
-// category, reg. no., purchase price, planned sale price, warehouse code and
-// name); a hidden column 16 holds the row's identity (dm_kucun rowid).
-enum StockPickerColumn {
-    kStockCode = 1, kStockShortCode, kStockName, kStockBatch, kStockQuantity, kStockMaker, kStockSpec,
-    kStockUnit, kStockExpiry, kStockCategory, kStockRegNo, kStockPurchasePrice, kStockSalePrice,
-    kStockWarehouse, kStockWarehouseName, kStockRowId
-};
-
-// The stock rows as the picker lists them (and its show-all), rowid last.
-forms::ViewStatement StockPickerStatement();
-forms::GridColumns StockPickerColumns(bool hidePurchasePrice);
-
-// What a pick hands to the opener: the stock row's identity and its cells
-// (trimmed; cells[i - 1] is grid column i, the prices as "##0.00").
-struct PickedStockRow {
-    long long rowid = 0;
-    QStringList cells;
-    QString Cell(int column) const { return cells.value(column - 1); }
-};
-
-// Opens the stock-row picker modal over opener (non-blocking). target is the
-// StockPickerTarget (1 the sales line dialog, 2 the write-off entry); the
-// purchase price column is hidden when hidePurchasePrice. A pick sets
-// SalesLinePickState to 1 first (also when there is nothing to pick), then
-// calls chosen and closes; after runs when the picker has closed, picked or not.
-forms::LookupPicker* OpenStockRowPicker(QWidget* opener, int target, bool hidePurchasePrice,
-                                        std::function<void(const PickedStockRow&)> chosen,
-                                        std::function<void()> after = {});
-
-// ---------------------------------------------------------------------------
-// Customer picker (frmouth1kh). chosen gets code, name and the rate as the
-// grid shows it ("##0.00"); CustomerJustPicked is set to 1 before.
-struct PickedCustomer {
-    QString code, name, rate;
-};
-const forms::PickerConfig& CustomerPickerConfig();
-forms::LookupPicker* OpenCustomerPicker(QWidget* opener, std::function<void(const PickedCustomer&)> chosen,
-                                        std::function<void()> after = {});
 
 // ---------------------------------------------------------------------------
 // Payment dialog (frmouth1ashh, 收款计算): shows the amount due, takes the

@@ -166,7 +166,7 @@ SalesLineDialog::SalesLineDialog(const SalesLineContext& context, QWidget* paren
     list_->setObjectName(QStringLiteral("msgList"));
     list_->setGeometry(Px(kFrame2.left()), Px(kFrame2.top()) + 8, Px(kFrame2.width()), Px(kFrame2.height()) - 8);
     list_->installEventFilter(this);
-    InitListGrid(list_, StockPickerColumns(context_.xkc == 1));
+    InitListGrid(list_, stock::StockPickerColumns(context_.xkc == 1));
     list_->SetColWidth(0, 150);
     connect(list_, &app::FlexGrid::DoubleClicked, this, &SalesLineDialog::TakeStockListRow);
 
@@ -217,7 +217,7 @@ void SalesLineDialog::FieldChanged(int field) {
         break;
     case kPrice:
     case kQuantity:
-        SetText(kAmount, app::FormatMoney(app::Val(Text(kPrice)) * app::Val(Text(kQuantity))));
+        SetText(kAmount, app::MoneyProduct(Text(kPrice), Text(kQuantity)));
         break;
     default:
         break;
@@ -247,7 +247,7 @@ void SalesLineDialog::Search(int field) {
     const QString condition = field == kCode ? QStringLiteral("dm_kucun.ypbh like ?")
                                          : QStringLiteral("dm_kucun.ypbh in (select ypbh from dm_yp where ypjm like ?)");
     const QString pattern = typed.isEmpty() ? QString() : typed + QLatin1Char('%');
-    txtSQL = StockPickerStatement().Filtered(condition, {pattern});
+    txtSQL = stock::StockPickerStatement().Filtered(condition, {pattern});
     Fill(KnownCount(field, typed));
 }
 
@@ -255,7 +255,7 @@ void SalesLineDialog::ShowData() { Fill(-1); }
 
 void SalesLineDialog::ReadStockCounts() {
     // The stock rows the list can show, by device code.
-    const ViewStatement v = StockPickerStatement();
+    const ViewStatement v = stock::StockPickerStatement();
     const int from = int(v.select.indexOf(QStringLiteral(" From "), 0, Qt::CaseInsensitive));
     counts_ = stockCounts_.Read(app::SqlText(QStringLiteral("select dm_kucun.ypbh, count(*)") + v.select.mid(from) +
                                                  QStringLiteral(" where ") + v.where +
@@ -309,11 +309,11 @@ void SalesLineDialog::WriteStockRow(const QStringList& cells) {
     auto cell = [&cells](int c) { return Trim(cells.value(c - 1)); };
     SetText(kPlanned, QString());
     for (int c = 1; c <= 10; ++c) SetText(c - 1, cell(c));
-    SetText(kRegNo, cell(kStockRegNo));
-    SetText(kPurchase, cell(kStockPurchasePrice));
-    SetText(kPlanned, cell(kStockSalePrice));
-    SetText(kWarehouse, cell(kStockWarehouse));
-    SetText(kWarehouseName, cell(kStockWarehouseName));
+    SetText(kRegNo, cell(stock::kStockRegNo));
+    SetText(kPurchase, cell(stock::kStockPurchasePrice));
+    SetText(kPlanned, cell(stock::kStockSalePrice));
+    SetText(kWarehouse, cell(stock::kStockWarehouse));
+    SetText(kWarehouseName, cell(stock::kStockWarehouseName));
     taken_ = true;
 }
 
@@ -336,9 +336,9 @@ void SalesLineDialog::TakeStockListRow() {
 // The stock-row picker and the earlier values.
 
 void SalesLineDialog::OpenStockRowPicker() {
-    sales::OpenStockRowPicker(
+    stock::OpenStockRowPicker(
         this, 1, context_.xkc == 1,
-        [this](const PickedStockRow& row) {
+        [this](const stock::PickedStockRow& row) {
             QStringList cells = row.cells;
             WriteStockRow(cells);
         },
@@ -417,7 +417,7 @@ bool SalesLineDialog::Confirm() {
         const double total = SumQuantities({app::Val(grid->TextMatrix(r, kLineQuantity)), quantity});
         if (stock < total) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
         grid->SetTextMatrix(r, kLineQuantity, app::NumberText(total));
-        grid->SetTextMatrix(r, kLineAmount, app::FormatMoney(app::Val(grid->TextMatrix(r, kLinePrice)) * total));
+        grid->SetTextMatrix(r, kLineAmount, app::MoneyProduct(app::Val(grid->TextMatrix(r, kLinePrice)), total));
         merged = r;
         break;
     }

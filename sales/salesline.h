@@ -6,6 +6,7 @@
 #pragma once
 
 #include "sales/sales.h"
+#include "stock/stockrowpicker.h"
 
 #include "forms/editform.h"
 #include "forms/pagedrows.h"

@@ -5,6 +5,7 @@
 
 #include "app/registry.h"
 #include "forms/returnwindow.h"
+#include "partners/pickers.h"
 
 namespace sales {
 
@@ -56,7 +57,8 @@ const SlipViewConfig& SalesViewConfig() {
         s.quantityColumn = 5;
         s.priceColumn = 4;
         s.totalsStatement =
-            QStringLiteral("select count(ypbh),sum(sl),sum(xsh_danj*sl) from dm_outh where outhbh=?");
+            QStringLiteral("select count(ypbh),sum(sl),moneysum(amount) from (select ypbh,sl,moneysum(money(xsh_danj),sl) "
+                           "amount from dm_outh where outhbh=? group by rowid)");
         s.titleSetting = &app::PrintSettings::salesTitle;
         s.remarkSetting = &app::PrintSettings::salesNote;
         s.styleSetting = &app::PrintSettings::salesStyle;
@@ -174,9 +176,8 @@ const QColor kPurple(0x80, 0, 0x80);
 const ReturnKind& SalesReturnKind() {
     static const ReturnKind kind = [] {
         ReturnKind k;
-        k.table = QStringLiteral("dm_outh");
-        k.numberColumn = QStringLiteral("outhbh");
-        k.quantityColumn = QStringLiteral("sl");
+        k.slip = ledger::SalesReturnSlip();
+        k.openWarehousePicker = &partners::OpenWarehousePicker;
         k.lines = {QStringLiteral("select dm_outh.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_outh.pi_no,dm_outh.sl,"
                                   "money(dm_outh.xsh_danj),money(money(dm_outh.xsh_danj)*dm_outh.sl),"
                                   "money(dm_outh.yshj),dm_outh.yx_date,dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_yplb.lbmc,"
@@ -255,7 +256,6 @@ const ReturnKind& SalesReturnKind() {
         k.overTotalMessage = QStringLiteral("此器械的退货数量不能大于销售数量");
         // A code that names no warehouse would put the stock in no warehouse.
         k.unknownWarehouseMessage = QStringLiteral("仓库信息没有正确加入，请打开仓库信息选择仓库记录！");
-        k.stockOut = false;
         k.returnColumns = {{QStringLiteral("器械编号"), 1500},     {QStringLiteral("拼音简码"), 3000},
                            {QStringLiteral("器械名称"), 1500},     {QStringLiteral("批号"), 1500},
                            {QStringLiteral("退货数量"), 1500},     {QStringLiteral("退货金额"), 1500},

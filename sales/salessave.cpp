@@ -4,7 +4,7 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "sales/salesline.h"
-#include "stock/stockrows.h"
+#include "ledger/stockrows.h"
 
 namespace sales {
 
@@ -45,12 +45,12 @@ SaveResult SaveSalesSlip(const SalesSlipData& slip, QString* error) {
                                                app::CurrentUserName})))
             break;
         // A stock row that is gone since the line was entered changes nothing.
-        const stock::StockKey key = stock::StockKey::FromTexts(cell(kLineCode), cell(kLineBatch), cell(kLineExpiry),
+        const ledger::StockKey key = ledger::StockKey::FromTexts(cell(kLineCode), cell(kLineBatch), cell(kLineExpiry),
                                                                cell(kLinePurchasePrice), cell(kLinePlannedPrice),
                                                                cell(kLineWarehouse));
         QString stockError;
         bool stockFound = false;
-        if (!stock::SubtractStock(key, quantity, &stockError, &stockFound)) {
+        if (!ledger::SubtractStock(key, quantity, &stockError, &stockFound)) {
             transaction.Fail(stockError);
             break;
         }

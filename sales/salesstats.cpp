@@ -4,7 +4,7 @@
 
 namespace sales {
 
-using forms::LineColumn;
+using forms::LineField;
 using forms::LineTotalKind;
 using forms::StatCell;
 
@@ -78,29 +78,16 @@ const forms::TradeStatsKind& SalesStatsKind() {
         k.builderCaption = QStringLiteral("销售万能查询");
         k.addCaption = QStringLiteral("加入条件");
         k.expressionPrefix = QStringLiteral("查询销售时段为:");
-        k.fields = {
-            {QStringLiteral("器械编号"), QStringLiteral("dm_outh.ypbh")},
-            {QStringLiteral("器械名称"), QStringLiteral("dm_yp.ypmc")},
-            {QStringLiteral("业务员编号"), QStringLiteral("dm_outh.ywybh")},
-            {QStringLiteral("业务员名称"), QStringLiteral("dm_ywy.ywymc")},
-            {QStringLiteral("客户编号"), QStringLiteral("dm_outh.khbh")},
-            {QStringLiteral("客户名称"), QStringLiteral("kh.khmc")},
-            {QStringLiteral("操作员"), QStringLiteral("dm_outh.user_id")},
-            {QStringLiteral("批号"), QStringLiteral("dm_outh.pi_no")},
-            {QStringLiteral("分类编号"), QStringLiteral("dm_yp.lbbh")},
-            {QStringLiteral("分类名称"), QStringLiteral("dm_yplb.lbmc")},
-            {QStringLiteral("生产企业"), QStringLiteral("dm_yp.fac_name")},
-            {QStringLiteral("仓库编号"), QStringLiteral("dm_outh.ckbh")},
-            {QStringLiteral("仓库名称"), QStringLiteral("dm_ck.ckmc")},
+        k.fields = forms::SlipLineFields(
+            QStringLiteral("dm_outh"),
+            {{QStringLiteral("客户编号"), QStringLiteral("dm_outh.khbh")},
+             {QStringLiteral("客户名称"), QStringLiteral("kh.khmc")},
+             {QStringLiteral("操作员"), QStringLiteral("dm_outh.user_id")}},
             {QStringLiteral("销售单号"), QStringLiteral("dm_outh.outhbh")},
-            {QStringLiteral("单位"), QStringLiteral("dm_yp.dw")},
-            {QStringLiteral("规格"), QStringLiteral("dm_yp.gg")},
-            {QStringLiteral("注册证号"), QStringLiteral("dm_yp.pzwh")},
-            {QStringLiteral("预售价"), QStringLiteral("dm_outh.yshj"), true},
-            {QStringLiteral("销售单价"), QStringLiteral("dm_outh.xsh_danj"), true},
-            {QStringLiteral("数量"), QStringLiteral("dm_outh.sl"), true},
-            {QStringLiteral("备注"), QStringLiteral("dm_outh.bz")},
-        };
+            {{QStringLiteral("预售价"), QStringLiteral("dm_outh.yshj"), true},
+             {QStringLiteral("销售单价"), QStringLiteral("dm_outh.xsh_danj"), true},
+             {QStringLiteral("数量"), QStringLiteral("dm_outh.sl"), true},
+             {QStringLiteral("备注"), QStringLiteral("dm_outh.bz")}});
         // Every line is listed, its names empty where a master row is missing;
         // equal lines are listed each (two lines of a slip may differ only in
         // the purchase price, which is not shown).
@@ -119,21 +106,14 @@ const forms::TradeStatsKind& SalesStatsKind() {
         l.caption = QStringLiteral("销售信息查询结果");
         l.width = 11040;
         l.height = 7140;
-        auto field = [](const char* caption, int width, int f) {
-            LineColumn c;
-            c.caption = QString::fromUtf8(caption);
-            c.width = width;
-            c.field = f;
-            return c;
-        };
-        l.columns = {field("销售单号", 2000, 0), field("销售日期", 2000, 1), field("客户编号", 1500, 2),
-                     field("客户名称", 2000, 3), field("业务员编号", 1500, 4), field("业务员名称", 2000, 5),
-                     field("器械编号", 1500, 6), field("器械名称", 3000, 7), field("批号", 1500, 8),
-                     field("预售价", 1500, 9), field("销售单价", 1500, 10), field("数量", 1500, 11),
-                     field("金额", 1500, -1), field("折扣", 1500, -1), field("生产企业", 4000, 12),
-                     field("规格", 4000, 13), field("单位", 800, 14), field("有效期至", 1500, 15),
-                     field("分类名称", 2000, 16), field("注册证号", 4000, 17), field("仓库编号", 1500, 18),
-                     field("仓库名称", 2000, 19), field("备注", 4000, 20), field("操作员", 1500, 21)};
+        l.columns = {LineField("销售单号", 2000, 0), LineField("销售日期", 2000, 1), LineField("客户编号", 1500, 2),
+                     LineField("客户名称", 2000, 3), LineField("业务员编号", 1500, 4), LineField("业务员名称", 2000, 5),
+                     LineField("器械编号", 1500, 6), LineField("器械名称", 3000, 7), LineField("批号", 1500, 8),
+                     LineField("预售价", 1500, 9), LineField("销售单价", 1500, 10), LineField("数量", 1500, 11),
+                     LineField("金额", 1500, -1), LineField("折扣", 1500, -1), LineField("生产企业", 4000, 12),
+                     LineField("规格", 4000, 13), LineField("单位", 800, 14), LineField("有效期至", 1500, 15),
+                     LineField("分类名称", 2000, 16), LineField("注册证号", 4000, 17), LineField("仓库编号", 1500, 18),
+                     LineField("仓库名称", 2000, 19), LineField("备注", 4000, 20), LineField("操作员", 1500, 21)};
         l.columns[9].format = app::ColFormat::Money;
         l.columns[10].format = app::ColFormat::Money;
         l.columns[11].number = true;
@@ -143,10 +123,9 @@ const forms::TradeStatsKind& SalesStatsKind() {
         l.columns[13].minuend = 10;
         l.columns[13].subtrahend = 11;
         l.columns[13].factor = 12;
-        l.totals = {{QStringLiteral("记录数:"), QStringLiteral("Text2"), LineTotalKind::Count},
-                    {QStringLiteral("合计数量:"), QStringLiteral("Text3"), LineTotalKind::Quantity, 12},
-                    {QStringLiteral("合计折扣:"), QStringLiteral("Text5"), LineTotalKind::Money, 14},
-                    {QStringLiteral("合计金额:"), QStringLiteral("Text4"), LineTotalKind::Money, 13}};
+        l.totals = forms::CountAndQuantityTotals(
+            12, {{QStringLiteral("合计折扣:"), QStringLiteral("Text5"), LineTotalKind::Money, 14},
+                 {QStringLiteral("合计金额:"), QStringLiteral("Text4"), LineTotalKind::Money, 13}});
         return k;
     }();
     return kind;

@@ -11,7 +11,7 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "printing/slipprint.h"
-#include "purchase/pickers.h"
+#include "partners/pickers.h"
 #include "sales/salesline.h"
 #include "sales/salessave.h"
 
@@ -55,7 +55,7 @@ void OpenLine(SlipWindow& w) {
 
 void OpenCustomerPickerFor(SlipWindow& w) {
     QPointer<SlipWindow> self(&w);
-    OpenCustomerPicker(&w, [self](const PickedCustomer& c) {
+    partners::OpenCustomerPicker(&w, [self](const partners::PickedCustomer& c) {
         if (!self) return;
         // Emptied first, then filled: the look-up the code sets off fills the
         // name and rate too, and the picker's own writes come last.
@@ -88,7 +88,7 @@ SlipLookup SalespersonLookup() {
     l.justPicked = &app::SalesSalespersonJustPicked;
     l.focusWhenFound = QStringLiteral("Text1(1)");
     l.pickerCaption = QStringLiteral("打开业务员信息");
-    l.openPicker = [](SlipWindow& w) { purchase::OpenSalespersonPicker(&w, 2); };
+    l.openPicker = [](SlipWindow& w) { partners::OpenSalespersonPicker(&w, 2); };
     return l;
 }
 

@@ -4,8 +4,8 @@
 #include "stock/stock.h"
 
 #include "app/look.h"
+#include "app/money.h"
 #include "app/textutil.h"
-#include "stock/stockrows.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -90,7 +90,7 @@ const ListConfig& QuantityHistoryConfig() {
         };
         GridColumn value = Col("增减金额", 1000, ColumnKind::Money);
         value.compute = [](const QStringList& cells) {
-            return app::FormatMoney(app::Val(cells[8]) * app::Val(cells[7]));
+            return app::MoneyProduct(cells[8], cells[7]);
         };
         s.columns = {Col("调整日期", 1200), Col("器械编号", 1000), Col("器械名称", 2000), Col("批号", 1300),
                      Col("原来数量", 1300, ColumnKind::Number), Col("调到数量", 1300, ColumnKind::Number), change,
@@ -104,10 +104,7 @@ const ListConfig& QuantityHistoryConfig() {
         s.summary = {{QStringLiteral("记录数:"), QStringLiteral("Text2")},
                      {QStringLiteral("合计增减金额："), QStringLiteral("Text4")}};
         s.summarize = [](ListWindow& w, const app::ResultSet*) {
-            long double total = 0;
-            const app::FlexGrid* g = w.Grid();
-            for (int r = 1; r < g->Rows(); ++r) total += app::Val(g->TextMatrix(r, 9));
-            return QStringList{RecordCount(w), app::FormatMoney(double(total))};
+            return QStringList{RecordCount(w), app::CentsText(w.Grid()->SumCents(9))};
         };
         s.exportSummary = true;
         return s;
@@ -140,13 +137,15 @@ const ListConfig& StockAlarmConfig() {
             const double total = rs.Value(r, 5).toDouble();
             return total > upper || total < lower;
         };
-        // Short of the lower limit red, above the upper limit blue.
+        // The colour follows the upper limit alone: red while the total stays
+        // below it, blue otherwise. With the upper limit at or above the lower
+        // one a listed device is short (red) or over (blue), as the note says.
         s.afterFill = [](ListWindow& w) {
             app::FlexGrid* g = w.Grid();
             for (int r = 1; r < g->Rows(); ++r) {
-                const double lower = app::Val(g->TextMatrix(r, 5));
+                const double upper = app::Val(g->TextMatrix(r, 4));
                 const double total = app::Val(g->TextMatrix(r, 6));
-                const QColor color = total < lower ? QColor(255, 0, 0) : QColor(0, 0, 255);
+                const QColor color = upper > total ? QColor(255, 0, 0) : QColor(0, 0, 255);
                 for (int c = 0; c < g->Cols(); ++c) g->SetCellForeColor(r, c, color);
             }
         };
@@ -260,12 +259,12 @@ ExpiryDaysDialog::ExpiryDaysDialog(RecordView* alarm, QWidget* parent)
 }
 
 bool ExpiryDaysDialog::Save() {
-    const QString text = app::TrimBlanks(box_->text());
-    bool whole = !text.isEmpty();
-    for (const QChar ch : text) whole = whole && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-    const int days = whole ? text.toInt() : -1;
-    if (!whole || days > 3650) {
-        Warn(QStringLiteral("天数输入不正确，请输入0到3650之间的整数！"), this);
+    // The box's leading number is stored as typed ("15天" 15, "7.5" 7.5, an
+    // empty box or no number 0); the alarm rounds it, half to even, into a
+    // 16-bit count of days, so only what cannot be held there is refused.
+    const double days = app::Val(box_->text());
+    if (AlarmDays(days) != std::nearbyint(days)) {
+        Warn(QStringLiteral("天数输入不正确，请输入-32768到32767之间的天数！"), this);
         box_->setFocus(Qt::OtherFocusReason);
         box_->selectAll();
         return false;

@@ -4,10 +4,11 @@
 // through the stock-row picker, in the same transaction.
 #include "stock/outgoings.h"
 
+#include "app/money.h"
 #include "app/textutil.h"
 #include "forms/perioddialog.h"
-#include "sales/sales.h"
-#include "stock/stockrows.h"
+#include "stock/stockrowpicker.h"
+#include "ledger/stockrows.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -66,7 +67,7 @@ namespace {
 
 void OpenStockRowPicker(EditDialog& d) {
     QPointer<EditDialog> guard(&d);
-    sales::OpenStockRowPicker(&d, 2, false, [guard](const sales::PickedStockRow& row) {
+    stock::OpenStockRowPicker(&d, 2, false, [guard](const PickedStockRow& row) {
         if (guard) FillWriteOffFromStockRow(*guard, row.cells, row.rowid);
     });
 }
@@ -87,10 +88,10 @@ bool CheckWriteOff(EditDialog& d) {
 bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
     const double q = app::Val(d.Trimmed(wQuantity));
     const QVariant picked = d.property(kPickedRow);
-    StockKey key;
+    ledger::StockKey key;
     double stored = 0;
     bool found = false;
-    if (picked.isValid() && !ReadStockRow(picked.toLongLong(), &key, &stored, &found)) return false;
+    if (picked.isValid() && !ledger::ReadStockRow(picked.toLongLong(), &key, &stored, &found)) return false;
     if (!found) {
         *message = QStringLiteral("所选的库存记录已经不存在，请重新打开库存器械信息选择要报损的器械！");
         *field = wQuantity;
@@ -121,7 +122,7 @@ bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
                           key.purchasePrice, q, writeOffKey[7]}),
             &error);
     }
-    return ok && ChangeStockRowQuantity(picked.toLongLong(), -q, &error);
+    return ok && ledger::ChangeStockRowQuantity(picked.toLongLong(), -q, &error);
 }
 
 const EditConfig& WriteOffEditConfig() {
@@ -161,7 +162,7 @@ const EditConfig& WriteOffEditConfig() {
         };
         s.changed = [](EditDialog& d, int field) {
             if (field == wPurchasePrice || field == wQuantity)
-                d.SetText(wAmount, app::FormatMoney(app::Val(d.Trimmed(wPurchasePrice)) * app::Val(d.Trimmed(wQuantity))));
+                d.SetText(wAmount, app::MoneyProduct(d.Trimmed(wPurchasePrice), d.Trimmed(wQuantity)));
         };
         s.check = &CheckWriteOff;
         s.store = &StoreWriteOff;

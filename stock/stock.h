@@ -3,7 +3,7 @@
 // and the zero-stock clean-up), the two adjustment histories, the stock alarm
 // and the expiry alarm with its days setting. Every window here is a
 // configuration of the shared list window; every stock change goes through
-// stock/stockrows.h.
+// the stock-row rule (ledger/stockrows.h).
 #pragma once
 
 #include "forms/editdialog.h"
@@ -25,6 +25,11 @@ const forms::ListConfig& StockListConfig();
 // Record count and the two values (purchase price and planned sale price
 // times quantity, prices as shown with two decimals) of the rows just read.
 QStringList StockTotals(const app::ResultSet* shown);
+// The stock list statement (15 fields: ypbh, ypjm, ypmc, pi_no, sl, fac_name, gg,
+// dw, yx_date, lbmc, pzwh, in_danj, yshj, ckbh, ckmc) in pieces, so a query can
+// add its condition after the joins and before the order; and its whole text.
+forms::ViewStatement StockListStatement();
+app::SqlText StockListQuery();
 
 // The boxes of the stock dialogs, numbered as the list copies a row into them.
 enum StockBox {

@@ -8,8 +8,8 @@
 #include "app/textutil.h"
 #include "forms/patterns.h"
 #include "app/widgets.h"
-#include "purchase/pickers.h"
-#include "stock/stockrows.h"
+#include "partners/pickers.h"
+#include "ledger/stockrows.h"
 #include "stock/zerostock.h"
 
 #include <algorithm>
@@ -64,8 +64,8 @@ int GridColumnOf(int box) {
     }
 }
 
-StockKey KeyOf(const StockRowDialog& d, const QString& warehouse) {
-    return StockKey::FromTexts(d.Text(kCode), d.Text(kBatch), d.Text(kExpiry), d.Text(kPurchasePrice),
+ledger::StockKey KeyOf(const StockRowDialog& d, const QString& warehouse) {
+    return ledger::StockKey::FromTexts(d.Text(kCode), d.Text(kBatch), d.Text(kExpiry), d.Text(kPurchasePrice),
                                d.Text(kSalePrice), warehouse);
 }
 
@@ -86,7 +86,7 @@ bool Failed(StockRowDialog& d, const QString& what, const QString& error) {
 
 // The warehouse picker (target 4) fills 转入仓库编号 and 转入仓库名称.
 void OpenWarehousePicker(StockRowDialog& d) {
-    purchase::OpenWarehousePicker(&d, 4);
+    partners::OpenWarehousePicker(&d, 4);
 }
 
 bool SaveTransfer(StockRowDialog& d) {
@@ -108,15 +108,15 @@ bool SaveTransfer(StockRowDialog& d) {
         d.Refuse(QStringLiteral("转出仓库和转入仓库是同一仓库，不能进行转仓！"), kInput, true);
         return false;
     }
-    const StockKey source = KeyOf(d, d.Trimmed(kWarehouse));
-    const StockKey target = KeyOf(d, d.Trimmed(kInput));
+    const ledger::StockKey source = KeyOf(d, d.Trimmed(kWarehouse));
+    const ledger::StockKey target = KeyOf(d, d.Trimmed(kInput));
     QString error;
     QString refusal;
     {
         WaitCursor wait;
         app::Transaction t;
         // The stock is moved only from a row that still holds the quantity.
-        const StockLookup found = FindStockRow(source);
+        const ledger::StockLookup found = ledger::FindStockRow(source);
         if (!found.ok) {
             error = found.error;
         } else if (!found.found || found.quantity < q) {
@@ -125,7 +125,7 @@ bool SaveTransfer(StockRowDialog& d) {
                                   : kRowGone;
         } else {
             bool subtracted = false;
-            if (SubtractStock(source, q, &error, &subtracted) && AddStock(target, q, &error) && t.Commit())
+            if (ledger::SubtractStock(source, q, &error, &subtracted) && ledger::AddStock(target, q, &error) && t.Commit())
                 return true;
             if (error.isEmpty()) error = t.Error();
         }
@@ -153,13 +153,13 @@ bool SaveReprice(StockRowDialog& d) {
     if (p == 0 && app::MsgBox(QStringLiteral("预售价确定修改为零吗？"), app::MsgIcon::Question,
                               QStringLiteral("询问"), app::MsgButtons::OkCancel, &d) != app::MsgAnswer::Ok)
         return false;
-    const StockKey key = KeyOf(d, d.Trimmed(kWarehouse));
+    const ledger::StockKey key = KeyOf(d, d.Trimmed(kWarehouse));
     QString error;
     bool gone = false;
     {
         WaitCursor wait;
         app::Transaction t;
-        const StockLookup found = FindStockRow(key);
+        const ledger::StockLookup found = ledger::FindStockRow(key);
         if (!found.ok) {
             error = found.error;
         } else if (!found.found) {
@@ -174,7 +174,7 @@ bool SaveReprice(StockRowDialog& d) {
                              &error);
             // The row's whole stored quantity moves to the new price.
             bool repriced = false;
-            if (ok && RepriceStock(key, p, found.quantity, &error, &repriced) && t.Commit()) return true;
+            if (ok && ledger::RepriceStock(key, p, found.quantity, &error, &repriced) && t.Commit()) return true;
             if (error.isEmpty()) error = t.Error();
         }
     }
@@ -186,13 +186,13 @@ bool SaveReprice(StockRowDialog& d) {
 
 bool SaveRecount(StockRowDialog& d) {
     const double n = d.Number(kInput);
-    const StockKey key = KeyOf(d, d.Trimmed(kWarehouse));
+    const ledger::StockKey key = KeyOf(d, d.Trimmed(kWarehouse));
     QString error;
     bool gone = false;
     {
         WaitCursor wait;
         app::Transaction t;
-        const StockLookup found = FindStockRow(key);
+        const ledger::StockLookup found = ledger::FindStockRow(key);
         if (!found.ok) {
             error = found.error;
         } else if (!found.found) {
@@ -206,7 +206,7 @@ bool SaveRecount(StockRowDialog& d) {
                               d.Number(kQuantity), n, key.salePrice, key.warehouse}),
                 &error);
             bool set = false;
-            if (ok && SetStockQuantity(key, n, &error, &set) && t.Commit()) return true;
+            if (ok && ledger::SetStockQuantity(key, n, &error, &set) && t.Commit()) return true;
             if (error.isEmpty()) error = t.Error();
         }
     }

@@ -4,10 +4,10 @@
 #include "stock/stock.h"
 
 #include "app/registry.h"
+#include "app/money.h"
 #include "app/textutil.h"
 #include "forms/querydialogs.h"
 #include "stock/stockqueries.h"
-#include "stock/stockrows.h"
 
 namespace stock {
 
@@ -24,20 +24,30 @@ GridColumns StockGridColumns() {
             {QStringLiteral("仓库名称"), 2000}};
 }
 
+forms::ViewStatement StockListStatement() {
+    return {QStringLiteral("select dm_kucun.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_kucun.pi_no,dm_kucun.sl,"
+                           "dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_kucun.yx_date,dm_yplb.lbmc,dm_yp.pzwh,"
+                           "dm_kucun.in_danj,dm_kucun.yshj,dm_ck.ckbh,dm_ck.ckmc From dm_yp, dm_yplb,dm_kucun,dm_ck"),
+            QStringLiteral("dm_kucun.ypbh=dm_yp.ypbh and dm_yp.lbbh=dm_yplb.lbbh and dm_kucun.ckbh=dm_ck.ckbh"),
+            QStringLiteral("order by dm_kucun.ypbh,dm_kucun.pi_no,dm_kucun.yx_date")};
+}
+
+app::SqlText StockListQuery() { return StockListStatement().Text(); }
+
 QStringList StockTotals(const app::ResultSet* shown) {
     // Fields of the stock statement: 4 quantity, 11 purchase price, 12 planned sale price.
-    long double atPurchase = 0;
-    long double atSale = 0;
+    // The prices count as shown, to the cent; each sum is exact.
+    app::MoneySum atPurchase, atSale;
     int rows = 0;
     if (shown) {
         rows = shown->RecordCount();
         for (int r = 0; r < rows; ++r) {
             const double q = shown->Value(r, 4).toDouble();
-            atPurchase += static_cast<long double>(app::RoundMoney(shown->Value(r, 11).toDouble())) * q;
-            atSale += static_cast<long double>(app::RoundMoney(shown->Value(r, 12).toDouble())) * q;
+            atPurchase.AddProduct(app::RoundMoney(shown->Value(r, 11).toDouble()), q);
+            atSale.AddProduct(app::RoundMoney(shown->Value(r, 12).toDouble()), q);
         }
     }
-    return {QString::number(rows), app::FormatMoney(double(atPurchase)), app::FormatMoney(double(atSale))};
+    return {QString::number(rows), atPurchase.Text(), atSale.Text()};
 }
 
 const ListConfig& StockListConfig() {

@@ -15,7 +15,7 @@ const forms::GroupStatsConfig& StockStatsConfig() {
         s.height = 6930;
         // Every stock row counts here, whether or not its warehouse, device or
         // category exists; the groups come from inner joins.
-        s.totalsStatement = QStringLiteral("select SUM(in_danj*sl),sum(yshj*sl) From dm_kucun ");
+        s.totalsStatement = QStringLiteral("select moneysum(in_danj,sl),moneysum(yshj,sl) From dm_kucun ");
         s.totals = {{QStringLiteral("合计金额（按进货）："), QStringLiteral("Text2"), 0},
                     {QStringLiteral("合计金额（按预售)："), QStringLiteral("Text3"), 1}};
         s.exportTitleColumn = 3;
@@ -24,20 +24,20 @@ const forms::GroupStatsConfig& StockStatsConfig() {
         s.modes = {
             {QStringLiteral("各[[仓库]汇总统计"), QStringLiteral("cmdckquiretj"), QStringLiteral("各  仓  库   "),
              {{QStringLiteral("仓库编号"), 1500}, {QStringLiteral("仓库名称"), 2000}, purchase, sale},
-             QStringLiteral("select dm_kucun.ckbh,dm_ck.ckmc,sum(dm_kucun.in_danj*dm_kucun.sl),sum(dm_kucun.yshj*sl) "
+             QStringLiteral("select dm_kucun.ckbh,dm_ck.ckmc,moneysum(dm_kucun.in_danj,dm_kucun.sl),moneysum(dm_kucun.yshj,sl) "
                             "from dm_kucun,dm_ck where dm_kucun.ckbh=dm_ck.ckbh group by dm_kucun.ckbh,dm_ck.ckmc "
                             "order by dm_kucun.ckbh")},
             {QStringLiteral("各[器械]汇总统计"), QStringLiteral("cmypbhquire"), QStringLiteral("各  器  械  编  号  "),
              {{QStringLiteral("器械编号"), 2000}, {QStringLiteral("器械名称"), 3000}, {QStringLiteral("数量"), 1500},
               purchase, sale},
-             QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,sum(dm_kucun.sl),sum(dm_kucun.in_danj*dm_kucun.sl),"
-                            "sum(dm_kucun.yshj*sl) from dm_kucun,dm_yp where dm_kucun.ypbh=dm_yp.ypbh group by "
+             QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,sum(dm_kucun.sl),moneysum(dm_kucun.in_danj,dm_kucun.sl),"
+                            "moneysum(dm_kucun.yshj,sl) from dm_kucun,dm_yp where dm_kucun.ypbh=dm_yp.ypbh group by "
                             "dm_kucun.ypbh,dm_yp.ypmc order by dm_kucun.ypbh")},
             {QStringLiteral("各[器械分类]汇总统计"), QStringLiteral("cmdyplbquire"),
              QStringLiteral("各  器  械  类  别  "),
              {{QStringLiteral("分类编号"), 2000}, {QStringLiteral("分类名称"), 2000}, purchase, sale},
-             QStringLiteral("select dm_yplb.lbbh,dm_yplb.lbmc,sum(dm_kucun.in_danj*dm_kucun.sl),"
-                            "sum(dm_kucun.yshj*sl) from dm_kucun,dm_yp,dm_yplb where dm_kucun.ypbh=dm_yp.ypbh and "
+             QStringLiteral("select dm_yplb.lbbh,dm_yplb.lbmc,moneysum(dm_kucun.in_danj,dm_kucun.sl),"
+                            "moneysum(dm_kucun.yshj,sl) from dm_kucun,dm_yp,dm_yplb where dm_kucun.ypbh=dm_yp.ypbh and "
                             "dm_yp.lbbh=dm_yplb.lbbh group by dm_yplb.lbbh,dm_yplb.lbmc order by dm_yplb.lbbh")},
         };
         return s;

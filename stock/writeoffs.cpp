@@ -2,8 +2,9 @@
 #include "stock/outgoings.h"
 
 #include "app/registry.h"
+#include "app/money.h"
 #include "app/textutil.h"
-#include "stock/stockrows.h"
+#include "ledger/stockrows.h"
 
 namespace stock {
 
@@ -39,7 +40,7 @@ const ListConfig& WriteOffListConfig() {
         s.title = QStringLiteral("器  械  报  损  信  息");
         GridColumn amount = Col("报损金额", 1500, ColumnKind::Money);
         amount.compute = [](const QStringList& cells) {
-            return app::FormatMoney(app::Val(cells[14]) * app::Val(cells[15]));
+            return app::MoneyProduct(cells[14], cells[15]);
         };
         s.columns = {Col("报损日期", 1500), Col("器械编号", 2000), Col("器械名称", 3000), Col("批号", 1500),
                      Col("有效期至", 1500), Col("分类名称", 2000), Col("单位", 800), Col("规格", 4000),
@@ -88,7 +89,7 @@ void DeleteWriteOff(ListWindow& list) {
         } else if (rs->RecordCount() == 0) {
             gone = true;
         } else {
-            StockKey key;
+            ledger::StockKey key;
             key.device = text(fCode);
             key.batch = text(fBatch);
             key.expiry = text(fExpiry);
@@ -96,7 +97,7 @@ void DeleteWriteOff(ListWindow& list) {
             key.salePrice = number(fSalePrice);
             key.warehouse = text(fWarehouse);
             const bool ok =
-                AddStock(key, number(fQuantity), &error) &&
+                ledger::AddStock(key, number(fQuantity), &error) &&
                 app::ExecSql(app::SqlText(QStringLiteral("delete from dm_ypbx where rowid=?"), {rs->Value(0, 0)}),
                              &error);
             if (!ok || !t.Commit()) {

@@ -138,7 +138,7 @@ const PaperSize kPapers[] = {PaperSize::A4, PaperSize::B, PaperSize::C};
 // Seams whose printer is the machine's own: without a printer, a PDF file.
 class SystemPrinterSeams : public app::RecordingSeams {
 public:
-    std::unique_ptr<PageDevice> openPrinter(const QString& name, PaperSize paper, QString* notice,
+    std::shared_ptr<PageDevice> openPrinter(const QString& name, PaperSize paper, QString* notice,
                                             QString* error) override {
         return OpenSystemPrinter(name, paper, notice, error);
     }

@@ -3,8 +3,11 @@
 
 #include "app/money.h"
 #include "app/textutil.h"
+#include "tests/support.h"
 
 using namespace app;
+
+using Lines = QList<QPair<double, double>>;
 
 class TestMoney : public QObject {
     Q_OBJECT
@@ -72,12 +75,12 @@ private slots:
     }
 
     void cents() {
-        QCOMPARE(MoneyCents(QStringLiteral("123456.78")), 12345678LL);
-        QCOMPARE(MoneyCents(QStringLiteral("0.10")), 10LL);
-        QCOMPARE(MoneyCents(QStringLiteral("-10.505")), -1051LL);
-        QCOMPARE(MoneyCents(QStringLiteral("abc")), 0LL);
+        QCOMPARE(qint64(MoneyCents(QStringLiteral("123456.78"))), 12345678LL);
+        QCOMPARE(qint64(MoneyCents(QStringLiteral("0.10"))), 10LL);
+        QCOMPARE(qint64(MoneyCents(QStringLiteral("-10.505"))), -1051LL);
+        QCOMPARE(qint64(MoneyCents(QStringLiteral("abc"))), 0LL);
         // thirty lines of 0.10 are 3.00, and a cent on a million is kept
-        qint64 sum = 0;
+        Cents sum = 0;
         for (int i = 0; i < 30; ++i) sum += MoneyCents(QStringLiteral("0.10"));
         QCOMPARE(CentsText(sum), QStringLiteral("3.00"));
         QCOMPARE(CentsText(MoneyCents(QStringLiteral("1234567.89")) + MoneyCents(QStringLiteral("0.01"))),
@@ -85,6 +88,73 @@ private slots:
         QCOMPARE(CentsText(-5), QStringLiteral("-0.05"));
         QCOMPARE(CentsText(0), QStringLiteral("0.00"));
         QCOMPARE(CentsText(999999999999LL), QStringLiteral("9999999999.99"));
+        // beyond 64 bits nothing wraps
+        const QString huge = QStringLiteral("1999999999800000000.00");
+        QCOMPARE(CentsText(MoneyCents(huge)), huge);
+        QCOMPARE(CentsText(-MoneyCents(huge) - 1), QStringLiteral("-1999999999800000000.01"));
+    }
+
+    // Sums of money: each stored number taken as typed, products exact, one
+    // rounding half away from zero at the end. Each row: the lines (price,
+    // quantity), the sum of the products, and what binary doubles would show.
+    void exactSums_data() {
+        QTest::addColumn<Lines>("lines");
+        QTest::addColumn<QString>("sum");
+        using L = Lines;
+        const double third = 117.65 / 3;  // a price stored as 39.21666666666667
+        QTest::newRow("half of 4480.75") << L{{4480.75, 0.5}} << "2240.38";
+        QTest::newRow("1.5 x a price of many decimals") << L{{third, 1.5}} << "58.83";
+        QTest::newRow("three products ending in .005")
+            << L{{10.05, 0.1}, {0.335, 3}, {1.005, 1}} << "3.02";
+        QTest::newRow("a whole half cent below zero") << L{{-0.005, 1}} << "-0.01";
+        QTest::newRow("half cent from a difference") << L{{0.005, 1}, {-0.01, 1}} << "-0.01";
+        QTest::newRow("just short of a half cent") << L{{-0.005, 1}, {1e-20, 1}} << "0.00";
+        QTest::newRow("just past a half cent") << L{{0.004999, 1}, {1.000001e-6, 1}} << "0.01";
+        QTest::newRow("no line") << L{} << "0.00";
+        QTest::newRow("zero stays unsigned") << L{{-0.001, 1}} << "0.00";
+        QTest::newRow("0.1 + 0.2") << L{{0.1, 1}, {0.2, 1}} << "0.30";
+        QTest::newRow("a third three times") << L{{1.0 / 3, 3}} << "1.00";
+        QTest::newRow("fractional quantities") << L{{12.34, 0.125}, {7.77, 2.5}} << "20.97";
+        QTest::newRow("boxes at their limits")
+            << L{{100000000, 9999999999.0}, {100000000, 9999999999.0}} << "1999999999800000000.00";
+        QTest::newRow("limit less a cent") << L{{100000000, 9999999999.0}, {-0.01, 1}} << "999999999899999999.99";
+        QTest::newRow("huge and tiny") << L{{1e300, 1}, {-1e300, 1}, {0.015, 1}} << "0.02";
+    }
+    void exactSums() {
+        QFETCH(Lines, lines);
+        QFETCH(QString, sum);
+        MoneySum products;
+        for (const auto& [price, quantity] : lines) products.AddProduct(price, quantity);
+        QCOMPARE(products.Text(), sum);
+        QCOMPARE(CentsText(products.RoundedCents()), sum);
+
+        // the same sum in the database, over the stored numbers
+        testing_support::TempDatabase db;
+        QVERIFY(testing_support::Exec(QStringLiteral("create table t(a real, b real)")));
+        for (const auto& [price, quantity] : lines)
+            QVERIFY(testing_support::Exec(QStringLiteral("insert into t values(?,?)"), QVariantList{price, quantity}));
+        QCOMPARE(testing_support::Rows(QStringLiteral("select moneysum(a,b) from t")), QStringList{sum});
+        // a single factor, and a text of the user's own
+        if (lines.size() == 1 && lines[0].second == 1)
+            QCOMPARE(testing_support::Rows(QStringLiteral("select moneysum(a) from t")), QStringList{sum});
+    }
+
+    void exactSumOfManyLines() {
+        MoneySum sum, tenths;
+        for (int i = 0; i < 100000; ++i) {
+            sum.AddProduct(0.015, 1);  // 1500.00 exactly; binary doubles drift off it
+            tenths.Add(0.1);
+        }
+        sum.AddProduct(0.005, 1);
+        QCOMPARE(sum.Text(), QStringLiteral("1500.01"));
+        QCOMPARE(tenths.Text(), QStringLiteral("10000.00"));
+        // texts as written, exponents and wide integers included
+        MoneySum texts;
+        texts.AddProduct(DecimalOf(QStringLiteral("99999999999999999999.995")), DecimalOf(QStringLiteral("1元")));
+        texts.Add(DecimalOf(QStringLiteral(" 2.5e-3x")));
+        QCOMPARE(texts.Text(), QStringLiteral("100000000000000000000.00"));
+        QCOMPARE(MoneyProduct(QStringLiteral("0.5"), QStringLiteral("4480.75")), QStringLiteral("2240.38"));
+        QCOMPARE(MoneyProduct(100000000, 9999999999.0), QStringLiteral("999999999900000000.00"));
     }
 
     void capitalTables() {

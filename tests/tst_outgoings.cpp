@@ -356,6 +356,8 @@ private slots:
             Settle();
         }
         QCOMPARE(Rows("select * from dm_ltfy order by lt_date"), QStringList({"2026-04-01|15.5|运费", "2026-04-02|1|运费"}));
+        // Another purpose on the same day stays its own expense.
+        QVERIFY(Exec("insert into dm_ltfy values ('2026-04-01',2,'邮费')"));
 
         // Queries: by purpose, by period.
         ExactQueryDialog q(ExpenseQueryConfig(), list, list);
@@ -363,15 +365,16 @@ private slots:
         q.RunQuery(1);
         QCOMPARE(GridCells(list->Grid(), 2), QStringList({"15.50", "1.00"}));
 
-        // Delete: No keeps it; Yes removes the current row's date and purpose.
+        // Delete: No keeps it; Yes removes the current row's date and purpose,
+        // and only that purpose of the day.
         list->Grid()->SetRow(1);
         seams.answers.push_back(app::MsgAnswer::No);
         list->Delete();
-        QCOMPARE(Count("select count(*) from dm_ltfy"), 2LL);
+        QCOMPARE(Count("select count(*) from dm_ltfy"), 3LL);
         seams.answers.push_back(app::MsgAnswer::Yes);
         list->Delete();
-        QCOMPARE(Rows("select * from dm_ltfy"), QStringList({"2026-04-02|1|运费"}));
-        QCOMPARE(GridCells(list->Grid(), 1), QStringList({"2026-04-02"}));
+        QCOMPARE(Rows("select * from dm_ltfy order by lt_date"), QStringList({"2026-04-01|2|邮费", "2026-04-02|1|运费"}));
+        QCOMPARE(GridCells(list->Grid(), 1), QStringList({"2026-04-01", "2026-04-02"}));
     }
 };
 

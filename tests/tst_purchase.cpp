@@ -16,11 +16,14 @@
 #include <QtTest>
 #include <csignal>
 
+#include "app/money.h"
 #include "app/textutil.h"
 #include "forms/editdialog.h"
 #include "forms/querydialogs.h"
 #include "forms/spreadsheet.h"
-#include "purchase/pickers.h"
+#include "catalogue/devicepicker.h"
+#include "partners/pickers.h"
+#include "printing/page.h"
 #include "purchase/purchase.h"
 #include "tests/workbook.h"
 #include "tests/catalogue_support.h"
@@ -28,6 +31,8 @@
 
 using namespace forms;
 using namespace purchase;
+using namespace partners;
+using namespace catalogue;
 using namespace testing_support;
 
 namespace {
@@ -302,6 +307,44 @@ private slots:
         QCOMPARE(w->TotalText(4), QStringLiteral("0.00"));
         w->ToolAction("del")->trigger();   // nothing left: nothing happens
         QCOMPARE(w->LineCount(), 0);
+    }
+
+    // The largest price and quantity the boxes take: the amounts and totals
+    // are exact on screen, in the export and on paper, far beyond 64 bits of cents.
+    void totalsAtTheBoxLimits() {
+        SlipWindow* w = OpenSlip();
+        w->SetHeaderText("Text1(3)", "Y1");
+        w->SetHeaderText("Text1(1)", "G01");
+        for (const char* batch : {"b1", "b2"}) {
+            PurchaseLineDialog* d = OpenLine(w);
+            d->SetText(kCode, "A001");
+            d->TakeSearchRow();
+            d->SetText(kBatch, QString::fromLatin1(batch));
+            d->SetText(kPrice, QString());
+            d->FocusField(kPrice);
+            QTest::keyClicks(d->Box(kPrice), "9999999999999");   // one digit too many: cut to twelve
+            QTest::keyClick(d->Box(kPrice), Qt::Key_Return);
+            QCOMPARE(d->Text(kPrice).left(12), QStringLiteral("999999999999"));
+            QTest::keyClicks(d->Box(kQuantity), "99999999999");
+            QCOMPARE(d->Text(kQuantity), QStringLiteral("9999999999"));
+            QCOMPARE(d->Text(kAmount), QStringLiteral("9999999998990000000001.00"));
+            QVERIFY(d->Save());
+            Settle();
+        }
+        const QString total = QStringLiteral("19999999997980000000002.00");
+        QCOMPARE(w->TotalText(4), total);
+        w->Grid()->setFocus();
+        QTest::keyClick(w->Grid(), Qt::Key_E, Qt::ControlModifier);
+        QHash<QString, SheetCell> cells;
+        QVERIFY(ReadFirstSheet(seams.openedDocuments.back(), cells));
+        QCOMPARE(cells.value("F6").text, QStringLiteral("9999999998990000000001.00"));
+        QCOMPARE(cells.value("F8").text, total);
+        QFile::remove(seams.openedDocuments.back());
+        QTest::keyClick(w->Grid(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(seams.printed.size(), size_t(1));
+        const QString printed = seams.printed.back()->pages.back().textList().join(QLatin1Char('|'));
+        QVERIFY2(printed.contains(total), qPrintable(printed));
+        QVERIFY2(printed.contains(app::AmountInWords(total)), qPrintable(printed));
     }
 
     void saveChecksInOrder_data() {

@@ -1,5 +1,5 @@
-// The purchase plan: which devices it lists (below the limit, no stock row at
-// all, never equal to the limit, never a limit of 0), the newest purchase's
+// The purchase plan: which devices it lists (below the limit, never without a
+// stock row, never equal to the limit, never a limit of 0), the newest purchase's
 // price and supplier, the quantity editor with its amounts and total, the
 // export, and the plan statement served by an index.
 #include <QAction>
@@ -20,8 +20,9 @@ namespace {
 
 //  P1 limit 10, stock 4 + 6 = 10        equal: not listed
 //  P2 limit 5, two rows at 0            listed, never purchased
-//  P3 limit 3, no stock row             listed (sum 0); bought at 3.20 from G1
+//  P3 limit 3, one row holding 1         listed; bought at 3.20 from G1
 //  P4 limit 0, no stock row             not listed
+//  P7 limit 3, no stock row             not listed, whatever its limit
 //  P5 limit 8, 2 (K1) + 3 (K2) = 5      listed; newest slip with a supplier: 20260202001 at 9.50 from G2
 //                                       (20260303001 is newer but its supplier G3 is gone)
 //  P6 limit 1, no device row's stock:   stock of a device missing from dm_yp is not in the plan
@@ -29,10 +30,10 @@ void Fixture() {
     for (const char* t : {"dm_inh", "dm_yp", "dm_kucun", "gy"}) Exec(QStringLiteral("delete from %1").arg(t));
     Exec("insert into dm_yp (ypbh,ypmc,dw,gg,fac_name,kcxx) values ('P1','一号','个','a','甲厂',10),"
          "('P2','二号','把','b','乙厂',5),('P3','三号','盒','c','丙厂',3),('P4','四号','包','d','丁厂',0),"
-         "('P5','五号','支','e','戊厂',8)");
+         "('P5','五号','支','e','戊厂',8),('P7','七号','台','f','己厂',3)");
     Exec("insert into dm_kucun values ('P1','b1','',1,4,2,'K1'),('P1','b2','',1,6,2,'K2'),"
          "('P2','b1','',1,0,2,'K1'),('P2','b2','',1,0,2,'K2'),('P5','b1','',1,2,2,'K1'),"
-         "('P5','b2','',1,3,2,'K2'),('P6','b1','',1,0,2,'K1')");
+         "('P5','b2','',1,3,2,'K2'),('P6','b1','',1,0,2,'K1'),('P3','b1','',1,1,2,'K1')");
     Exec("insert into gy (gybh,gymc) values ('G1','甲公司'),('G2','乙公司')");
     Exec("insert into dm_inh (inhbh,in_date,gybh,ypbh,in_danj,in_sl) values "
          "('20260101001','2026-01-01','G1','P5',9,1),('20260202001','2026-02-02','G2','P5',9.5,1),"
@@ -82,7 +83,7 @@ void TestPurchasePlan::membership() {
              (QStringList{"器械编号", "器械名称", "单位", "规格", "生产企业", "采购数量", "进价", "采购金额",
                           "供应商编号", "供应商名称", "库存下限", "库存数量"}));
     QCOMPARE(GridRows(plan->Grid()),
-             (QStringList{"P2|二号|把|b|乙厂||||||5|0", "P3|三号|盒|c|丙厂||3.20||G1|甲公司|3|0",
+             (QStringList{"P2|二号|把|b|乙厂||||||5|0", "P3|三号|盒|c|丙厂||3.20||G1|甲公司|3|1",
                           "P5|五号|支|e|戊厂||9.50||G2|乙公司|8|5"}));
     QCOMPARE(plan->CountBox()->text(), QStringLiteral("3"));
     QCOMPARE(plan->TotalBox()->text(), QStringLiteral("0"));

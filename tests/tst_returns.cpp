@@ -123,8 +123,8 @@ void FillGrid(const ReturnKind& k, app::FlexGrid* grid, const QString& number, c
     grid->SetRows(int(lines.size()) + 1);
     int r = 1;
     for (const ReturnLine& l : lines) {
-        const long long id = LineId(k.table, number, l.slipLine);
-        const QStringList v = Rows(QStringLiteral("select ypbh,pi_no from %1 where rowid=?").arg(k.table), {id})
+        const long long id = LineId(k.slip.table, number, l.slipLine);
+        const QStringList v = Rows(QStringLiteral("select ypbh,pi_no from %1 where rowid=?").arg(k.slip.table), {id})
                                   .value(0)
                                   .split('|');
         grid->SetTextMatrix(r, 1, v.value(0));
@@ -140,7 +140,7 @@ void FillGrid(const ReturnKind& k, app::FlexGrid* grid, const QString& number, c
 
 QStringList SlipRows(const ReturnKind& k) {
     return Rows(QStringLiteral("select %1,ypbh,pi_no,%2 from %3 order by rowid")
-                    .arg(k.numberColumn, k.quantityColumn, k.table));
+                    .arg(k.slip.numberColumn, k.slip.quantityColumn, k.slip.table));
 }
 QStringList StockRows() { return Rows("select ypbh,pi_no,in_danj,sl,yshj,ckbh from dm_kucun order by rowid"); }
 
@@ -811,7 +811,7 @@ private slots:
 
         // D2 lowered by 2; one of the two identical D1 lines by 1, the other kept.
         const QString slipQuantities = QStringLiteral("select ypbh,%1 from %2 where %3=? order by ypbh,%1")
-                                           .arg(k.quantityColumn, k.table, k.numberColumn);
+                                           .arg(k.slip.quantityColumn, k.slip.table, k.slip.numberColumn);
         QCOMPARE(Rows(slipQuantities, {number}), (QStringList{"D1|4", "D1|5", "D2|1", "D3|0.3"}));
         QCOMPARE(StockRows(), stock);
     }

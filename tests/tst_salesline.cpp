@@ -9,11 +9,14 @@
 #include "app/grid.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+#include "partners/pickers.h"
 #include "sales/salesline.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 
 using namespace sales;
+using namespace stock;
+using namespace partners;
 using namespace testing_support;
 
 namespace {

@@ -587,7 +587,7 @@ private slots:
     // warning says where.
     void noPrinterWritesPdf() {
         struct SystemPrinter : app::RecordingSeams {
-            std::unique_ptr<PageDevice> openPrinter(const QString& name, app::PaperSize paper, QString* notice,
+            std::shared_ptr<PageDevice> openPrinter(const QString& name, app::PaperSize paper, QString* notice,
                                                     QString* error) override {
                 return Seams::openPrinter(name, paper, notice, error);
             }

@@ -255,6 +255,21 @@ private slots:
         QCOMPARE(Rows("select ypbh,pi_no,yx_date,in_danj,yshj,xyshj,ckbh from kucuntj"), QStringList({history}));
     }
 
+    // The row's stored quantity moves to the new price, not the quantity the
+    // list showed when the dialog opened: a sale in between is not undone.
+    void repriceMergesTheStoredQuantity() {
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',5,5,10,'C1'),('0001','B','',5,3,12,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, RowOf(list, "0001", "C1", "10.00"), QStringLiteral("cmdtzjg"));
+        QVERIFY(d);
+        QCOMPARE(d->Text(kQuantity), QStringLiteral("5"));
+        QVERIFY(Exec("update dm_kucun set sl=2 where yshj=10"));
+        Type(d->Box(kInput), QStringLiteral("12"));
+        QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+        QCOMPARE(StockRows(), QStringList({"0001|B||5|5|12|C1"}));
+    }
+
     void repriceToZeroAsksAndAGoneRowWritesNothing() {
         QVERIFY(Exec("insert into dm_kucun values ('0001','B','',5,5,10,'C1')"));
         ListWindow* list = OpenList();
@@ -324,13 +339,54 @@ private slots:
         alarm->show();
         QCOMPARE(GridRows(alarm->Grid()), QStringList({"0001|一次性注射器|支|10|2|11", "0002|医用纱布|盒|0|5|3"}));
         QCOMPARE(alarm->Grid()->CellForeColor(1, 2), QColor(0, 0, 255));   // above the upper limit
-        QCOMPARE(alarm->Grid()->CellForeColor(2, 2), QColor(255, 0, 0));   // short, even with no upper limit
+        QCOMPARE(alarm->Grid()->CellForeColor(2, 2), QColor(0, 0, 255));   // short, but no upper limit above it
         QVERIFY(Exec("update dm_kucun set sl=1 where ypbh='0001'"));   // total 2: the lower limit itself
         alarm->ShowData();
         QCOMPARE(GridCells(alarm->Grid(), 1), QStringList({"0002"}));
         QVERIFY(Exec("update dm_kucun set sl=0 where ypbh='0001'"));
         alarm->ShowData();
         QCOMPARE(alarm->Grid()->CellForeColor(1, 0), QColor(255, 0, 0));
+    }
+
+    // The colour follows the upper limit alone: red when it is above the
+    // total, blue otherwise. Each row: limits, the total (none: no stock row),
+    // and the colour of the line, or none when the device is not listed.
+    void stockAlarmColours_data() {
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<QVariant>("total");
+        QTest::addColumn<QString>("colour");
+        const QString red = QStringLiteral("red"), blue = QStringLiteral("blue"), none;
+        QTest::newRow("above the upper limit") << 10.0 << 2.0 << QVariant(11) << blue;
+        QTest::newRow("below the lower limit") << 10.0 << 2.0 << QVariant(1) << red;
+        QTest::newRow("at the upper limit") << 10.0 << 2.0 << QVariant(10) << none;
+        QTest::newRow("at the lower limit") << 10.0 << 2.0 << QVariant(2) << none;
+        QTest::newRow("no upper limit, some stock") << 0.0 << 5.0 << QVariant(3) << blue;
+        QTest::newRow("no lower limit, below zero") << 0.0 << 0.0 << QVariant(-1) << red;
+        QTest::newRow("rows at zero, upper limit above") << 10.0 << 5.0 << QVariant(0) << red;
+        QTest::newRow("rows at zero, no upper limit") << 0.0 << 5.0 << QVariant(0) << blue;
+        QTest::newRow("upper below lower, between") << 5.0 << 10.0 << QVariant(7) << blue;
+        QTest::newRow("upper below lower, at the upper") << 5.0 << 10.0 << QVariant(5) << blue;
+        QTest::newRow("upper below lower, under both") << 5.0 << 10.0 << QVariant(3) << red;
+        QTest::newRow("upper 5, lower 30, total 21") << 5.0 << 30.0 << QVariant(21) << blue;
+        QTest::newRow("no stock row at all") << 10.0 << 5.0 << QVariant() << none;
+    }
+    void stockAlarmColours() {
+        QFETCH(double, upper);
+        QFETCH(double, lower);
+        QFETCH(QVariant, total);
+        QFETCH(QString, colour);
+        QVERIFY(Exec("update dm_yp set kcsx=?,kcxx=? where ypbh='0001'", {upper, lower}));
+        if (total.isValid()) QVERIFY(Exec("insert into dm_kucun values ('0001','A','',1,?,1,'C1')", {total}));
+        ListWindow* alarm = MakeListWindow(StockAlarmConfig(), nullptr);
+        alarm->show();
+        if (colour.isEmpty()) {
+            QCOMPARE(GridRows(alarm->Grid()), QStringList());
+            return;
+        }
+        QCOMPARE(GridCells(alarm->Grid(), 1), QStringList({"0001"}));
+        const QColor expected = colour == QLatin1String("red") ? QColor(255, 0, 0) : QColor(0, 0, 255);
+        for (int c = 0; c < alarm->Grid()->Cols(); ++c) QCOMPARE(alarm->Grid()->CellForeColor(1, c), expected);
     }
 
     void expiryDates_data() {
@@ -368,10 +424,11 @@ private slots:
         auto* d = OpenDialog<ExpiryDaysDialog>(alarm);
         QVERIFY(d);
         QVERIFY(d->Box()->text().isEmpty());
-        for (const char* wrong : {"", "abc", "-1", "3651", "7.5"}) {
+        // Only what the alarm's 16-bit count of days cannot hold is refused.
+        for (const char* wrong : {"99999", "32768", "-9e9", "1e5天"}) {
             d->Box()->setText(QString::fromUtf8(wrong));
             QVERIFY(!d->Save());
-            QCOMPARE(seams.lastText(), QStringLiteral("天数输入不正确，请输入0到3650之间的整数！"));
+            QCOMPARE(seams.lastText(), QStringLiteral("天数输入不正确，请输入-32768到32767之间的天数！"));
         }
         QCOMPARE(Count("select alarm_days from ypdeta"), 10LL);
         d->Box()->setText(QStringLiteral("11"));
@@ -379,6 +436,37 @@ private slots:
         QCOMPARE(Count("select alarm_days from ypdeta"), 11LL);
         QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("11"));
         QCOMPARE(GridCells(alarm->Grid(), 9), QStringList({day(9), day(10), day(-400)}));
+    }
+
+    // The days box stores its leading number as typed; the alarm rounds it
+    // half to even.
+    void expiryDaysStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("15天") << "15天" << 15.0 << "15";
+        QTest::newRow("empty") << "" << 0.0 << "0";
+        QTest::newRow("no number") << "abc" << 0.0 << "0";
+        QTest::newRow("7.5 up to even") << "7.5" << 7.5 << "8";
+        QTest::newRow("6.5 down to even") << "6.5" << 6.5 << "6";
+        QTest::newRow("negative") << "-3" << -3.0 << "-3";
+        QTest::newRow("the top of the range") << "32767" << 32767.0 << "32767";
+    }
+    void expiryDaysStored() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        QVERIFY(Exec("update ypdeta set alarm_days=10"));
+        ListWindow* alarm = MakeListWindow(ExpiryAlarmConfig(), nullptr);
+        alarm->show();
+        QTest::mouseClick(alarm->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        auto* d = OpenDialog<ExpiryDaysDialog>(alarm);
+        QVERIFY(d);
+        d->Box()->insert(typed);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Cmdsave")), Qt::LeftButton);
+        QCOMPARE(seams.lastText(), QString());
+        QCOMPARE(Rows("select alarm_days from ypdeta"), QStringList{app::NumberText(stored)});
+        QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), shown);
     }
 
     void commandsOpenTheWindows_data() {

@@ -10,7 +10,6 @@
 #include "forms/lookuppicker.h"
 #include "stock/stock.h"
 #include "stock/stockqueries.h"
-#include "stock/stockrows.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 

@@ -4,10 +4,11 @@
 
 #include "app/printsettings.h"
 #include "app/shared.h"
-#include "stock/stockrows.h"
+#include "ledger/stockrows.h"
+#include "stock/stock.h"
 #include "tests/support.h"
 
-using namespace stock;
+using namespace ledger;
 using namespace testing_support;
 
 namespace {
@@ -125,7 +126,7 @@ private slots:
         QVERIFY(Exec(QStringLiteral("insert into dm_yp (ypbh, ypmc, lbbh) values ('0001', '纱布', '01')")));
         QVERIFY(AddStock(Key("0001", "B", "", "10", "12", "01"), 5));
         QVERIFY(AddStock(Key("0001", "B", "", "10", "12", "09"), 5));   // no such warehouse: not listed
-        app::ResultSetPtr rs = app::RunSql(StockListQuery());
+        app::ResultSetPtr rs = app::RunSql(stock::StockListQuery());
         QVERIFY(rs);
         QCOMPARE(rs->RecordCount(), 1);
         QCOMPARE(rs->FieldCount(), 15);

@@ -1,9 +1,9 @@
-#include "stock/stockrows.h"
+#include "ledger/stockrows.h"
 
 #include "app/shared.h"
 #include "app/textutil.h"
 
-namespace stock {
+namespace ledger {
 
 namespace {
 
@@ -163,14 +163,4 @@ bool ChangeStockRowQuantity(long long rowid, double delta, QString* error, bool*
     return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {quantity + delta, rowid}, error);
 }
 
-forms::ViewStatement StockListStatement() {
-    return {QStringLiteral("select dm_kucun.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_kucun.pi_no,dm_kucun.sl,"
-                           "dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_kucun.yx_date,dm_yplb.lbmc,dm_yp.pzwh,"
-                           "dm_kucun.in_danj,dm_kucun.yshj,dm_ck.ckbh,dm_ck.ckmc From dm_yp, dm_yplb,dm_kucun,dm_ck"),
-            QStringLiteral("dm_kucun.ypbh=dm_yp.ypbh and dm_yp.lbbh=dm_yplb.lbbh and dm_kucun.ckbh=dm_ck.ckbh"),
-            QStringLiteral("order by dm_kucun.ypbh,dm_kucun.pi_no,dm_kucun.yx_date")};
-}
-
-app::SqlText StockListQuery() { return StockListStatement().Text(); }
-
-}  // namespace stock
+}  // namespace ledger

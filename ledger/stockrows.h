@@ -8,9 +8,7 @@
 
 #include <QString>
 
-#include "forms/patterns.h"
-
-namespace stock {
+namespace ledger {
 
 struct StockKey {
     QString device;        // ypbh
@@ -62,10 +60,4 @@ bool ReadStockRow(long long rowid, StockKey* key, double* quantity, bool* found,
 bool ChangeStockRowQuantity(long long rowid, double delta, QString* error = nullptr,
                             bool* found = nullptr);
 
-// The stock list statement (15 fields: ypbh, ypjm, ypmc, pi_no, sl, fac_name, gg,
-// dw, yx_date, lbmc, pzwh, in_danj, yshj, ckbh, ckmc) in pieces, so a query can
-// add its condition after the joins and before the order; and its whole text.
-forms::ViewStatement StockListStatement();
-app::SqlText StockListQuery();
-
-}  // namespace stock
+}  // namespace ledger

@@ -1,11 +1,16 @@
-// The users list: a member of the master-data list pattern over info.
+// The users list frmyhgl: a member of the master-data list pattern over info,
+// adding, modifying and deleting through the shell's user dialog.
+#include "users/userslist.h"
+
 #include "app/registry.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "app/users.h"
 #include "forms/listwindow.h"
 
-namespace app {
+namespace users {
+
+using namespace app;
 
 const forms::ListConfig& UsersListConfig() {
     static const forms::ListConfig config = [] {
@@ -54,8 +59,12 @@ const forms::ListConfig& UsersListConfig() {
     return config;
 }
 
-void RegisterUsersList() {
-    RegisterWindow(QStringLiteral("menuaddyh"), forms::ListCommand(&UsersListConfig));
-}
+namespace {
 
-}  // namespace app
+void RegisterUsersList() { RegisterWindow(QStringLiteral("menuaddyh"), forms::ListCommand(&UsersListConfig)); }
+
+const ModuleRegistration registration(&RegisterUsersList);
+
+}  // namespace
+
+}  // namespace users

@@ -1,20 +1,17 @@
-// The look-up lists of the sales entry: the stock-row picker (frmouth1kcyp),
-// which also serves the write-off entry, and the customer picker (frmouth1kh).
-#include "sales/sales.h"
+#include "stock/stockrowpicker.h"
 
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "forms/editdialog.h"
 #include "forms/querydialogs.h"
-#include "partners/partners.h"
 #include "stock/stockqueries.h"
-#include "stock/stockrows.h"
+#include "stock/stock.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
-namespace sales {
+namespace stock {
 
 using namespace forms;
 
@@ -52,7 +49,7 @@ const StockColumn kStockColumns[] = {
 
 ViewStatement StockPickerStatement() {
     // The stock list's fields, and the row's identity after them.
-    ViewStatement s = stock::StockListStatement();
+    ViewStatement s = StockListStatement();
     const int from = int(s.select.indexOf(QStringLiteral(" From "), 0, Qt::CaseInsensitive));
     s.select.insert(from, QStringLiteral(",dm_kucun.rowid"));
     return s;
@@ -88,8 +85,8 @@ PickerConfig StockPickerConfig(bool hidePurchasePrice) {
     s.trimSearch = true;
     for (const StockColumn& c : kStockColumns)
         s.searchColumns.push_back({QString::fromUtf8(c.heading), QString::fromUtf8(c.column), c.kind != ColumnKind::Text});
-    s.query = {QStringLiteral("精确查询"), &app::StockQueryTarget, 2, QueryDialogFor(&stock::StockQueryConfig)};
-    s.search = {QStringLiteral("模糊搜索"), &app::StockSearchTarget, 2, SearchBoxFor(&stock::StockSearchConfig)};
+    s.query = {QStringLiteral("精确查询"), &app::StockQueryTarget, 2, QueryDialogFor(&StockQueryConfig)};
+    s.search = {QStringLiteral("模糊搜索"), &app::StockSearchTarget, 2, SearchBoxFor(&StockSearchConfig)};
     return s;
 }
 
@@ -115,48 +112,4 @@ LookupPicker* OpenStockRowPicker(QWidget* opener, int target, bool hidePurchaseP
     return picker;
 }
 
-// ---------------------------------------------------------------------------
-
-const PickerConfig& CustomerPickerConfig() {
-    static const PickerConfig config = [] {
-        PickerConfig s;
-        s.formName = QStringLiteral("frmouth1kh");
-        s.caption = QStringLiteral("请选取客户信息");
-        s.title = QStringLiteral("客  户  信  息 ");
-        s.columns = partners::CustomerColumns();
-        s.columns[0].width = 1500;
-        s.showAll = partners::CustomerShowAll();
-        s.currentRow = CurrentRowRule::Last;
-        s.width = 9600;
-        s.height = 6000;
-        s.editMode = &app::CustomerEditMode;
-        s.editor = EditorFor(&partners::CustomerEditConfig);
-        s.query.caption = QStringLiteral("查询定位");
-        s.query.target = &app::CustomerQueryTarget;
-        s.query.targetValue = 2;
-        s.query.dialog = QueryDialogFor(&partners::CustomerQueryConfig);
-        // Type-ahead on every column but the first (名称 first), as typed.
-        const GridColumns columns = partners::CustomerColumns();
-        const QStringList names = partners::CustomerColumnNames();
-        s.searchColumns.push_back({columns[1].caption, names[1], false});
-        for (int i = 0; i < int(columns.size()); ++i)
-            if (i != 1) s.searchColumns.push_back({columns[size_t(i)].caption, names[i], i == 2});
-        return s;
-    }();
-    return config;
-}
-
-LookupPicker* OpenCustomerPicker(QWidget* opener, std::function<void(const PickedCustomer&)> chosen,
-                                 std::function<void()> after) {
-    WaitCursor wait;
-    auto* picker = new LookupPicker(CustomerPickerConfig(), opener);
-    picker->txtSQL = CustomerPickerConfig().showAll.Text();
-    picker->chooser = [chosen](const QStringList& cells) {
-        app::CustomerJustPicked = 1;
-        if (chosen) chosen({cells.value(0), cells.value(1), cells.value(2)});
-    };
-    OpenModal(picker, std::move(after));
-    return picker;
-}
-
-}  // namespace sales
+}  // namespace stock
