@@ -21,6 +21,7 @@
 #include "app/shared.h"
 #include "app/users.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/devicepicker.h"
 #include "forms/editdialog.h"
 #include "forms/groupstats.h"
 #include "forms/lookuppicker.h"
@@ -32,7 +33,7 @@
 #include "forms/slipwindow.h"
 #include "forms/tradestats.h"
 #include "partners/partners.h"
-#include "purchase/pickers.h"
+#include "partners/pickers.h"
 #include "purchase/purchase.h"
 #include "purchase/purchasereturns.h"
 #include "purchase/purchasestats.h"
@@ -44,6 +45,7 @@
 #include "stock/outgoings.h"
 #include "stock/stock.h"
 #include "stock/stockqueries.h"
+#include "stock/stockrowpicker.h"
 #include "stock/stockstats.h"
 #include "tests/support.h"
 
@@ -131,17 +133,17 @@ std::vector<WindowCase> Cases() {
         // Pickers: Esc in the grid closes, in the search box it only edits.
         {"frmyp1lb", [](QWidget* o) { return Picker(&catalogue::CategoryPickerConfig, o); }, "msgList", Esc::Closes},
         {"frmyp1dw", [](QWidget* o) { return Picker(&catalogue::UnitPickerConfig, o); }, "msgList", Esc::Closes},
-        {"frminh1ywy", [](QWidget* o) { return Picker(&purchase::SalespersonPickerConfig, o); }, "msgList", Esc::Closes},
-        {"frminh1ywy search", [](QWidget* o) { return Picker(&purchase::SalespersonPickerConfig, o); }, "Text1", Esc::Stays},
-        {"frminh1gy", [](QWidget* o) { return Picker(&purchase::SupplierPickerConfig, o); }, "msgList", Esc::Closes},
-        {"frminh1gy search", [](QWidget* o) { return Picker(&purchase::SupplierPickerConfig, o); }, "Text1", Esc::Stays},
-        {"frminh1ck", [](QWidget* o) { return Picker(&purchase::WarehousePickerConfig, o); }, "msgList", Esc::Closes},
-        {"frminh1yp", [](QWidget* o) { return Picker(&purchase::DevicePickerConfig, o); }, "msgList", Esc::Closes},
-        {"frminh1yp search", [](QWidget* o) { return Picker(&purchase::DevicePickerConfig, o); }, "Text1", Esc::Stays},
-        {"frmouth1kh", [](QWidget* o) { return Picker(&sales::CustomerPickerConfig, o); }, "msgList", Esc::Closes},
-        {"frmouth1kh search", [](QWidget* o) { return Picker(&sales::CustomerPickerConfig, o); }, "Text1", Esc::Stays},
-        {"frmouth1kcyp", [](QWidget* o) { return sales::OpenStockRowPicker(o, 1, false, {}, {}); }, "msgList", Esc::Closes},
-        {"frmouth1kcyp search", [](QWidget* o) { return sales::OpenStockRowPicker(o, 1, false, {}, {}); }, "Text1", Esc::Stays},
+        {"frminh1ywy", [](QWidget* o) { return Picker(&partners::SalespersonPickerConfig, o); }, "msgList", Esc::Closes},
+        {"frminh1ywy search", [](QWidget* o) { return Picker(&partners::SalespersonPickerConfig, o); }, "Text1", Esc::Stays},
+        {"frminh1gy", [](QWidget* o) { return Picker(&partners::SupplierPickerConfig, o); }, "msgList", Esc::Closes},
+        {"frminh1gy search", [](QWidget* o) { return Picker(&partners::SupplierPickerConfig, o); }, "Text1", Esc::Stays},
+        {"frminh1ck", [](QWidget* o) { return Picker(&partners::WarehousePickerConfig, o); }, "msgList", Esc::Closes},
+        {"frminh1yp", [](QWidget* o) { return Picker(&catalogue::DevicePickerConfig, o); }, "msgList", Esc::Closes},
+        {"frminh1yp search", [](QWidget* o) { return Picker(&catalogue::DevicePickerConfig, o); }, "Text1", Esc::Stays},
+        {"frmouth1kh", [](QWidget* o) { return Picker(&partners::CustomerPickerConfig, o); }, "msgList", Esc::Closes},
+        {"frmouth1kh search", [](QWidget* o) { return Picker(&partners::CustomerPickerConfig, o); }, "Text1", Esc::Stays},
+        {"frmouth1kcyp", [](QWidget* o) { return stock::OpenStockRowPicker(o, 1, false, {}, {}); }, "msgList", Esc::Closes},
+        {"frmouth1kcyp search", [](QWidget* o) { return stock::OpenStockRowPicker(o, 1, false, {}, {}); }, "Text1", Esc::Stays},
         {"frminh1td1dhyp", [](QWidget* o) { return MakeSlipLinePicker(purchase::PurchaseReturnKind(), "P1", o); }, "msgList", Esc::Closes},
         {"frmouth1td1dhyp", [](QWidget* o) { return MakeSlipLinePicker(sales::SalesReturnKind(), "X1", o); }, "msgList", Esc::Closes},
         {"frminh1yptd1dhypquire", [](QWidget*) { return new ExactQueryDialog(purchase::PurchaseReturnKind().filter(), nullptr); }, "", Esc::Closes},
