@@ -595,23 +595,22 @@ private slots:
         QCOMPARE(grid.TextMatrix(1, 7), QStringLiteral("12.50"));
         QCOMPARE(grid.TextMatrix(1, 23), QStringLiteral("3.33"));
 
-        d = open();
-        box(d, 21)->setText("12.5");
-        box(d, 19)->setText("1");
-        seams.answers = {app::MsgAnswer::Yes};
-        QVERIFY(d->Confirm());
-        Settle();
+        // One more unit at a new price typed into its box, 确定 answered Yes.
+        auto returnOneAt = [&](const char* newPrice) {
+            ReturnLineDialog* line = open();
+            box(line, 21)->setText(newPrice);
+            box(line, 19)->setText("1");
+            seams.answers = {app::MsgAnswer::Yes};
+            QVERIFY(line->Confirm());
+            Settle();
+        };
+        returnOneAt("12.5");
         QCOMPARE(grid.Rows(), 2);
         QCOMPARE(grid.TextMatrix(1, 5), QStringLiteral("2"));
         QCOMPARE(grid.TextMatrix(1, 6), QStringLiteral("10.00"));
 
         // 确定 with the new price still in its box takes it as "##0.00".
-        d = open();
-        box(d, 21)->setText("16.5");
-        box(d, 19)->setText("1");
-        seams.answers = {app::MsgAnswer::Yes};
-        QVERIFY(d->Confirm());
-        Settle();
+        returnOneAt("16.5");
         QCOMPARE(grid.Rows(), 3);
         QCOMPARE(grid.TextMatrix(2, 7), QStringLiteral("16.50"));
 
