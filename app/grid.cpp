@@ -22,7 +22,7 @@ QString CellText(const QVariant& v, ColFormat format) {
         const double d = v.toDouble();
         return format == ColFormat::Money ? FormatMoney(d) : NumberText(d);
     }
-    if (format == ColFormat::Money) return FormatMoney(Val(v.toString()));
+    if (format == ColFormat::Money) return CentsText(MoneyCents(v.toString()));
     return v.toString();
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLibraryInfo>
 #include <QMainWindow>
 #include <QPainter>
@@ -123,7 +124,40 @@ public:
     }
 };
 
+// Qt's catalogue keeps the kinds of files that its file dialog lists ("Folder",
+// "Drive", "%1 File") under the file dialog's name, while the list asks for
+// them under the icon provider's: those look-ups are answered from there.
+class FileKindNames : public QTranslator {
+public:
+    FileKindNames(const QTranslator* catalogue, QObject* parent) : QTranslator(parent), catalogue_(catalogue) {}
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 && qstrcmp(context, "QFileIconProvider") != 0)
+            return QString();
+        return catalogue_->translate("QFileDialog", sourceText, disambiguation, n);
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const QTranslator* catalogue_;
+};
+
 }  // namespace
+
+void UseChineseLocale() {
+    // Qt reads the machine's locale from these variables once, when it is
+    // first asked; a locale for the whole process (LC_ALL) would hide them, so
+    // its value is kept for the character set alone.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        qputenv("LC_CTYPE", all);
+        qunsetenv("LC_ALL");
+    }
+    for (const char* category : {"LC_TIME", "LC_NUMERIC", "LC_MONETARY", "LC_MESSAGES"})
+        qputenv(category, "zh_CN.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
 
 bool LoadQtTranslations() {
     static QTranslator* loaded = nullptr;
@@ -135,6 +169,7 @@ bool LoadQtTranslations() {
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new FileKindNames(translator, qApp));
     loaded = translator;
     return true;
 }
@@ -156,6 +191,7 @@ void InstallLook(QApplication& application) {
     // One face for labels, boxes and grid cells, Latin and Chinese alike, so
     // every cell of a grid row stands on one baseline.
     application.setFont(SongFont(9));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     LoadQtTranslations();
     EnableEnterOnButtons();
 }

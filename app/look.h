@@ -2,7 +2,7 @@
 // face (宋体) for labels, boxes and grids; framed groups with their caption on
 // the frame's top border; command buttons of toolbars that look pressable;
 // "*" for every character of a password box; Qt's own dialogs and buttons in
-// Chinese; Enter on a focused button presses it.
+// Chinese, with Chinese dates; Enter on a focused button presses it.
 #pragma once
 
 class QApplication;
@@ -13,6 +13,12 @@ namespace app {
 // Installs everything above on the application (the program calls it once,
 // before the first window is made).
 void InstallLook(QApplication& application);
+
+// Everything this system shows is Chinese, whatever the machine's locale: the
+// dates, numbers and names that Qt's own dialogs show (the file dialogs'
+// lists among them) follow the Chinese (China) locale. Called before the
+// QApplication is made, since Qt reads the machine's locale once.
+void UseChineseLocale();
 
 // Loads Qt's own Chinese translations (file dialogs, standard buttons); false
 // when they are not installed on this machine.

@@ -14,6 +14,7 @@
 
 int main(int argc, char* argv[]) {
     app::TuneHeapForLargeLists();
+    app::UseChineseLocale();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("昀岫软件"));
     QApplication::setWindowIcon(app::AppIcon());

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFont>
+#include <QLocale>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -144,6 +145,10 @@ QString TrimBlanks(const QString& s) { return TrimLeftBlanks(TrimRightBlanks(s))
 QStringList SplitBlanks(const QString& s) { return s.split(QLatin1Char(' '), Qt::KeepEmptyParts); }
 
 QString TodayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString ShortDateText(const QDate& date) {
+    return QLocale(QLocale::Chinese, QLocale::China).toString(date, QLocale::ShortFormat);
+}
 
 void InstallFontSubstitutions() {
     const QStringList serif = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};

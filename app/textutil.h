@@ -6,6 +6,8 @@
 
 class QFont;
 
+class QDate;
+
 namespace app {
 
 // A typed number by its leading numeric part: "12.5元" -> 12.5, "abc" -> 0,
@@ -37,6 +39,9 @@ QStringList SplitBlanks(const QString& s);
 
 // The date text "yyyy-mm-dd" of today.
 QString TodayText();
+// A date in the short form of the Chinese (China) locale ("2026/12/16"),
+// whatever the machine's own locale is.
+QString ShortDateText(const QDate& date);
 
 // Fonts named by the forms (宋体, 楷体_GB2312) map to installed CJK faces.
 void InstallFontSubstitutions();

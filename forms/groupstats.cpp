@@ -137,9 +137,7 @@ bool StatsResultWindow::LoadFailed(app::WaitCursor& wait, const QString& status)
 }
 
 QString StatsResultWindow::MoneyColumnTotal(int col) const {
-    long long cents = 0;
-    for (int r = 1; r < grid_->Rows(); ++r) cents += app::MoneyCents(grid_->TextMatrix(r, col));
-    return app::CentsText(cents);
+    return app::CentsText(grid_->SumCents(col));
 }
 
 void StatsResultWindow::ExportSheet(SheetWriter& sheet, app::WaitCursor& wait, int titleColumn, int firstRow,
@@ -238,7 +236,8 @@ bool GroupStatsWindow::Load() {
     if (needStatement) {
         QVariantList values;
         if (config_.periodLine) values = {app::TrimBlanks(from_->text()), app::TrimBlanks(to_->text())};
-        totals = app::RunSql(app::SqlText(config_.totalsStatement, values), status);
+        const QString& statement = mode.totalsStatement.isEmpty() ? config_.totalsStatement : mode.totalsStatement;
+        totals = app::RunSql(app::SqlText(statement, values), status);
         if (!totals) return LoadFailed(wait, status);
         totals->MoveFirst();
     }
@@ -248,7 +247,7 @@ bool GroupStatsWindow::Load() {
         if (t.field >= 0) {
             // A sum over no rows is empty: nothing was there, 0.00.
             const bool has = !totals->IsEOF() && !totals->IsNull(t.field);
-            totalBoxes_[i]->setText(app::FormatMoney(has ? totals->Number(t.field) : 0));
+            totalBoxes_[i]->setText(app::CentsText(app::MoneyCents(has ? totals->Text(t.field) : QString())));
         } else {
             totalBoxes_[i]->setText(MoneyColumnTotal(last + 1 - t.columnFromEnd));
         }

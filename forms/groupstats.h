@@ -46,6 +46,11 @@ struct StatMode {
     QString titlePrefix;   // put before "统  计"
     std::vector<StatColumn> columns;   // grid columns 1..n
     QString statement;     // the grouping; its '?' take the period when there is one
+    // The totals of the statistic over every row, grouped by the rows' own key
+    // as this mode groups them and added group by group, so that the groups
+    // shown add up to the totals line (rows without a master row make groups
+    // of their own). Empty: the config's totals statement.
+    QString totalsStatement;
 };
 
 // A box of the totals line: a field of the totals statement, or the sum of a

@@ -5,7 +5,6 @@
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 #include "app/textutil.h"
@@ -27,9 +26,7 @@ QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-
 
 QString DateText(const QDateEdit* picker) { return DateText(picker->date()); }
 
-QString ShortDateText(const QDateEdit* picker) {
-    return QLocale::system().toString(picker->date(), QLocale::ShortFormat);
-}
+QString ShortDateText(const QDateEdit* picker) { return app::ShortDateText(picker->date()); }
 
 PeriodDialog::PeriodDialog(const QString& label, QWidget* parent) : QDialog(parent) {
     setWindowFlags(kFixedDialogFlags);

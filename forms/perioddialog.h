@@ -20,7 +20,7 @@ QDateEdit* MakeDatePicker(QWidget* parent, const QString& objectName);
 // The Date text of a picker's date: year, "-", two-digit month, "-", two-digit day.
 QString DateText(const QDate& date);
 QString DateText(const QDateEdit* picker);
-// A picker's date as the system's short date text (what readable expressions show).
+// A picker's date in the Chinese short date form (what readable expressions show).
 QString ShortDateText(const QDateEdit* picker);
 
 class PeriodDialog : public QDialog {

@@ -267,7 +267,7 @@ void ReturnLineDialog::BoxChanged(int index) {
     }
     if (index == kind_.priceBox || index == kind_.quantityBox)
         SetText(kind_.amountBox,
-                app::FormatMoney(app::Val(Text(kind_.priceBox)) * app::Val(Text(kind_.quantityBox))));
+                app::MoneyProduct(Text(kind_.priceBox), Text(kind_.quantityBox)));
     if (index == kind_.targetBox) {
         app::ResultSetPtr rs = app::RunSql(app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"),
                                                         {app::TrimBlanks(Text(kind_.targetBox))}));
@@ -426,7 +426,7 @@ bool ReturnLineDialog::Confirm() {
         const double total = RoundQuantity(app::Val(grid->TextMatrix(mergeRow, k.returnQuantityColumn)) + q);
         grid->SetTextMatrix(mergeRow, k.returnQuantityColumn, app::NumberText(total));
         grid->SetTextMatrix(mergeRow, k.returnAmountColumn,
-                            app::FormatMoney(total * app::Val(grid->TextMatrix(mergeRow, k.returnPriceColumn))));
+                            app::MoneyProduct(total, app::Val(grid->TextMatrix(mergeRow, k.returnPriceColumn))));
     } else {
         const int row = grid->Rows();
         grid->SetRows(row + 1);

@@ -103,9 +103,9 @@ bool LineResultWindow::Load() {
             // The amount of the prices as shown (two decimals) times the quantity.
             const int a = c.minuend, b = c.subtrahend, f = c.factor;
             sc.compute = [a, b, f](const app::FlexGridModel& m, int row) {
-                long long cents = app::MoneyCents(m.text(row, a));
+                app::Cents cents = app::MoneyCents(m.text(row, a));
                 if (b > 0) cents -= app::MoneyCents(m.text(row, b));
-                return app::FormatMoney(double(cents) * app::Val(m.text(row, f)) / 100.0);
+                return app::MoneyProduct(app::CentsText(cents), m.text(row, f));
             };
         }
         columns.push_back(std::move(sc));

@@ -13,6 +13,7 @@
 
 #include "app/seams.h"
 #include "app/textutil.h"
+#include "printing/typeface.h"
 
 namespace printing {
 
@@ -124,7 +125,7 @@ void RecordingDevice::killDoc() {
 struct PainterDevice::Private {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
-    double sx = 1, sy = 1;   // device pixels per page unit
+    double unit = 1;   // device pixels per page unit, across and down
     bool ended = false;
 };
 
@@ -144,22 +145,24 @@ PainterDevice::~PainterDevice() { killDoc(); }
 
 void PainterDevice::setScale(double width, double height) {
     if (failed() || width <= 0 || height <= 0) return;
+    // A unit is as long down the page as across it: the width across the
+    // printable area sets it, and the height only says how far down the
+    // page's model reaches (A4 is laid out as 21 x 28 cm).
     const QRectF area = d->printer->pageRect(QPrinter::DevicePixel);
-    d->sx = area.width() / width;
-    d->sy = area.height() / height;
+    d->unit = area.width() / width;
 }
 
 void PainterDevice::text(double x, double y, double size, const QString& text) {
     if (failed() || d->ended) return;
-    const QFont font = app::SongFont(size);
+    const QFont font = PrintFont(size);
     d->painter.setFont(font);
-    const QFontMetricsF metrics(font, d->printer.get());
-    d->painter.drawText(QPointF(x * d->sx, y * d->sy + metrics.ascent()), text);
+    const double em = size * d->printer->resolution() / 72.0;
+    d->painter.drawText(QPointF(x * d->unit, y * d->unit + BaselineShare() * em), text);
 }
 
 void PainterDevice::line(double x1, double y1, double x2, double y2) {
     if (failed() || d->ended) return;
-    d->painter.drawLine(QPointF(x1 * d->sx, y1 * d->sy), QPointF(x2 * d->sx, y2 * d->sy));
+    d->painter.drawLine(QPointF(x1 * d->unit, y1 * d->unit), QPointF(x2 * d->unit, y2 * d->unit));
 }
 
 bool PainterDevice::newPage() {
@@ -205,7 +208,9 @@ std::unique_ptr<QPrinter> PdfPrinter(const QString& path, const QString& documen
     printer->setDocName(documentName);
     printer->setPageSize(PaperPageSize(paper));
     printer->setPageOrientation(QPageLayout::Portrait);
-    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    // The PDF is the sheet itself: the page's 11500 units span its whole width
+    // and the model's height is the paper's (21 x 28, 14 or 9.33 cm).
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     return printer;
 }
 

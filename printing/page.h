@@ -4,10 +4,12 @@
 // reports failures.
 //
 // Page model: every page is drawn in a user scale of 11500 units across the
-// printable width and, by paper, 15333, 7666 or 5110 units down its printable
-// height; x grows to the right, y downward. A text is placed by the top-left
-// corner of its first character and a font size in points; the face is never
-// chosen. Rules are straight black lines between two points.
+// printable width, from the printable area's top left, a unit as long down as
+// across; by paper the model reaches 15333, 7666 or 5110 units down (21 x 28,
+// 14 or 9.33 cm on a sheet 21 cm wide). x grows to the right, y downward. A
+// text is placed by the top-left corner of its cell and a font size in
+// points, in the print face (printing/typeface.h). Rules are straight black
+// lines between two points.
 #pragma once
 
 #include <QPageSize>

@@ -1,6 +1,5 @@
 #include "printing/slipprint.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -44,7 +43,7 @@ QString SlipSnapshot::cell(int row, int column) const {
     return cells->at(column);
 }
 
-QString SlipDateText(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
+QString SlipDateText(const QDate& date) { return app::ShortDateText(date); }
 
 // ---------------------------------------------------------------------------
 // The tables
@@ -116,6 +115,8 @@ const SlipColumnSet kPurchaseStyleOne{
 };
 
 // Style two of the purchase slip (window and viewer): only the maker is gated.
+// The 规格 column is as narrow as the sales slip's: a text 13 wide is the most
+// it holds on one line at size 8, and two lines of 14 at size 7.
 const SlipColumnSet kPurchaseStyleTwo{
     "purchase style two",
     {{
@@ -124,7 +125,7 @@ const SlipColumnSet kPurchaseStyleTwo{
         {2900, 3200, H::Grid, 3, 3000, 0, 0, G::NotEmpty, W::None},
         {3850, 4000, H::Grid, 8, 3920, 0, 0, G::NotEmpty, W::None},
         {4837, 4857, H::Grid, 11, 4887, 0, 0, G::NotEmpty, W::None},
-        {5214, 5530, H::Grid, 10, 5264, 17, 17, G::Always, W::None},
+        {5214, 5530, H::Grid, 10, 5264, 13, 13, G::Always, W::None},
         {6330, 6800, H::Grid, 9, 6430, 19, 19, G::Width, W::Maker},
         {8030, 8325, H::PriceAlways, 5, 8080, 0, 0, G::NotEmpty, W::None},
         {8935, 9215, H::Grid, 4, 8985, 0, 0, G::NotEmpty, W::None},

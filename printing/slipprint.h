@@ -72,7 +72,8 @@ struct SlipSnapshot {
     QString cell(int row, int column) const;
 };
 
-// The slip date as the slip windows print it: the system's short date form.
+// The slip date as the slip windows print it: the Chinese short date form
+// ("2026/12/16") whatever the machine's locale.
 QString SlipDateText(const QDate& date);
 
 // ---------------------------------------------------------------------------

@@ -15,11 +15,19 @@ namespace {
 // master table when there is one; the amount is the last column.
 QString Grouping(const QString& keys, const QString& master, const QString& join, const QString& groupBy,
                  const QString& order, bool quantity = false) {
-    return QStringLiteral("select %1,%2sum(dm_inh.in_danj*dm_inh.in_sl) from dm_inh%3 where %4"
+    return QStringLiteral("select %1,%2moneysum(dm_inh.in_danj,dm_inh.in_sl) from dm_inh%3 where %4"
                           "dm_inh.in_date>=? and dm_inh.in_date<=? group by %5 order by %6")
         .arg(keys, quantity ? QStringLiteral("sum(dm_inh.in_sl),") : QString(),
              master.isEmpty() ? QString() : QStringLiteral(",") + master,
              join.isEmpty() ? QString() : join + QStringLiteral(" and "), groupBy, order);
+}
+
+// The period's total, group by group of the lines' own key: the groups shown
+// add up to it, and lines without a master row count in groups of their own.
+QString GroupedTotal(const QString& key) {
+    return QStringLiteral("select moneysum(amount) from (select moneysum(in_danj,in_sl) amount from dm_inh "
+                          "where in_date>=? and in_date<=? group by %1)")
+        .arg(key);
 }
 
 }  // namespace
@@ -45,9 +53,9 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
         r.height = 6960;
         r.periodLine = true;
         // The total counts every line of the period, also those whose master
-        // row is missing from a grouping's join.
+        // row is missing from a grouping's join (each mode's own, below).
         r.totalsStatement = QStringLiteral(
-            "select sum(in_danj*in_sl) from dm_inh where in_date>=? and in_date<=?");
+            "select moneysum(in_danj,in_sl) from dm_inh where in_date>=? and in_date<=?");
         r.totals = {{QStringLiteral("合计进货金额:"), QStringLiteral("Text2"), 0}};
         r.exportTitleColumn = 3;
         const forms::StatColumn amount{QStringLiteral("进货金额"), 1500, StatCell::Money};
@@ -77,6 +85,8 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
              {{QStringLiteral("操作员"), 1500}, amount},
              Grouping("dm_inh.user_id", "", "", "dm_inh.user_id", "dm_inh.user_id")},
         };
+        const char* const keys[] = {"ypbh", "gybh", "ywybh", "ckbh", "inhbh", "user_id"};
+        for (size_t m = 0; m < r.modes.size(); ++m) r.modes[m].totalsStatement = GroupedTotal(QString::fromLatin1(keys[m]));
 
         k.builderForm = QStringLiteral("frminhwnquire");
         k.builderCaption = QStringLiteral("入货万能查询");

@@ -12,7 +12,7 @@ namespace {
 
 // A grouping of sales lines in the period with its cost and revenue.
 QString Grouping(const QString& keys, const QString& join, const QString& groupBy) {
-    return QStringLiteral("select %1,sum(dm_outh.in_danj*dm_outh.sl),sum(dm_outh.xsh_danj*dm_outh.sl) from "
+    return QStringLiteral("select %1,moneysum(dm_outh.in_danj,dm_outh.sl),moneysum(dm_outh.xsh_danj,dm_outh.sl) from "
                           "dm_outh%2 where dm_outh.xsh_date>=? and dm_outh.xsh_date<=? group by %3 order by %4")
         .arg(keys, join.isEmpty() ? QString() : QStringLiteral(" ") + join, groupBy, groupBy.section(',', 0, 0));
 }

@@ -13,9 +13,6 @@ const forms::GroupStatsConfig& StockStatsConfig() {
         s.caption = QStringLiteral("库存统计");
         s.width = 11625;
         s.height = 6930;
-        // Every stock row counts here, whether or not its warehouse, device or
-        // category exists; the groups come from inner joins.
-        s.totalsStatement = QStringLiteral("select moneysum(in_danj,sl),moneysum(yshj,sl) From dm_kucun ");
         s.totals = {{QStringLiteral("合计金额（按进货）："), QStringLiteral("Text2"), 0},
                     {QStringLiteral("合计金额（按预售)："), QStringLiteral("Text3"), 1}};
         s.exportTitleColumn = 3;
@@ -40,6 +37,17 @@ const forms::GroupStatsConfig& StockStatsConfig() {
                             "moneysum(dm_kucun.yshj,sl) from dm_kucun,dm_yp,dm_yplb where dm_kucun.ypbh=dm_yp.ypbh and "
                             "dm_yp.lbbh=dm_yplb.lbbh group by dm_yplb.lbbh,dm_yplb.lbmc order by dm_yplb.lbbh")},
         };
+        // The totals take every stock row, whether or not its warehouse,
+        // device or category exists (the groups come from inner joins): each
+        // grouping's totals add its groups, rows without a master row in
+        // groups of their own.
+        const char* const groupings[] = {"dm_kucun group by dm_kucun.ckbh", "dm_kucun group by dm_kucun.ypbh",
+                                         "dm_kucun left join dm_yp on dm_kucun.ypbh=dm_yp.ypbh group by dm_yp.lbbh"};
+        for (size_t m = 0; m < s.modes.size(); ++m)
+            s.modes[m].totalsStatement =
+                QStringLiteral("select moneysum(a),moneysum(b) from (select moneysum(dm_kucun.in_danj,dm_kucun.sl) a,"
+                               "moneysum(dm_kucun.yshj,dm_kucun.sl) b from %1)")
+                    .arg(QString::fromLatin1(groupings[m]));
         return s;
     }();
     return config;

@@ -106,6 +106,8 @@ private slots:
     void periodCheck();
     void groupings_data();
     void groupings();
+    void halfCents_data();
+    void halfCents();
     void groupingExport();
     void builder_data();
     void builder();
@@ -204,6 +206,37 @@ void TestPurchaseStats::groupings() {
     result->ExitAction()->trigger();
     QVERIFY(chooser->isVisible());
     QVERIFY(!Shown<GroupChooser>(chooser, "frminhquirexztj"));
+}
+
+// Two May lines whose amounts end in half a cent (1.5 × 1.15 = 1.725 from G1,
+// 0.7 × 1.15 = 0.805 from G2): each group is its exact sum rounded half away
+// from zero, and the total adds the groups as shown.
+void TestPurchaseStats::halfCents_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("device") << 1 << QStringList{"A|纱布|2.2|2.53"} << "2.53";
+    QTest::newRow("supplier") << 2 << QStringList{"G1|甲公司|1.73", "G2|乙公司|0.81"} << "2.54";
+}
+
+void TestPurchaseStats::halfCents() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+    QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
+                 "('M1','2026-05-02','G1','Y1','A',1.15,1.5,'K1','admin'),"
+                 "('M2','2026-05-03','G2','Y1','A',1.15,0.7,'K1','admin')"));
+    ConfirmPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
+    QVERIFY(grouping);
+    QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
+    auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+    QVERIFY(result);
+    const QStringList shown = GridRows(result->Grid());
+    const QString totalShown = result->TotalBox(0)->text();
+    QVERIFY(Exec("delete from dm_inh where inhbh in ('M1','M2')"));
+    QCOMPARE(shown, rows);
+    QCOMPARE(totalShown, total);
 }
 
 void TestPurchaseStats::groupingExport() {

@@ -64,6 +64,8 @@ void Fixture() {
     Exec("insert into dm_ltfy values ('2026-05-01',100,'运费')");
     Exec("insert into dm_kucuntsh (tsh_date,ypbh,in_danj,sl,xsl) values ('2026-05-01','A',3,10,8),"
          "('2026-05-04','A',3,8,10)");
+    // A count 0 -> 1.5 at 1.15 on 06-11: 1.725, half a cent.
+    Exec("insert into dm_kucuntsh (tsh_date,ypbh,in_danj,sl,xsl) values ('2026-06-11','A',1.15,0,1.5)");
 }
 
 const QDate kStart(2026, 5, 1);
@@ -78,11 +80,11 @@ class TestSalesStats : public QObject {
     std::unique_ptr<app::ScopedSeams> scoped;
     TradeStatsChooser* chooser = nullptr;
 
-    GroupStatsWindow* OpenGrouping(int mode) {
+    GroupStatsWindow* OpenGrouping(int mode, const QDate& start = kStart, const QDate& end = kEnd) {
         QTest::mouseClick(chooser->Button(0), Qt::LeftButton);
         auto* period = Shown<PeriodDialog>(chooser, "frmouthquiretimes");
         if (!period) return nullptr;
-        period->SetPeriod(kStart, kEnd);
+        period->SetPeriod(start, end);
         QTest::mouseClick(period->OkButton(), Qt::LeftButton);
         auto* grouping = Shown<GroupChooser>(chooser, "frmouthquirexztj");
         if (!grouping) return nullptr;
@@ -117,6 +119,7 @@ private slots:
     void settlement_data();
     void settlement();
     void settlementFailure();
+    void halfCents();
 };
 
 void TestSalesStats::groupings_data() {
@@ -332,6 +335,8 @@ void TestSalesStats::settlement_data() {
                                    << QStringList{"0.00", "0.00", "0.00", "0.00", "6.00", "6.00"};
     QTest::newRow("10.004 and 5.006") << QDate(2026, 5, 5) << QDate(2026, 5, 5)
                                       << QStringList{"10.00", "5.01", "0.00", "0.00", "0.00", "4.99"};
+    QTest::newRow("count at half a cent") << QDate(2026, 6, 11) << QDate(2026, 6, 11)
+                                          << QStringList{"0.00", "0.00", "0.00", "0.00", "1.73", "1.73"};
     QTest::newRow("start after end") << kEnd << kStart
                                      << QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
 }
@@ -372,6 +377,31 @@ void TestSalesStats::settlementFailure() {
     QCOMPARE(seams.messages[0].title, QStringLiteral("警告"));
     for (int f = 0; f < sales::ProfitSettlement::FigureCount; ++f)
         QVERIFY(w.Box(sales::ProfitSettlement::Figure(f))->text().isEmpty());
+}
+
+// Amounts that end in half a cent: 1.5 and 0.7 at 2.55, bought at 1.15
+// (revenue 3.825 and 1.785, cost 1.725 and 0.805). Each group is its exact sum
+// rounded half away from zero, the totals add the groups as shown, and the
+// settlement of the first day shows its exact figures.
+void TestSalesStats::halfCents() {
+    QVERIFY(Exec("insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,ckbh,user_id) values "
+                 "('H1','2026-06-10','K1','Y1','A',2.55,1.5,1.15,'C1','admin'),"
+                 "('H2','2026-06-11','K2','Y1','A',2.55,0.7,1.15,'C1','admin')"));
+    GroupStatsWindow* w = OpenGrouping(2, QDate(2026, 6, 10), QDate(2026, 6, 11));
+    QVERIFY(w);
+    const QStringList rows = GridRows(w->Grid());
+    const QStringList totals{w->TotalBox(0)->text(), w->TotalBox(1)->text(), w->TotalBox(2)->text()};
+    sales::ProfitSettlement settlement;
+    settlement.StartPicker()->setDate(QDate(2026, 6, 10));
+    settlement.EndPicker()->setDate(QDate(2026, 6, 10));
+    QTest::mouseClick(settlement.SettleButton(), Qt::LeftButton);
+    using F = sales::ProfitSettlement;
+    const QStringList figures{settlement.Box(F::Revenue)->text(), settlement.Box(F::Cost)->text(),
+                              settlement.Box(F::Profit)->text()};
+    QVERIFY(Exec("delete from dm_outh where outhbh in ('H1','H2')"));
+    QCOMPARE(rows, (QStringList{"K1|华康医院|1.73|3.83|2.10", "K2|仁和诊所|0.81|1.79|0.98"}));
+    QCOMPARE(totals, (QStringList{"2.54", "5.62", "3.08"}));
+    QCOMPARE(figures, (QStringList{"3.83", "1.73", "2.10"}));
 }
 
 QTEST_MAIN(TestSalesStats)

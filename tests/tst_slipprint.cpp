@@ -12,17 +12,14 @@
 #include "app/textutil.h"
 #include "printing/page.h"
 #include "printing/slipprint.h"
+#include "tests/slip_support.h"
 
 using namespace printing;
 
 namespace {
 
-const QStringList kSalesHeadings{"",     "器械编号", "器械名称", "批号", "销售单价", "数量",
-                                 "金额", "生产企业", "规格",     "单位", "有效期至", "分类名称",
-                                 "注册证号", "预售价", "仓库编号", "仓库名称", "备注", ""};
-const QStringList kPurchaseHeadings{"",     "器械编号", "器械名称", "批号",     "数量",     "进货单价",
-                                    "金额", "预售价",   "有效期至", "生产企业", "规格",     "单位",
-                                    "分类名称", "注册证号", "仓库编号", "仓库名称", "经收结论", "备注"};
+using testing_support::kPurchaseSlipHeadings;
+using testing_support::kSalesSlipHeadings;
 
 // Line i's amount: cents that single precision loses once a page sums them.
 QString AmountOf(int i) { return app::CentsText(1234567 * 100 + 1 + i * 7); }
@@ -36,7 +33,7 @@ SlipSnapshot Slip(SlipWindow window, int lines) {
     s.slipNumber = QStringLiteral("20261216001");
     s.salesperson = QStringLiteral("张三");
     s.operatorName = QStringLiteral("admin");
-    s.headings = window == SlipWindow::Sales ? kSalesHeadings : kPurchaseHeadings;
+    s.headings = window == SlipWindow::Sales ? kSalesSlipHeadings : kPurchaseSlipHeadings;
     s.batchWidth = s.expiryWidth = 1500;
     s.makerWidth = s.regNoWidth = 3000;
     qint64 total = 0;
@@ -301,12 +298,12 @@ private slots:
                                       << QList<int>{2, 550, 11, 10, 1600, 11, 9, 2750, 17, 13, 9350, 21}
                                       << QList<int>{9, 13, 3, 8};
         QTest::newRow("purchase two") << int(SlipWindow::Purchase) << false
-                                      << QList<int>{2, 1340, 17, 10, 5264, 17, 9, 6430, 19} << QList<int>{9};
+                                      << QList<int>{2, 1340, 17, 10, 5264, 13, 9, 6430, 19} << QList<int>{9};
         QTest::newRow("view one") << int(SlipWindow::PurchaseView) << true
                                   << QList<int>{2, 550, 11, 10, 1600, 11, 9, 2750, 17, 13, 9350, 21}
                                   << QList<int>{9, 13, 3, 8};
         QTest::newRow("view two") << int(SlipWindow::PurchaseView) << false
-                                  << QList<int>{2, 1340, 17, 10, 5264, 17, 9, 6430, 19} << QList<int>{9};
+                                  << QList<int>{2, 1340, 17, 10, 5264, 13, 9, 6430, 19} << QList<int>{9};
     }
     void cells() {
         QFETCH(int, window);

@@ -74,6 +74,8 @@ private slots:
 
     void groupings_data();
     void groupings();
+    void halfCents_data();
+    void halfCents();
     void emptyStockAndExport();
     void failedStatementWarns();
     void registeredCommand();
@@ -138,6 +140,37 @@ void TestStockStats::groupings() {
     w->ExitAction()->trigger();
     QVERIFY(!w->isVisible());
     QVERIFY(chooser->isVisible());
+    delete chooser;
+}
+
+// Products that end in half a cent: each group is its exact sum rounded half
+// away from zero, and the totals line adds the groups as shown.
+//   A in 01: 1.5 × 1.15 = 1.725, 1.5 × 2.55 = 3.825
+//   A in 02: 0.7 × 1.15 = 0.805, 0.7 × 2.55 = 1.785
+void TestStockStats::halfCents_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("atPurchase");
+    QTest::addColumn<QString>("atSale");
+    QTest::newRow("warehouse") << 1 << QStringList{"01|一号库|1.73|3.83", "02|二号库|0.81|1.79"} << "2.54" << "5.62";
+    QTest::newRow("device") << 2 << QStringList{"A|纱布|2.2|2.53|5.61"} << "2.53" << "5.61";
+    QTest::newRow("category") << 3 << QStringList{"L1|敷料|2.53|5.61"} << "2.53" << "5.61";
+}
+
+void TestStockStats::halfCents() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, atPurchase);
+    QFETCH(QString, atSale);
+    Exec("delete from dm_kucun");
+    Exec("insert into dm_kucun values ('A','p1','',1.15,1.5,2.55,'01'),('A','p2','',1.15,0.7,2.55,'02')");
+    auto* chooser = stock::MakeStockStatsChooser(nullptr);
+    chooser->show();
+    GroupStatsWindow* w = OpenFromChooser(chooser, mode);
+    QVERIFY(w);
+    QCOMPARE(GridRows(w->Grid()), rows);
+    QCOMPARE(w->TotalBox(0)->text(), atPurchase);
+    QCOMPARE(w->TotalBox(1)->text(), atSale);
     delete chooser;
 }
 
