@@ -325,6 +325,7 @@ bool LookupPicker::eventFilter(QObject* watched, QEvent* event) {
             Cancel();
             return true;
         }
+        if (!config_.gridQueryKeys) return QDialog::eventFilter(watched, event);
         if (k->key() == Qt::Key_F2) {
             Query();
             return true;
@@ -333,7 +334,7 @@ bool LookupPicker::eventFilter(QObject* watched, QEvent* event) {
             ShowAllCommand();
             return true;
         }
-    } else if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {
+    } else if (watched == grid_ && event->type() == QEvent::ShortcutOverride && config_.gridQueryKeys) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier)) {
             event->accept();

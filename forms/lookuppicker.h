@@ -71,6 +71,7 @@ struct PickerConfig {
     QueryCommand query;           // caption "查询定位" (target value 2) or an input box
     SearchCommand search;         // empty dialog: no fuzzy search
     bool focusGridOnOpen = false;
+    bool gridQueryKeys = true;    // F2 (the exact look-up) and Ctrl+S (show all) in the grid
     bool sizable = false;         // minimise and maximise buttons, can be resized
     bool alignToOpener = false;   // top on the opener's top, right edge on its right edge
 

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -338,6 +339,39 @@ private slots:
         const bool open = w && w->isVisible();
         QCOMPARE(open, c.esc == Esc::Stays);
         QVERIFY(seams.messages.empty());
+        if (w) w->close();
+    }
+
+    // F2 in a picker's grid opens its exact look-up only where the picker
+    // takes it (device, stock-row, category, unit and slip-line pickers).
+    void pickerGridF2_data() {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<bool>("opens");
+        for (const char* p : {"frmyp1lb", "frmyp1dw", "frminh1yp", "frmouth1kcyp", "frminh1td1dhyp", "frmouth1td1dhyp"})
+            QTest::newRow(p) << QString::fromLatin1(p) << true;
+        for (const char* p : {"frminh1ywy", "frminh1gy", "frminh1ck", "frmouth1kh"})
+            QTest::newRow(p) << QString::fromLatin1(p) << false;
+    }
+    void pickerGridF2() {
+        QFETCH(QString, picker);
+        QFETCH(bool, opens);
+        app::ScopedSeams s(&seams);
+        QDialog owner;
+        owner.resize(900, 600);
+        owner.show();
+        std::vector<WindowCase> cases = Cases();
+        const auto c = std::find_if(cases.begin(), cases.end(), [&](const WindowCase& w) { return picker == w.name; });
+        QVERIFY(c != cases.end());
+        QPointer<QWidget> w = c->make(&owner);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        seams.inputs = {QString()};
+        QTest::keyClick(w->findChild<QWidget*>(QStringLiteral("msgList")), Qt::Key_F2);
+        QTest::qWait(0);
+        bool opened = !seams.inputPrompts.empty();
+        for (QDialog* d : w->findChildren<QDialog*>()) opened = opened || d->isVisible();
+        QCOMPARE(opened, opens);
         if (w) w->close();
     }
 
