@@ -87,6 +87,15 @@ void FlexGridModel::setSource(std::shared_ptr<const ResultSet> source, const std
     setSource(std::shared_ptr<const RowSource>(std::make_shared<ResultRows>(std::move(source))), formats);
 }
 
+void FlexGridModel::sourceGrew(const RowSource* source) {
+    if (!source_ || source_.get() != source) return;
+    const int rows = source_->RecordCount() + 1;
+    if (rows <= rows_) return;
+    beginInsertRows(QModelIndex(), rows_ - 1, rows - 2);
+    rows_ = rows;
+    endInsertRows();
+}
+
 void FlexGridModel::insertRowAt(int row) {
     row = std::clamp(row, 1, rows_);
     materialize();
@@ -408,6 +417,8 @@ int FlexGrid::FillFromRows(std::shared_ptr<const RowSource> rows) {
     model_->setSource(std::move(rows), formats_);
     return n;
 }
+
+void FlexGrid::SourceGrew(const RowSource* rows) { model_->sourceGrew(rows); }
 
 void FlexGrid::InsertRow(int row) {
     model_->insertRowAt(row);

@@ -78,6 +78,9 @@ public:
     void setSource(std::shared_ptr<const RowSource> source, const std::vector<ColFormat>& formats);
     // The same with a column map: columns[c - 1] says what grid column c shows.
     void setSource(std::shared_ptr<const ResultSet> source, std::vector<SourceColumn> columns);
+    // The shown source has more records than when it was set (its count read
+    // later): the new rows are appended. Nothing when source is not the one shown.
+    void sourceGrew(const RowSource* source);
     // Inserts an empty row before grid row `row` (1..rows) / removes grid row `row` (1..rows-1).
     void insertRowAt(int row);
     void removeRowAt(int row);
@@ -140,6 +143,9 @@ public:
     int FillFromResult(std::shared_ptr<const ResultSet> rs);
     // Shows rows that are read when they come into view (the count is exact).
     int FillFromRows(std::shared_ptr<const RowSource> rows);
+    // The rows shown grew (a count read after the first screen); see
+    // FlexGridModel::sourceGrew.
+    void SourceGrew(const RowSource* rows);
     // Fills through a column map (computed columns included); a null result
     // leaves only the heading. Returns the number of rows filled.
     int FillFromResult(std::shared_ptr<const ResultSet> rs, std::vector<SourceColumn> columns);

@@ -31,7 +31,10 @@ void PurchaseSave(QApplication& app, const QString& path) {
     forms::SlipWindow* w = purchase::MakePurchaseSlipWindow(nullptr);
     w->show();
     app.processEvents();
-    int serial = 0;
+    // Slip numbers and batches go on from the runs before on a kept database.
+    app::ResultSetPtr earlier = app::RunSql(app::SqlText(
+        "select count(distinct inhbh) from dm_inh where inhbh like 'BENCH%' or inhbh like 'CLI%'"));
+    int serial = earlier && earlier->RecordCount() ? int(earlier->Value(0, 0).toLongLong()) : 0;
     auto price = [](double base, int run) { return app::FormatMoney(base + 0.01 * run); };
     auto line = [&](int r, int run) {
         const double in = devices->Value(r, 2).toDouble(), sale = devices->Value(r, 3).toDouble();
@@ -99,7 +102,8 @@ int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    // A path as the first argument keeps the database for a look afterwards.
+    // A path as the first argument (or in BENCH_DB) keeps the database for a
+    // look afterwards and for the next run.
     const bench::GeneratorSizes sizes{.stockRows = 1000, .purchaseLines = 1000, .salesLines = 1000};
     const QString path = bench::OpenGeneratedDatabase(dir, sizes, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     if (path.isEmpty()) return 1;
@@ -123,6 +127,8 @@ int main(int argc, char** argv) {
     const Key keys[] = {{2, "Y"}, {2, "YC"}, {2, "YCX"}, {2, "YCXZSQ12"}, {2, "D"}, {2, "Q"}, {1, "0"},
                         {1, "0001"}, {1, "00012"}, {1, "X"}, {0, "一"}, {0, "一次性"}, {0, "医"}, {0, "无此"},
                         {8, "1"}, {8, "12.5"}};
+    double worst = 0;
+    QString worstKey;
     for (const Key& k : keys) {
         picker.SearchColumnList()->setCurrentIndex(k.column);
         const QString typed = QString::fromUtf8(k.typed);
@@ -151,7 +157,12 @@ int main(int argc, char** argv) {
                             .arg(column, typed)
                             .arg(rows),
                         best);
+        if (best > worst) {
+            worst = best;
+            worstKey = QStringLiteral("%1 \"%2\"").arg(column, typed);
+        }
     }
+    bench::FigureMs(QStringLiteral("worst keystroke (%1; target under 50 ms)").arg(worstKey), worst);
     picker.close();
     PurchaseSave(app, path);
     return bench::PrintFigures();

@@ -1,8 +1,14 @@
-// The slip viewers and returns: on 200,000 purchase lines and 1,000,000 sales
-// lines, the header lists (all slips, one month, one partner name) and the
-// customer choice list against the sqlite3 command line running the same
-// statement (target: at most 1.5x); opening one slip's view and committing a
-// 100-line return (target: under 50 ms each).
+// The slip viewers and returns, on 200,000 purchase lines and 1,000,000 sales
+// lines:
+//   each header list (all slips, one month, one partner name) and the customer
+//   choice list: its first screen, drawn from the rows it reads (target: at
+//   most 0.1 s), and its statement read whole against the best statement an
+//   engineer would write by hand for the same rows, run by the sqlite3 command
+//   line (written out below; target: at most 1.5x);
+//   opening one slip's view and committing a 100-line return (target: under
+//   50 ms each).
+// The database is generated into a temporary folder, or kept at the path
+// BENCH_DB names (and reused by the next run).
 #include <QApplication>
 #include <cstdio>
 
@@ -16,20 +22,39 @@
 
 namespace {
 
+// The headers of the lines first (distinct, in slip-number order), then the
+// names of those few; %1 is the condition on the lines.
+const char* kBestPurchaseHeaders =
+    "select distinct h.inhbh,h.in_date,h.gybh,gy.gymc,h.ywybh,dm_ywy.ywymc from (select distinct "
+    "inhbh,in_date,gybh,ywybh from dm_inh %1 order by inhbh limit -1) h cross join gy cross join dm_ywy "
+    "where h.gybh=gy.gybh and h.ywybh=dm_ywy.ywybh %2";
+const char* kBestSalesHeaders =
+    "select distinct h.outhbh,h.xsh_date,h.khbh,kh.khmc,h.ywybh,dm_ywy.ywymc from (select distinct "
+    "outhbh,xsh_date,khbh,ywybh from dm_outh %1 order by outhbh limit -1) h left join kh on h.khbh=kh.khbh "
+    "left join dm_ywy on h.ywybh=dm_ywy.ywybh %2";
+
+QString Best(const char* sql, const QString& lines, const QString& names = {}) {
+    return QString::fromUtf8(sql).arg(lines, names);
+}
+
 void Compare(QApplication& app, const QString& path, const QString& work, forms::SlipListDialog& list,
-             const app::SqlText& sql) {
+             const app::SqlText& sql, const QString& best) {
     list.txtSQL = sql;
-    const double ours = bench::BestOf(3, [&] {
+    // The first screen: the list filled and its grid drawn, before the count
+    // that is read apart.
+    const double first = bench::BestOf(3, [&] {
         list.ShowData();
-        app.processEvents();
+        list.Grid()->viewport()->repaint();
     });
-    const double cli = bench::TimeSqliteCli(path, bench::Inline(sql), 3);
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
-        const double query = bench::BestOf(3, [&] { app::RunSql(sql); });
-        const double fill = bench::BestOf(3, [&] { list.ShowData(); });
-        std::printf("  (statement alone %.3f s, with the grid fill %.3f s)\n", query, fill);
-    }
-    bench::Figure(QStringLiteral("%1 (%2 rows)").arg(work).arg(list.Grid()->Rows() - 1), ours, cli);
+    app.processEvents();
+    int rows = 0;
+    const double whole = bench::BestOf(3, [&] {
+        app::ResultSetPtr rs = app::RunSql(sql);
+        rows = rs ? rs->RecordCount() : -1;
+    });
+    const double cli = bench::TimeSqliteCli(path, best, 3);
+    bench::FigureMs(QStringLiteral("%1, first screen (%2 rows; target at most 100 ms)").arg(work).arg(rows), first);
+    bench::Figure(QStringLiteral("%1, statement read whole").arg(work), whole, cli);
 }
 
 // A slip of 100 lines with their stock rows, for one commit.
@@ -105,15 +130,13 @@ int main(int argc, char** argv) {
     app::TuneHeapForLargeLists();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    // BENCH_DB names a database to keep (and reuse when it exists) between runs.
-    const QString kept = qEnvironmentVariable("BENCH_DB");
     const bench::GeneratorSizes sizes{
         .devices = 2000,
         .stockRows = 2000,
         .purchaseLines = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 200000,
         .salesLines = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1000000,
     };
-    const QString path = bench::OpenGeneratedDatabase(dir, sizes, kept);
+    const QString path = bench::OpenGeneratedDatabase(dir, sizes);
     if (path.isEmpty()) return 1;
     std::printf("(%d purchase and %d sales lines)\n", sizes.purchaseLines, sizes.salesLines);
 
@@ -132,17 +155,34 @@ int main(int argc, char** argv) {
     choice.show();
     app.processEvents();
 
-    Compare(app, path, "purchase header list, all slips", plist, pfinder.HeaderSelection({}, {}));
+    const QString month = QStringLiteral("between '2025-03-01' and '2025-03-31'");
+    Compare(app, path, "purchase header list, all slips", plist, pfinder.HeaderSelection({}, {}),
+            Best(kBestPurchaseHeaders, {}));
     Compare(app, path, "purchase header list, one month", plist,
-            pfinder.HeaderSelection(pf.dateCondition, {"2025-03-01", "2025-03-31"}));
+            pfinder.HeaderSelection(pf.dateCondition, {"2025-03-01", "2025-03-31"}),
+            Best(kBestPurchaseHeaders, "where in_date " + month));
+    const QString supplier = QStringLiteral("医疗器械供应公司7");
     Compare(app, path, "purchase header list, supplier name", plist,
-            pfinder.HeaderSelection("gy.gymc=?", {QStringLiteral("医疗器械供应公司7")}));
-    Compare(app, path, "sales header list, all slips", slist, sfinder.HeaderSelection({}, {}));
+            pfinder.HeaderSelection("dm_inh.gybh in (select gybh from gy where gymc=?)", {supplier, supplier},
+                                    "gy.gymc=?"),
+            Best(kBestPurchaseHeaders, "where gybh in (select gybh from gy where gymc='" + supplier + "')",
+                 "and gy.gymc='" + supplier + "'"));
+    Compare(app, path, "sales header list, all slips", slist, sfinder.HeaderSelection({}, {}),
+            Best(kBestSalesHeaders, {}));
     Compare(app, path, "sales header list, one month", slist,
-            sfinder.HeaderSelection(sf.dateCondition, {"2025-03-01", "2025-03-31"}));
+            sfinder.HeaderSelection(sf.dateCondition, {"2025-03-01", "2025-03-31"}),
+            Best(kBestSalesHeaders, "where xsh_date " + month));
+    const QString customer = QStringLiteral("第7人民医院");
     Compare(app, path, "sales header list, customer name", slist,
-            sfinder.HeaderSelection("kh.khmc=?", {QStringLiteral("第7人民医院")}));
-    Compare(app, path, "sales customer choice list", choice, app::SqlText(sf.choices[0].statement));
+            sfinder.HeaderSelection("dm_outh.khbh in (select khbh from kh where khmc=?)", {customer, customer},
+                                    "kh.khmc=?"),
+            Best(kBestSalesHeaders, "where khbh in (select khbh from kh where khmc='" + customer + "')",
+                 "where kh.khmc='" + customer + "' order by h.outhbh"));
+    // Each customer of the slips once, by an index seek per code, with its name.
+    Compare(app, path, "sales customer choice list", choice, app::SqlText(sf.choices[0].statement),
+            QStringLiteral("with recursive c(k) as (select min(khbh) from dm_outh union all select (select min(khbh) "
+                           "from dm_outh where khbh>c.k) from c where c.k is not null) select c.k,kh.khmc from c "
+                           "left join kh on kh.khbh=c.k where c.k is not null order by c.k"));
 
     const QString pnumber = plist.Grid()->Rows() > 1 ? plist.Grid()->TextMatrix(1, 1) : QString();
     app::ResultSetPtr first = app::RunSql(app::SqlText("select inhbh from dm_inh limit 1"));

@@ -1,12 +1,16 @@
 // The statistics over a year of 1,000,000 purchase lines and 1,000,000 sales
-// lines (10,000 devices, 50,000 stock rows), each against the sqlite3 command
-// line running the same statements on the same file in the same run:
-//   purchase statistics by device: the result window's load (grouping and
-//     period total) - target at most 1.2x;
-//   sales statistics by device: the result window's load - at most 1.2x;
+// lines (10,000 devices, 50,000 stock rows). Each figure is the program's work
+// against the best statement an engineer would write by hand for the same
+// result, run by the sqlite3 command line on the same file in the same run
+// (written out below):
+//   purchase statistics by device and by supplier: the result window's load
+//     (grouping and period total) - target at most 1.5x;
+//   sales statistics by device, customer and salesperson: the result window's
+//     load - at most 1.5x;
 //   the purchase plan over 50,000 stock rows - at most 1.5x;
-//   the profit settlement of the year (four sums) - at most 2x.
-// The database is generated once per run into a temporary folder.
+//   the profit settlement of the year (four sums) - at most 1.5x.
+// The database is generated into a temporary folder, or kept at the path
+// BENCH_DB names (and reused by the next run).
 #include <QApplication>
 #include <QDateEdit>
 #include <cstdio>
@@ -25,8 +29,18 @@ namespace {
 const QString kFrom = QStringLiteral("2025-01-01");
 const QString kTo = QStringLiteral("2025-12-31");
 
-// The statement as the command line gets it: the period written in.
-QString WithPeriod(const QString& sql) { return bench::Inline(app::SqlText(sql, {kFrom, kTo})); }
+// A hand-written statement with the period written in for %1 and %2.
+QString Best(const char* sql) { return QString::fromUtf8(sql).arg(kFrom, kTo); }
+
+// The lines of the period summed by key first; the few groups then get their
+// names. %3 is the key, %4 the join of the names, %5 the name.
+const char* kBestSalesGrouping =
+    "select o.k,%5,o.c,o.r from (select %3 k,sum(in_danj*sl) c,sum(xsh_danj*sl) r from dm_outh "
+    "where xsh_date between '%1' and '%2' group by %3) o %4 order by o.k";
+
+QString BestSales(const QString& key, const QString& join, const QString& name) {
+    return Best(kBestSalesGrouping).arg(key, join, name);
+}
 
 double GroupLoad(const forms::GroupStatsConfig& config, int mode, int* rows) {
     return bench::BestOf(3, [&] {
@@ -36,6 +50,14 @@ double GroupLoad(const forms::GroupStatsConfig& config, int mode, int* rows) {
         w.Load();
         *rows = w.Grid()->Rows() - 1;
     });
+}
+
+void CompareGrouping(const QString& path, const forms::GroupStatsConfig& config, int mode, const QString& work,
+                     const QString& best) {
+    int rows = 0;
+    const double limit = bench::TimeSqliteCli(path, best, 3);
+    const double ours = GroupLoad(config, mode, &rows);
+    bench::Figure(QStringLiteral("%1 (%2 groups)").arg(work).arg(rows), ours, limit);
 }
 
 }  // namespace
@@ -51,34 +73,42 @@ int main(int argc, char** argv) {
         .salesLines = 1000000,
     };
     const long long g0 = bench::NowNs();
-    const QString path = bench::OpenGeneratedDatabase(dir, sizes);
+    bool generated = false;
+    const QString path = bench::OpenGeneratedDatabase(dir, sizes, {}, &generated);
     if (path.isEmpty()) return 1;
-    // One year of lines; lower limits that put about half the devices in the plan.
-    app::ExecSql(app::SqlText("update dm_inh set in_date='2025'||substr(in_date,5)"));
-    app::ExecSql(app::SqlText("update dm_outh set xsh_date='2025'||substr(xsh_date,5)"));
-    app::ExecSql(app::SqlText("update dm_yp set kcxx=1250"));
-    app::ExecSql(app::SqlText("analyze"));
+    if (generated) {
+        // One year of lines; lower limits that put about half the devices in the plan.
+        app::ExecSql(app::SqlText("update dm_inh set in_date='2025'||substr(in_date,5)"));
+        app::ExecSql(app::SqlText("update dm_outh set xsh_date='2025'||substr(xsh_date,5)"));
+        app::ExecSql(app::SqlText("update dm_yp set kcxx=1250"));
+        app::ExecSql(app::SqlText("analyze"));
+    }
     std::printf("(database ready in %.1f s)\n", double(bench::NowNs() - g0) / 1e9);
 
-    // Purchase statistics by device: the grouping and the period's total.
-    const forms::GroupStatsConfig& purchaseConfig = purchase::PurchaseStatsKind().result;
+    // Purchase statistics: the grouping and the period's total.
+    const forms::GroupStatsConfig& purchase = purchase::PurchaseStatsKind().result;
+    const char* purchaseTotal = ";select sum(in_danj*in_sl) from dm_inh where in_date between '%1' and '%2'";
+    CompareGrouping(path, purchase, 1, QStringLiteral("purchase statistics by device, load"),
+                    Best("select o.k,dm_yp.ypmc,o.q,o.a from (select ypbh k,sum(in_sl) q,sum(in_danj*in_sl) a "
+                         "from dm_inh where in_date between '%1' and '%2' group by ypbh) o "
+                         "join dm_yp on dm_yp.ypbh=o.k order by o.k") +
+                        Best(purchaseTotal));
+    CompareGrouping(path, purchase, 2, QStringLiteral("purchase statistics by supplier, load"),
+                    Best("select o.k,gy.gymc,o.a from (select gybh k,sum(in_danj*in_sl) a from dm_inh "
+                         "where in_date between '%1' and '%2' group by gybh) o join gy on gy.gybh=o.k order by o.k") +
+                        Best(purchaseTotal));
+
+    // Sales statistics (the totals are the grid's sums).
+    const forms::GroupStatsConfig& sales = sales::SalesStatsKind().result;
+    CompareGrouping(path, sales, 1, QStringLiteral("sales statistics by device, load"),
+                    BestSales("ypbh", "join dm_yp on dm_yp.ypbh=o.k", "dm_yp.ypmc"));
+    CompareGrouping(path, sales, 2, QStringLiteral("sales statistics by customer, load"),
+                    BestSales("khbh", "left join kh on kh.khbh=o.k", "kh.khmc"));
+    CompareGrouping(path, sales, 3, QStringLiteral("sales statistics by salesperson, load"),
+                    BestSales("ywybh", "left join dm_ywy on dm_ywy.ywybh=o.k", "dm_ywy.ywymc"));
+
+    // The purchase plan: the program's own statement is the one to beat.
     int rows = 0;
-    const double cliPurchase = bench::TimeSqliteCli(
-        path, WithPeriod(purchaseConfig.modes[0].statement) + QStringLiteral(";") +
-                  WithPeriod(purchaseConfig.totalsStatement),
-        3);
-    const double purchaseLoad = GroupLoad(purchaseConfig, 1, &rows);
-    std::printf("(purchase statistics by device: %d groups)\n", rows);
-    bench::Figure(QStringLiteral("purchase statistics by device, load"), purchaseLoad, cliPurchase);
-
-    // Sales statistics by device: the grouping (totals are the grid's sums).
-    const forms::GroupStatsConfig& salesConfig = sales::SalesStatsKind().result;
-    const double cliSales = bench::TimeSqliteCli(path, WithPeriod(salesConfig.modes[0].statement), 3);
-    const double salesLoad = GroupLoad(salesConfig, 1, &rows);
-    std::printf("(sales statistics by device: %d groups)\n", rows);
-    bench::Figure(QStringLiteral("sales statistics by device, load"), salesLoad, cliSales);
-
-    // The purchase plan.
     const double cliPlan = bench::TimeSqliteCli(path, purchase::PurchasePlanQuery().text, 3);
     const double planLoad = bench::BestOf(3, [&] {
         purchase::PurchasePlanWindow w;
@@ -89,16 +119,12 @@ int main(int argc, char** argv) {
     std::printf("(purchase plan: %d rows)\n", rows);
     bench::Figure(QStringLiteral("purchase plan over 50,000 stock rows"), planLoad, cliPlan);
 
-    // The profit settlement of the year.
-    const QString sums = WithPeriod(QStringLiteral(
-                             "select sum(xsh_danj*sl),sum(in_danj*sl) from dm_outh where xsh_date>=? and xsh_date<=?")) +
-                         QStringLiteral(";") +
-                         WithPeriod(QStringLiteral("select sum(in_danj*sl) from dm_ypbx where bx_date>=? and bx_date<=?")) +
-                         QStringLiteral(";") +
-                         WithPeriod(QStringLiteral("select sum(i_zke) from dm_ltfy where lt_date>=? and lt_date<=?")) +
-                         QStringLiteral(";") +
-                         WithPeriod(QStringLiteral(
-                             "select sum(in_danj*(xsl-sl)) from dm_kucuntsh where tsh_date>=? and tsh_date<=?"));
+    // The profit settlement of the year: four sums over the period.
+    const QString sums =
+        Best("select sum(xsh_danj*sl),sum(in_danj*sl) from dm_outh where xsh_date between '%1' and '%2';"
+             "select sum(in_danj*sl) from dm_ypbx where bx_date between '%1' and '%2';"
+             "select sum(i_zke) from dm_ltfy where lt_date between '%1' and '%2';"
+             "select sum(in_danj*(xsl-sl)) from dm_kucuntsh where tsh_date between '%1' and '%2'");
     const double cliProfit = bench::TimeSqliteCli(path, sums, 3);
     sales::ProfitSettlement settlement;
     settlement.StartPicker()->setDate(QDate(2025, 1, 1));

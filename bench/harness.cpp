@@ -28,9 +28,12 @@ long long NowNs() {
         .count();
 }
 
-QString OpenGeneratedDatabase(const QTemporaryDir& dir, const GeneratorSizes& sizes, const QString& keptPath) {
-    const QString path = keptPath.isEmpty() ? dir.filePath(QStringLiteral("bench.mdb")) : keptPath;
-    if (keptPath.isEmpty() || !QFile::exists(path)) {
+QString OpenGeneratedDatabase(const QTemporaryDir& dir, const GeneratorSizes& sizes, const QString& keptPath,
+                              bool* generated) {
+    const QString kept = keptPath.isEmpty() ? qEnvironmentVariable("BENCH_DB") : keptPath;
+    const QString path = kept.isEmpty() ? dir.filePath(QStringLiteral("bench.mdb")) : kept;
+    if (generated) *generated = false;
+    if (kept.isEmpty() || !QFile::exists(path)) {
         QString error;
         const long long t0 = NowNs();
         if (!GenerateDatabase(path, sizes, &error)) {
@@ -39,6 +42,7 @@ QString OpenGeneratedDatabase(const QTemporaryDir& dir, const GeneratorSizes& si
         }
         std::printf("(database generated in %.1f s)\n", double(NowNs() - t0) / 1e9);
         std::fflush(stdout);
+        if (generated) *generated = true;
     }
     app::SetDatabasePath(path);
     return path;

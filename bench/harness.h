@@ -38,10 +38,12 @@ double BestOf(int repeat, F&& f) {
     return best;
 }
 
-// Makes the database of `sizes` in dir (or at keptPath: reused when it exists
-// already) and opens it as the program's database. Returns its path, or an
-// empty text after saying why on stderr.
-QString OpenGeneratedDatabase(const QTemporaryDir& dir, const GeneratorSizes& sizes, const QString& keptPath = {});
+// Makes the database of `sizes` in dir (or at keptPath, else at the path the
+// environment's BENCH_DB names: kept, and reused when it exists already) and
+// opens it as the program's database. *generated tells whether it was made
+// now. Returns its path, or an empty text after saying why on stderr.
+QString OpenGeneratedDatabase(const QTemporaryDir& dir, const GeneratorSizes& sizes, const QString& keptPath = {},
+                              bool* generated = nullptr);
 
 // Runs `sqlite3 path statement` with its output thrown away and returns its
 // wall time in seconds (best of `repeat`), or -1 when sqlite3 is missing or fails.

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <cmath>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -136,6 +137,12 @@ void LookupPicker::ShowData() {
 }
 
 void LookupPicker::Fill(int knownCount) {
+    if (knownCount == 0) {
+        // Counted to nothing: no statement to run.
+        grid_->ClearBody();
+        ApplyCurrentRow(grid_, config_.currentRow);
+        return;
+    }
     const bool computed = std::any_of(config_.columns.begin(), config_.columns.end(),
                                       [](const GridColumn& c) { return bool(c.compute); });
     if (computed) {
@@ -153,10 +160,72 @@ QString LookupPicker::SearchColumnSql() const {
     return c.number ? NumberAsShownSql(app::TrimBlanks(c.column)) : app::TrimBlanks(c.column);
 }
 
-app::SqlText LookupPicker::SearchStatement(const QString& typed) const {
+namespace {
+
+// For a number column and a typed plain decimal ("12", "12.5"): a condition on
+// the stored number that every row whose shown text begins with typed meets,
+// and few others, so that the text is made only for those rows (the ranges
+// are widened a little against rounding; the text match stays the judge).
+// Empty when typed is no plain decimal.
+QString NumberPrefixCondition(const QString& column, const QString& typed, QVariantList* values) {
+    static const QRegularExpression plain(QStringLiteral("^([0-9]+)(\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = plain.match(typed);
+    if (!m.hasMatch()) return QString();
+    const QString whole = m.captured(1);
+    std::vector<std::pair<double, double>> ranges;
+    const bool leadingZero = whole.size() > 1 && whole.front() == QLatin1Char('0');
+    if (!m.captured(2).isEmpty()) {
+        // "12.5" begins the numbers from 12.5 up to 12.6; "12." those from 12 up to 13.
+        const QString fraction = m.captured(3);
+        const double low = (whole + QLatin1Char('.') + fraction).toDouble();
+        if (!leadingZero) ranges.push_back({low, low + std::pow(10.0, -double(fraction.size()))});
+    } else if (whole == QLatin1String("0")) {
+        ranges.push_back({0.0, 1.0});
+    } else if (!leadingZero) {
+        // "12" begins 12, 12.x, 120 to 129.x, 1200 to 1299.x, ...
+        const double d = whole.toDouble();
+        for (double scale = 1; d * scale < 1e15; scale *= 10) ranges.push_back({d * scale, (d + 1) * scale});
+    }
+    QStringList terms;
+    for (const auto& [low, high] : ranges) {
+        terms << QStringLiteral("(%1>=? and %1<?)").arg(column);
+        *values << low - std::fabs(low) * 1e-12 << high + std::fabs(high) * 1e-12;
+    }
+    // Numbers too large for the ranges, and texts kept in the column, go to
+    // the text match.
+    terms << QStringLiteral("%1>=1e15").arg(column) << QStringLiteral("typeof(%1)='text'").arg(column);
+    return QStringLiteral("(") + terms.join(QStringLiteral(" or ")) + QStringLiteral(")");
+}
+
+// The ordering with every term behind a unary plus: the same order (the
+// column's collation stays), but no index walked for it, so the planner
+// finds the rows by the condition and sorts them.
+QString SortedAfterwards(const QString& order) {
+    static const QRegularExpression head(QStringLiteral("^\\s*order\\s+by\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(order);
+    if (!m.hasMatch() || order.contains(QLatin1Char('('))) return order;
+    QStringList terms = order.mid(m.capturedEnd()).split(QLatin1Char(','));
+    for (QString& t : terms) t = QLatin1Char('+') + t.trimmed();
+    return QStringLiteral("order by ") + terms.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+app::SqlText LookupPicker::SearchStatement(const QString& typed, bool fewMatches) const {
     const QString text = config_.trimSearch ? app::TrimBlanks(typed) : typed;
     // The column comes from the fixed list; the text is a bound value.
-    return config_.showAll.Filtered(SearchColumnSql() + QStringLiteral(" like ?"), {text + QLatin1Char('%')});
+    const int at = searchColumn_ ? std::max(0, searchColumn_->currentIndex()) : 0;
+    const PickerSearchColumn& c = config_.searchColumns.at(size_t(at));
+    QVariantList values;
+    QString condition;
+    if (c.number) {
+        condition = NumberPrefixCondition(app::TrimBlanks(c.column), text, &values);
+        if (!condition.isEmpty()) condition += QStringLiteral(" and ");
+    }
+    condition += SearchColumnSql() + QStringLiteral(" like ?");
+    values << text + QLatin1Char('%');
+    return config_.showAll.Filtered(condition, values, fewMatches ? SortedAfterwards(config_.showAll.order) : QString());
 }
 
 void LookupPicker::ReadCountsLater() {
@@ -194,8 +263,9 @@ int LookupPicker::KnownCount(const QString& typed) {
 
 void LookupPicker::TypeAhead() {
     if (config_.searchColumns.empty()) return;
-    txtSQL = SearchStatement(searchBox_->text());
-    Fill(KnownCount(searchBox_->text()));
+    const int known = KnownCount(searchBox_->text());
+    txtSQL = SearchStatement(searchBox_->text(), known >= 0 && known <= kFewMatches);
+    Fill(known);
 }
 
 QPushButton* LookupPicker::Button(const QString& objectName) const {

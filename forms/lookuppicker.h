@@ -121,7 +121,9 @@ public:
     QLineEdit* SearchBox() const { return searchBox_; }
     QComboBox* SearchColumnList() const { return searchColumn_; }
     // The statement of the type-ahead for a search text in the chosen column.
-    app::SqlText SearchStatement(const QString& typed) const;
+    // For few matches the rows are found first and then put in order (rather
+    // than the ordering walked until a page is found).
+    app::SqlText SearchStatement(const QString& typed, bool fewMatches = false) const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -130,6 +132,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Up to this many matches a keystroke finds the rows first and sorts them.
+    static constexpr int kFewMatches = 2000;
     void PlaceControls();
     void TypeAhead();
     void Fill(int knownCount);

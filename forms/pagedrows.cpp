@@ -1,5 +1,6 @@
 #include "forms/pagedrows.h"
 
+#include <QTimer>
 #include <algorithm>
 
 namespace forms {
@@ -21,7 +22,7 @@ QString WithoutOrdering(const QString& sql) {
 }
 }  // namespace
 
-PagedRows::PagedRows(const app::SqlText& sql, int knownCount) : sql_(sql) {
+PagedRows::PagedRows(const app::SqlText& sql, int knownCount, PagedCount when) : sql_(sql) {
     const app::ResultSet* first = Page(0);
     if (!first) return;
     fields_ = first->FieldCount();
@@ -35,12 +36,23 @@ PagedRows::PagedRows(const app::SqlText& sql, int knownCount) : sql_(sql) {
         ok_ = true;
         return;
     }
+    if (when == PagedCount::Apart) {
+        count_ = first->RecordCount();
+        countPending_ = true;
+        ok_ = true;
+        return;
+    }
+    ok_ = ReadCount();
+}
+
+bool PagedRows::ReadCount() {
+    countPending_ = false;
     app::ResultSetPtr n = app::RunSql(
         app::SqlText(QStringLiteral("select count(*) from (") + WithoutOrdering(sql_.text) + QStringLiteral(")"), sql_.values));
-    if (!n || n->RecordCount() == 0) return;
+    if (!n || n->RecordCount() == 0) return false;
     n->MoveFirst();
     count_ = int(n->Number(0));
-    ok_ = true;
+    return true;
 }
 
 const app::ResultSet* PagedRows::Page(int page) const {
@@ -67,13 +79,20 @@ QVariant PagedRows::Value(int row, int col) const {
     return p->Value(row % kPageRows, col);
 }
 
-bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount) {
-    auto rows = std::make_shared<PagedRows>(sql, knownCount);
+bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount, PagedCount when) {
+    auto rows = std::make_shared<PagedRows>(sql, knownCount, when);
     if (!rows->ok()) {
         grid->ClearBody();
         return false;
     }
-    grid->FillFromRows(std::move(rows));
+    grid->FillFromRows(rows);
+    if (rows->CountPending()) {
+        // Counted once the first screen is on show; a refill in between
+        // leaves the grid's new rows alone (the grid grows only its own source).
+        QTimer::singleShot(20, grid, [grid, rows] {
+            if (rows->ReadCount()) grid->SourceGrew(rows.get());
+        });
+    }
     return true;
 }
 

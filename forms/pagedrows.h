@@ -12,6 +12,10 @@
 
 namespace forms {
 
+// When a long list's rows are counted: with its first page, or apart, after
+// the first screen has been drawn (the list shows the rows read until then).
+enum class PagedCount { WithFirstPage, Apart };
+
 class PagedRows : public app::RowSource {
 public:
     static constexpr int kPageRows = 128;
@@ -19,9 +23,15 @@ public:
     // Runs the first page (and, when it is full, the count). ok() is false
     // when a statement failed. A caller that knows the exact number of rows
     // (from figures it keeps) hands it as knownCount and spares the count.
-    explicit PagedRows(const app::SqlText& sql, int knownCount = -1);
+    // Counted apart, a full first page leaves the count to ReadCount.
+    explicit PagedRows(const app::SqlText& sql, int knownCount = -1, PagedCount when = PagedCount::WithFirstPage);
 
     bool ok() const { return ok_; }
+    // Whether the count is still to be read (RecordCount is the first page's).
+    bool CountPending() const { return countPending_; }
+    // Reads the exact count; false when the statement failed (the count then
+    // stays the rows read).
+    bool ReadCount();
     int RecordCount() const override { return count_; }
     int FieldCount() const override { return fields_; }
     QVariant Value(int row, int col) const override;
@@ -31,6 +41,7 @@ private:
 
     app::SqlText sql_;
     bool ok_ = false;
+    bool countPending_ = false;
     int count_ = 0;
     int fields_ = 0;
     mutable std::map<int, std::unique_ptr<app::ResultSet>> pages_;
@@ -38,8 +49,10 @@ private:
 
 // Refills the grid below its heading with the rows of sql, read as they come
 // into view. False when the statement failed (the grid then shows only its
-// heading).
-bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount = -1);
+// heading). Counted apart, the grid grows to the whole list once the count
+// has been read, after the events waiting now (the first screen drawn).
+bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount = -1,
+                   PagedCount when = PagedCount::WithFirstPage);
 
 // How many rows a search of "value begins with" lists, without counting on
 // every keystroke: the rows are counted once by their value, and a prefix then

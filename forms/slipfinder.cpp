@@ -3,6 +3,7 @@
 #include "app/look.h"
 #include "app/grid.h"
 #include "app/textutil.h"
+#include "forms/pagedrows.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -61,13 +62,35 @@ SlipFinder::SlipFinder(const SlipFinderConfig& config, QWidget* parent) : QDialo
 
 QPushButton* SlipFinder::Button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-app::SqlText SlipFinder::HeaderSelection(const QString& condition, const QVariantList& values) const {
-    if (condition.isEmpty()) return config_.header.Text();
-    return config_.header.Filtered(condition, values);
+app::SqlText SlipFinder::HeaderSelection(const QString& lineCondition, const QVariantList& values,
+                                         const QString& nameCondition) const {
+    const FinderHeader& h = config_.header;
+    // "limit -1" keeps the headers' ordering inside the join: the outer select
+    // reads them in that order and needs no sort of its own, so a page of the
+    // list costs the headers before it, not every slip.
+    QString s = h.select + QStringLiteral(" (") + h.lines;
+    if (!lineCondition.isEmpty()) s += QStringLiteral(" where ") + lineCondition;
+    s += QStringLiteral(" order by ") + h.order + QStringLiteral(" limit -1) ") + h.alias + QLatin1Char(' ') + h.names;
+    QStringList outer;
+    if (!h.nameJoin.isEmpty()) outer << h.nameJoin;
+    if (!nameCondition.isEmpty()) outer << nameCondition;
+    if (!outer.isEmpty()) s += QStringLiteral(" where ") + outer.join(QStringLiteral(" and "));
+    // A name condition may let the planner start from the names; the few
+    // slips of one name are then put in order again.
+    if (!nameCondition.isEmpty()) s += QStringLiteral(" order by ") + h.alias + QLatin1Char('.') + h.order;
+    return app::SqlText(s, values);
 }
 
 app::SqlText SlipFinder::ViewSelection(const QString& number) const {
     return config_.view.Filtered(config_.viewCondition, {number});
+}
+
+app::SqlText SlipFinder::TypedSelection(const FinderCommand& c, const QString& value) const {
+    const bool empty = value.isEmpty() && !c.emptyCondition.isEmpty();
+    const QString condition = empty ? c.emptyCondition : c.condition;
+    const QString nameCondition = empty ? QString() : c.nameCondition;
+    const QVariantList values((condition + nameCondition).count(QLatin1Char('?')), value);
+    return HeaderSelection(condition, values, nameCondition);
 }
 
 bool SlipFinder::Exists(const app::SqlText& sql, const QString& missing) {
@@ -102,8 +125,7 @@ void SlipFinder::Run(int command) {
             OpenView(value, this);
         return;
     }
-    const QString condition = value.isEmpty() && !c.emptyCondition.isEmpty() ? c.emptyCondition : c.condition;
-    const app::SqlText header = HeaderSelection(condition, {value});
+    const app::SqlText header = TypedSelection(c, value);
     const app::SqlText test = c.existence.isEmpty()
                                   ? app::SqlText(QStringLiteral("select 1 from (") + header.text +
                                                      QStringLiteral(") limit 1"),
@@ -184,7 +206,11 @@ void SlipListDialog::showEvent(QShowEvent* e) {
 }
 
 void SlipListDialog::ShowData() {
-    if (!FillGrid(grid_, columns_, txtSQL, CurrentRowRule::Heading)) return;
+    // The rows in view are read as they show; a long list's count is read
+    // after its first screen.
+    const bool ok = FillGridPaged(grid_, txtSQL, -1, PagedCount::Apart);
+    ApplyCurrentRow(grid_, CurrentRowRule::Heading);
+    if (!ok) return;
     // The first slip is current, so 选中 at once takes it.
     if (grid_->Rows() > 1) grid_->SetRow(1);
 }

@@ -30,14 +30,30 @@ struct FinderCommand {
     QString caption;           // "输入[单号]查看"
     FinderRoad road = FinderRoad::Typed;
     QString prompt;            // input box prompt (title "查询")
-    // Typed: the header condition ('?' = the value) and, when the value is
-    // empty, the condition used instead (empty: the same one).
+    // Typed: the condition on the slip lines (every '?' = the value) and, when
+    // the value is empty, the condition used instead (empty: the same one).
     QString condition;
     QString emptyCondition;
     // Typed: a quicker existence test over the lines ('?' = the value); empty:
     // the header selection itself is tested.
     QString existence;
     int partyMode = 0;         // Choice: 1 partners, 2 salespersons
+    // Typed by a name: the condition on the joined names ('?' = the value),
+    // besides the line condition that finds the codes of that name.
+    QString nameCondition;
+};
+
+// The header selection in two steps: the distinct headers of the lines that
+// meet a condition, in slip-number order, and then their names joined. The
+// names are joined to the few headers rather than to every line, and the
+// list's first screen is read without reading every slip.
+struct FinderHeader {
+    QString select;   // the outer select list, up to "from": "select distinct dm_inh.inhbh,...,gy.gymc,... from"
+    QString lines;    // the headers of the lines: "select distinct inhbh,in_date,gybh,ywybh from dm_inh"
+    QString order;    // their order: "inhbh"
+    QString alias;    // the headers' name in the outer select: "dm_inh"
+    QString names;    // the joins of the names: "cross join gy cross join dm_ywy"
+    QString nameJoin; // their condition when not in the joins, or empty
 };
 
 // One mode of the choice list.
@@ -46,7 +62,7 @@ struct FinderChoice {
     QString titlePrefix;       // "进  货  单  供  应  商  "
     GridColumns columns;       // code and name
     QString statement;         // the list's selection (also its existence test)
-    QString condition;         // the header condition for the chosen code
+    QString condition;         // the line condition for the chosen code
 };
 
 struct SlipFinderConfig {
@@ -63,14 +79,14 @@ struct SlipFinderConfig {
     QString numberMissing;     // "此进货单编号！" after "没有" and the number
     QString numberExistence;   // '?' = the slip number
     QString allExistence;      // any line at all
-    QString dateCondition;     // two '?': first and last date text
+    QString dateCondition;     // on the lines, two '?': first and last date text
 
     // The header list.
     QString listCaption;       // "请选取进货单单号查看"
     QString listTitle;
     bool listTitleKai = true;
     GridColumns listColumns;
-    ViewStatement header;      // the header selection without condition
+    FinderHeader header;       // the header selection
 
     // The choice list.
     bool choiceTitleKai = true;
@@ -100,8 +116,13 @@ public:
     void Run(int command);
     QPushButton* Button(const QString& name) const;
 
-    // Statements of the roads.
-    app::SqlText HeaderSelection(const QString& condition, const QVariantList& values) const;
+    // Statements of the roads. The header selection of the lines that meet
+    // lineCondition and whose names meet nameCondition (either may be empty);
+    // values are bound to the '?' of the line condition, then of the name one.
+    app::SqlText HeaderSelection(const QString& lineCondition, const QVariantList& values,
+                                 const QString& nameCondition = QString()) const;
+    // The header selection of a typed road for the value typed (trimmed).
+    app::SqlText TypedSelection(const FinderCommand& command, const QString& value) const;
     app::SqlText ViewSelection(const QString& number) const;
 
 private:

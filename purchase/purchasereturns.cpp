@@ -86,12 +86,16 @@ const SlipFinderConfig& PurchaseFinderConfig() {
              QStringLiteral("请输入供应商编号查看已进货的进货单"), QStringLiteral("dm_inh.gybh=?"), QString(),
              QStringLiteral("select 1 from dm_inh where gybh=? limit 1")},
             {QStringLiteral("cmdgymcquire"), QStringLiteral("输入[供应商名称]查看"), FinderRoad::Typed,
-             QStringLiteral("请输入供应商名称查看已进货的进货单"), QStringLiteral("gy.gymc=?")},
+             QStringLiteral("请输入供应商名称查看已进货的进货单"),
+             QStringLiteral("dm_inh.gybh in (select gybh from gy where gymc=?)"), QString(), QString(), 0,
+             QStringLiteral("gy.gymc=?")},
             {QStringLiteral("cmdywybhquire"), QStringLiteral("输入[业务员编号]查看"), FinderRoad::Typed,
              QStringLiteral("请输入业务员编号查看已进货的进货单"), QStringLiteral("dm_inh.ywybh=?"), QString(),
              QStringLiteral("select 1 from dm_inh where ywybh=? limit 1")},
             {QStringLiteral("cmdywymcquire"), QStringLiteral("输入[业务员名称]查看"), FinderRoad::Typed,
-             QStringLiteral("请输入业务员名称查看已进货的进货单"), QStringLiteral("dm_ywy.ywymc=?")},
+             QStringLiteral("请输入业务员名称查看已进货的进货单"),
+             QStringLiteral("dm_inh.ywybh in (select ywybh from dm_ywy where ywymc=?)"), QString(), QString(), 0,
+             QStringLiteral("dm_ywy.ywymc=?")},
             {QStringLiteral("cmdxdhquire"), QStringLiteral("选择[单号]查看"), FinderRoad::AllSlips},
             {QStringLiteral("cmdxgyquire"), QStringLiteral("选择[供应商]查看"), FinderRoad::Choice, QString(),
              QString(), QString(), QString(), 1},
@@ -108,9 +112,13 @@ const SlipFinderConfig& PurchaseFinderConfig() {
         s.listColumns = {{QStringLiteral("进货单编号"), 1500}, {QStringLiteral("进货日期"), 1500},
                          {QStringLiteral("供应商编号"), 1500}, {QStringLiteral("供应商名称"), 4000},
                          {QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 2000}};
+        // Slips whose supplier or salesperson row is gone are not listed; the
+        // slips come in slip-number order.
         s.header = {QStringLiteral("select distinct dm_inh.inhbh,dm_inh.in_date,dm_inh.gybh,gy.gymc,dm_inh.ywybh,"
-                                   "dm_ywy.ywymc from dm_inh,gy,dm_ywy"),
-                    QStringLiteral("dm_inh.gybh = gy.gybh and dm_inh.ywybh = dm_ywy.ywybh"), QString()};
+                                   "dm_ywy.ywymc from"),
+                    QStringLiteral("select distinct inhbh,in_date,gybh,ywybh from dm_inh"), QStringLiteral("inhbh"),
+                    QStringLiteral("dm_inh"), QStringLiteral("cross join gy cross join dm_ywy"),
+                    QStringLiteral("dm_inh.gybh = gy.gybh and dm_inh.ywybh = dm_ywy.ywybh")};
         s.choiceTitleKai = true;
         s.choices[0] = {QStringLiteral("请选择供应商查看已进货的进货单"), QStringLiteral("进  货  单  供  应  商  "),
                         {{QStringLiteral("供应商编号"), 1500}, {QStringLiteral("供应商名称"), 4000}},

@@ -92,14 +92,16 @@ const SlipFinderConfig& SalesFinderConfig() {
              QStringLiteral("请输入客户编号查看已销售的销售单"), QStringLiteral("dm_outh.khbh=?"), QString(),
              QStringLiteral("select 1 from dm_outh where khbh=? limit 1")},
             {QStringLiteral("cmdkhmcquire"), QStringLiteral("输入[客户名称]查看"), FinderRoad::Typed,
-             QStringLiteral("请输入客户名称查看已销售的销售单"), QStringLiteral("kh.khmc=?"),
-             QStringLiteral("dm_outh.khbh=?")},
+             QStringLiteral("请输入客户名称查看已销售的销售单"),
+             QStringLiteral("dm_outh.khbh in (select khbh from kh where khmc=?)"), QStringLiteral("dm_outh.khbh=?"),
+             QString(), 0, QStringLiteral("kh.khmc=?")},
             {QStringLiteral("cmdywybhquire"), QStringLiteral("输入[业务员编号]查看"), FinderRoad::Typed,
              QStringLiteral("请输入业务员编号查看已销售的销售单"), QStringLiteral("dm_outh.ywybh=?"), QString(),
              QStringLiteral("select 1 from dm_outh where ywybh=? limit 1")},
             {QStringLiteral("cmdywymcquire"), QStringLiteral("输入[业务员名称]查看"), FinderRoad::Typed,
-             QStringLiteral("请输入业务员名称查看已销售的销售单"), QStringLiteral("dm_ywy.ywymc=?"),
-             QStringLiteral("dm_outh.ywybh=?")},
+             QStringLiteral("请输入业务员名称查看已销售的销售单"),
+             QStringLiteral("dm_outh.ywybh in (select ywybh from dm_ywy where ywymc=?)"),
+             QStringLiteral("dm_outh.ywybh=?"), QString(), 0, QStringLiteral("dm_ywy.ywymc=?")},
             {QStringLiteral("cmdxdhquire"), QStringLiteral("选择[单号]查看"), FinderRoad::AllSlips},
             {QStringLiteral("cmdxkhquire"), QStringLiteral("选择[客户]查看"), FinderRoad::Choice, QString(),
              QString(), QString(), QString(), 1},
@@ -116,10 +118,15 @@ const SlipFinderConfig& SalesFinderConfig() {
         s.listColumns = {{QStringLiteral("销售单编号"), 1500}, {QStringLiteral("销售日期"), 1500},
                          {QStringLiteral("客户编号"), 1500},   {QStringLiteral("客户名称"), 2000},
                          {QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 2000}};
+        // Every slip is listed, its names empty where a row is gone; in
+        // slip-number order.
         s.header = {QStringLiteral("select distinct dm_outh.outhbh,dm_outh.xsh_date,dm_outh.khbh,kh.khmc,"
-                                   "dm_outh.ywybh,dm_ywy.ywymc from ((dm_outh left join kh on dm_outh.khbh = "
-                                   "kh.khbh) left join dm_ywy on dm_outh.ywybh = dm_ywy.ywybh)"),
-                    QString(), QStringLiteral("order by dm_outh.outhbh")};
+                                   "dm_outh.ywybh,dm_ywy.ywymc from"),
+                    QStringLiteral("select distinct outhbh,xsh_date,khbh,ywybh from dm_outh"), QStringLiteral("outhbh"),
+                    QStringLiteral("dm_outh"),
+                    QStringLiteral("left join kh on dm_outh.khbh = kh.khbh left join dm_ywy on dm_outh.ywybh = "
+                                   "dm_ywy.ywybh"),
+                    QString()};
         s.choiceTitleKai = false;
         s.choices[0] = {QStringLiteral("请选择客户查看已销售的销售单"), QStringLiteral("销  售  单  客  户  "),
                         {{QStringLiteral("客户编号"), 1500}, {QStringLiteral("客户名称"), 4000}},

@@ -148,6 +148,54 @@ private slots:
         QCOMPARE(GridCells(picker.Grid(), 1), codes);
     }
 
+    // The type-ahead on a number column lists the rows whose number, as the
+    // grid shows it, begins with the text typed: decimals, whole numbers at
+    // every size, numbers just below a shown rounding, very small and very
+    // large ones, a negative one and a text kept in the column.
+    void numberTypeAhead_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("decimal") << QStringLiteral("12.5") << QStringList{"a", "b", "k", "l"};
+        QTest::newRow("point") << QStringLiteral("12.") << QStringList{"a", "b", "k", "l"};
+        QTest::newRow("whole") << QStringLiteral("12") << QStringList{"a", "b", "c", "d", "e", "h", "k", "l"};
+        QTest::newRow("longer whole") << QStringLiteral("125") << QStringList{"c", "d"};
+        QTest::newRow("one digit") << QStringLiteral("1")
+                                   << QStringList{"a", "b", "c", "d", "e", "h", "i", "k", "l"};
+        QTest::newRow("zero") << QStringLiteral("0") << QStringList{"f", "m", "n"};
+        QTest::newRow("small") << QStringLiteral("0.00") << QStringList{"n"};
+        QTest::newRow("negative") << QStringLiteral("-1") << QStringList{"j"};
+        QTest::newRow("leading zero") << QStringLiteral("01") << QStringList{};
+        QTest::newRow("none") << QStringLiteral("99") << QStringList{};
+    }
+    void numberTypeAhead() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        QVERIFY(Exec("create table t (code TEXT, price REAL)"));
+        QVERIFY(Exec("insert into t values ('a',12.5),('b',12.55),('c',125),('d',1250.75),('e',12),('f',0.5),"
+                     "('g',3),('h',120.5),('i',1e16),('j',-12.5),('k',12.499999999999998),('l','12.5x'),"
+                     "('m',0.125),('n',0.0000125)"));
+        PickerConfig config;
+        config.formName = QStringLiteral("frmnumbers");
+        config.columns = {{QStringLiteral("代码"), 1000}, {QStringLiteral("价格"), 1000, ColumnKind::Number}};
+        config.showAll = {QStringLiteral("select code, price from t"), QString(), QStringLiteral("order by code")};
+        config.searchColumns = {{QStringLiteral("价格"), QStringLiteral("price"), true}};
+        LookupPicker picker(config, &owner);
+        picker.txtSQL = config.showAll.Text();
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        // Typed before and after the picker has counted the column's values
+        // (then a short match is found first and sorted, an empty one not run).
+        picker.SearchBox()->setText(typed);
+        QCOMPARE(GridCells(picker.Grid(), 1), codes);
+        QTest::qWait(100);
+        picker.SearchBox()->clear();
+        picker.SearchBox()->setText(typed);
+        QCOMPARE(GridCells(picker.Grid(), 1), codes);
+        QVERIFY(picker.txtSQL.text.contains(QStringLiteral("order by +code")));
+        // The same rows as the shown text alone finds.
+        QCOMPARE(codes, Rows("select code from t where numtext(price) like ? order by code", {typed + "%"}));
+    }
+
     void typeAheadEnter() {
         for (const char* row : {"'01','张三'", "'02','LiSi'", "'03','张五'"})
             QVERIFY(Exec(QStringLiteral("insert into dm_ywy (ywybh, ywymc) values (%1)").arg(row)));

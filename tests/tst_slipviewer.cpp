@@ -275,6 +275,114 @@ private slots:
         QVERIFY(!HeaderList(f));
     }
 
+    // The header selection reads the distinct headers of the lines first and
+    // joins the names after. On duplicate and missing master rows, codes that
+    // differ in letter case from their master row and a slip whose lines
+    // disagree on the date, every road lists exactly the rows of the plain
+    // join over every line (the sales list in slip-number order).
+    void headerSelectionMatchesPlainJoin_data() { AddKinds(); }
+    void headerSelectionMatchesPlainJoin() {
+        QFETCH(bool, sales);
+        const char* extra[] = {
+            "insert into gy (gybh,gymc) values ('S2','乙供应商')",
+            "insert into gy (gybh,gymc) values ('S2','乙供应商')",
+            "insert into gy (gybh,gymc) values ('S3','丙供应商')",
+            "insert into gy (gybh,gymc) values ('S3','丙供应商二')",
+            "insert into kh (khbh,khmc) values ('K2','乙医院')",
+            "insert into kh (khbh,khmc) values ('K2','乙医院')",
+            "insert into kh (khbh,khmc) values ('K3','丙医院')",
+            "insert into kh (khbh,khmc) values ('K3','丙医院二')",
+            "insert into dm_ywy (ywybh,ywymc) values ('Y2','李业务')",
+            "insert into dm_ywy (ywybh,ywymc) values ('Y2','李业务')",
+            "insert into dm_inh values ('P010','2026-01-10','S2','y2','D1','B1','',1,1,1,'01','','','admin')",
+            "insert into dm_inh values ('P010','2026-01-10','S2','y2','D2','B1','',1,1,1,'01','','','admin')",
+            "insert into dm_inh values ('P011','2026-01-11','s3','Y1','D1','B1','',1,1,1,'01','','','admin')",
+            "insert into dm_inh values ('P011','2026-01-12','s3','Y1','D2','B1','',1,1,1,'01','','','admin')",
+            "insert into dm_inh values ('P004','2026-01-20','S9','Y2','D1','B1','',1,1,1,'01','','','admin')",
+            "insert into dm_outh values ('X010','2026-01-10','K2','y2','D1','B1','',1,1,'',1,1,'01','admin')",
+            "insert into dm_outh values ('X010','2026-01-10','K2','y2','D2','B1','',1,1,'',1,1,'01','admin')",
+            "insert into dm_outh values ('X011','2026-01-11','k3','Y1','D1','B1','',1,1,'',1,1,'01','admin')",
+            "insert into dm_outh values ('X011','2026-01-12','k3','Y1','D2','B1','',1,1,'',1,1,'01','admin')",
+            "insert into dm_outh values ('X004','2026-01-20','K9','Y2','D1','B1','',1,1,'',1,1,'01','admin')",
+        };
+        for (const char* r : extra) QVERIFY(Exec(QString::fromUtf8(r)));
+        const QString plain =
+            sales ? QStringLiteral("select distinct dm_outh.outhbh,dm_outh.xsh_date,dm_outh.khbh,kh.khmc,dm_outh.ywybh,"
+                                   "dm_ywy.ywymc from ((dm_outh left join kh on dm_outh.khbh = kh.khbh) left join "
+                                   "dm_ywy on dm_outh.ywybh = dm_ywy.ywybh) where %1 order by dm_outh.outhbh")
+                  : QStringLiteral("select distinct dm_inh.inhbh,dm_inh.in_date,dm_inh.gybh,gy.gymc,dm_inh.ywybh,"
+                                   "dm_ywy.ywymc from dm_inh,gy,dm_ywy where dm_inh.gybh = gy.gybh and "
+                                   "dm_inh.ywybh = dm_ywy.ywybh and %1");
+        const QString t = sales ? QStringLiteral("dm_outh.") : QStringLiteral("dm_inh.");
+        const QString partner = sales ? QStringLiteral("khbh") : QStringLiteral("gybh");
+        const QString partnerName = sales ? QStringLiteral("kh.khmc") : QStringLiteral("gy.gymc");
+        struct Road {
+            QString command;     // a typed road, or empty for the condition below
+            QString value;
+            QString plainCondition;
+        };
+        const std::vector<Road> roads = {
+            {{}, {}, QStringLiteral("1")},
+            {{}, {}, t + (sales ? "xsh_date" : "in_date") + ">='2026-01-05' and " + t +
+                         (sales ? "xsh_date" : "in_date") + "<='2026-01-11'"},
+            {sales ? "cmdkhbhquire" : "cmdgybhquire", sales ? "K3" : "S3", t + partner + "=?"},
+            {sales ? "cmdkhmcquire" : "cmdgymcquire", sales ? "丙医院二" : "丙供应商二", partnerName + "=?"},
+            {sales ? "cmdkhmcquire" : "cmdgymcquire", sales ? "乙医院" : "乙供应商", partnerName + "=?"},
+            {"cmdywybhquire", "Y2", t + "ywybh=?"},
+            {"cmdywymcquire", "李业务", "dm_ywy.ywymc=?"},
+            {"cmdywymcquire", "张业务", "dm_ywy.ywymc=?"},
+        };
+        SlipFinder f(Current().finder());
+        for (const Road& road : roads) {
+            app::SqlText ours;
+            if (road.command.isEmpty()) {
+                const bool dated = road.plainCondition.contains(QStringLiteral("date"));
+                ours = dated ? f.HeaderSelection(f.Config().dateCondition, {"2026-01-05", "2026-01-11"})
+                             : f.HeaderSelection({}, {});
+            } else {
+                ours = f.TypedSelection(f.Config().commands.at(size_t(Command(f.Config(), road.command))), road.value);
+            }
+            const QVariantList values = road.value.isEmpty() ? QVariantList() : QVariantList{road.value};
+            const QStringList expected = Rows(plain.arg(road.plainCondition), values);
+            const QStringList got = Rows(ours.text, ours.values);
+            QVERIFY2(!expected.isEmpty(), qPrintable(road.plainCondition));
+            auto numbers = [](const QStringList& rows) {
+                QStringList n;
+                for (const QString& r : rows) n << r.section(QLatin1Char('|'), 0, 0);
+                return n;
+            };
+            // The slips in slip-number order (the plain purchase join has none).
+            QStringList sorted = numbers(expected);
+            sorted.sort();
+            QCOMPARE(numbers(got), sales ? numbers(expected) : sorted);
+            QStringList a = expected, b = got;
+            a.sort();
+            b.sort();
+            QCOMPARE(b, a);
+        }
+    }
+
+    // A list longer than a page shows its first page at once and the whole
+    // list once its count has been read.
+    void longListGrowsToItsCount() {
+        app::Transaction tx;
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(Exec(QStringLiteral("insert into dm_outh values (?,'2026-03-01','K1','Y1','D1','B1','',1,1,'',1,1,"
+                                        "'01','admin')"),
+                         {QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'))}));
+        tx.Commit();
+        SlipFinder f(sales::SalesFinderConfig());
+        f.show();
+        f.Run(Command(f.Config(), "cmdxdhquire"));
+        SlipListDialog* list = HeaderList(f);
+        QVERIFY(list);
+        QTRY_COMPARE(list->Grid()->Rows() - 1, 303);
+        QCOMPARE(list->Grid()->TextMatrix(1, 1), QStringLiteral("L000"));
+        QCOMPARE(list->Grid()->TextMatrix(300, 1), QStringLiteral("L299"));
+        QCOMPARE(list->Grid()->TextMatrix(303, 1), QStringLiteral("X003"));
+        QCOMPARE(list->Grid()->Row(), 1);
+    }
+
     // The sales customer choice list shows the empty code and an orphan code
     // with empty names, sorted; choosing the orphan lists its slip.
     void choiceList() {
