@@ -87,16 +87,18 @@ int main(int argc, char** argv) {
 
     // Purchase statistics: the grouping and the period's total.
     const forms::GroupStatsConfig& purchase = purchase::PurchaseStatsKind().result;
-    const char* purchaseTotal = ";select sum(in_danj*in_sl) from dm_inh where in_date between '%1' and '%2'";
+    // The total line adds the groups of the lines' own key (so the groups shown add up to it).
+    const char* purchaseTotal = ";select sum(a) from (select sum(in_danj*in_sl) a from dm_inh "
+                                "where in_date between '%1' and '%2' group by %3)";
     CompareGrouping(path, purchase, 1, QStringLiteral("purchase statistics by device, load"),
                     Best("select o.k,dm_yp.ypmc,o.q,o.a from (select ypbh k,sum(in_sl) q,sum(in_danj*in_sl) a "
                          "from dm_inh where in_date between '%1' and '%2' group by ypbh) o "
                          "join dm_yp on dm_yp.ypbh=o.k order by o.k") +
-                        Best(purchaseTotal));
+                        Best(purchaseTotal).arg(QStringLiteral("ypbh")));
     CompareGrouping(path, purchase, 2, QStringLiteral("purchase statistics by supplier, load"),
                     Best("select o.k,gy.gymc,o.a from (select gybh k,sum(in_danj*in_sl) a from dm_inh "
                          "where in_date between '%1' and '%2' group by gybh) o join gy on gy.gybh=o.k order by o.k") +
-                        Best(purchaseTotal));
+                        Best(purchaseTotal).arg(QStringLiteral("gybh")));
 
     // Sales statistics (the totals are the grid's sums).
     const forms::GroupStatsConfig& sales = sales::SalesStatsKind().result;

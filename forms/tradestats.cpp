@@ -398,6 +398,22 @@ void TradeStatsChooser::OpenBuilder() { OpenModal(new ConditionBuilder(kind_, th
 
 void TradeStatsChooser::OpenAllLines() { OpenLineResult(kind_.lineResult, kind_.lines.Text(), this); }
 
+QString KeyGrouping(const QString& lines, const QString& dateColumn, const QString& key,
+                    const std::vector<GroupSum>& sums, const QString& join, const QString& name) {
+    const QString period = QStringLiteral("%1.%2>=? and %1.%2<=?").arg(lines, dateColumn);
+    QStringList inner, outer;
+    for (size_t i = 0; i < sums.size(); ++i) {
+        inner << QStringLiteral("%1 s%2").arg(sums[i].lines).arg(i);
+        outer << QStringLiteral("%1(o.s%2)").arg(sums[i].addedBy).arg(i);
+    }
+    if (join.isEmpty())
+        return QStringLiteral("select %1.%2,%3 from %1 where %4 group by %1.%2 order by %1.%2")
+            .arg(lines, key, inner.join(QLatin1Char(',')), period);
+    return QStringLiteral("select o.k,%1,%2 from (select %3.%4 k,%5 from %3 where %6 group by %3.%4) o %7 "
+                          "group by o.k,%1 order by o.k")
+        .arg(name, outer.join(QLatin1Char(',')), lines, key, inner.join(QLatin1Char(',')), period, join);
+}
+
 app::CommandWindow TradeStatsCommand(const TradeStatsKind& (*kind)()) {
     return app::CommandWindow{[kind](QWidget* parent) -> QWidget* { return new TradeStatsChooser(kind(), parent); },
                               false, {}};

@@ -77,6 +77,22 @@ struct BuilderField {
 std::vector<BuilderField> SlipLineFields(const QString& lines, const std::vector<BuilderField>& partner,
                                          const BuilderField& slipNumber, const std::vector<BuilderField>& figures);
 
+// A figure of a grouping: its sum over a group's lines ("moneysum(dm_inh.in_danj,
+// dm_inh.in_sl)") and the aggregate that adds such sums up ("moneysum").
+struct GroupSum {
+    QString lines;
+    QString addedBy;
+};
+
+// A grouping of the period's slip lines (two '?': the first and last Date
+// text) by one key column of the lines, its figures last. The lines are
+// summed by the key first, in one pass over the period; the few groups then
+// take their names through the join (whose key side is o.k), grouped by key
+// and name as a join over every line would group them.
+QString KeyGrouping(const QString& lines, const QString& dateColumn, const QString& key,
+                    const std::vector<GroupSum>& sums, const QString& join = QString(),
+                    const QString& name = QString());
+
 struct TradeStatsKind {
     // Chooser.
     QString chooserForm;         // "frminhquire"

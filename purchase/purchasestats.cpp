@@ -11,15 +11,17 @@ using forms::StatCell;
 
 namespace {
 
-// A grouping of purchase lines in the period: its key columns, joined to the
-// master table when there is one; the amount is the last column.
-QString Grouping(const QString& keys, const QString& master, const QString& join, const QString& groupBy,
-                 const QString& order, bool quantity = false) {
-    return QStringLiteral("select %1,%2moneysum(dm_inh.in_danj,dm_inh.in_sl) from dm_inh%3 where %4"
-                          "dm_inh.in_date>=? and dm_inh.in_date<=? group by %5 order by %6")
-        .arg(keys, quantity ? QStringLiteral("sum(dm_inh.in_sl),") : QString(),
-             master.isEmpty() ? QString() : QStringLiteral(",") + master,
-             join.isEmpty() ? QString() : join + QStringLiteral(" and "), groupBy, order);
+// A grouping of the period's purchase lines by one key column, joined to its
+// master table when there is one (an inner join: a key without its master row
+// is in no group); the amount is the last column.
+QString Grouping(const QString& key, const QString& master = QString(), const QString& name = QString(),
+                 bool quantity = false) {
+    std::vector<forms::GroupSum> sums;
+    if (quantity) sums.push_back({QStringLiteral("sum(dm_inh.in_sl)"), QStringLiteral("sum")});
+    sums.push_back({QStringLiteral("moneysum(dm_inh.in_danj,dm_inh.in_sl)"), QStringLiteral("moneysum")});
+    if (master.isEmpty()) return forms::KeyGrouping(QStringLiteral("dm_inh"), QStringLiteral("in_date"), key, sums);
+    return forms::KeyGrouping(QStringLiteral("dm_inh"), QStringLiteral("in_date"), key, sums,
+                              QStringLiteral("join %1 on o.k=%1.%2").arg(master, key), master + QLatin1Char('.') + name);
 }
 
 // The period's total, group by group of the lines' own key: the groups shown
@@ -64,26 +66,23 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
              QStringLiteral("各  医  疗  器  械  进  货   "),
              {{QStringLiteral("器械编号"), 2000}, {QStringLiteral("器械名称"), 3000},
               {QStringLiteral("进货数量"), 1500}, amount},
-             Grouping("dm_inh.ypbh,dm_yp.ypmc", "dm_yp", "dm_inh.ypbh=dm_yp.ypbh", "dm_inh.ypbh,dm_yp.ypmc",
-                      "dm_inh.ypbh", true)},
+             Grouping("ypbh", "dm_yp", "ypmc", true)},
             {QStringLiteral("各[供应商]汇总统计"), QStringLiteral("cmgyquire"), QStringLiteral("各  供  应  商  进  货  "),
              {{QStringLiteral("供应商编号"), 1500}, {QStringLiteral("供应商名称"), 4000}, amount},
-             Grouping("dm_inh.gybh,gy.gymc", "gy", "dm_inh.gybh=gy.gybh", "dm_inh.gybh,gy.gymc", "dm_inh.gybh")},
+             Grouping("gybh", "gy", "gymc")},
             {QStringLiteral("各[业务员]汇总统计"), QStringLiteral("cmdywyquire"),
              QStringLiteral("各  业  务  员  进  货  "),
              {{QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 2000}, amount},
-             Grouping("dm_inh.ywybh,dm_ywy.ywymc", "dm_ywy", "dm_inh.ywybh=dm_ywy.ywybh",
-                      "dm_inh.ywybh,dm_ywy.ywymc", "dm_inh.ywybh")},
+             Grouping("ywybh", "dm_ywy", "ywymc")},
             {QStringLiteral("各[仓库]汇总统计"), QStringLiteral("cmdckquire"), QStringLiteral("各  仓  库  进  货  "),
              {{QStringLiteral("仓库编号"), 1500}, {QStringLiteral("仓库名称"), 2000}, amount},
-             Grouping("dm_inh.ckbh,dm_ck.ckmc", "dm_ck", "dm_inh.ckbh=dm_ck.ckbh", "dm_inh.ckbh,dm_ck.ckmc",
-                      "dm_inh.ckbh")},
+             Grouping("ckbh", "dm_ck", "ckmc")},
             {QStringLiteral("各[单号]汇总统计"), QStringLiteral("cmddhquire"), QStringLiteral("各  单  号  进  货  "),
              {{QStringLiteral("入库单号"), 1500}, amount},
-             Grouping("dm_inh.inhbh", "", "", "dm_inh.inhbh", "dm_inh.inhbh")},
+             Grouping("inhbh")},
             {QStringLiteral("各[操作员]汇总统计"), QStringLiteral("cmdczyquire"), QStringLiteral("各  操  作  员  "),
              {{QStringLiteral("操作员"), 1500}, amount},
-             Grouping("dm_inh.user_id", "", "", "dm_inh.user_id", "dm_inh.user_id")},
+             Grouping("user_id")},
         };
         const char* const keys[] = {"ypbh", "gybh", "ywybh", "ckbh", "inhbh", "user_id"};
         for (size_t m = 0; m < r.modes.size(); ++m) r.modes[m].totalsStatement = GroupedTotal(QString::fromLatin1(keys[m]));

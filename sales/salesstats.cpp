@@ -10,11 +10,13 @@ using forms::StatCell;
 
 namespace {
 
-// A grouping of sales lines in the period with its cost and revenue.
-QString Grouping(const QString& keys, const QString& join, const QString& groupBy) {
-    return QStringLiteral("select %1,moneysum(dm_outh.in_danj,dm_outh.sl),moneysum(dm_outh.xsh_danj,dm_outh.sl) from "
-                          "dm_outh%2 where dm_outh.xsh_date>=? and dm_outh.xsh_date<=? group by %3 order by %4")
-        .arg(keys, join.isEmpty() ? QString() : QStringLiteral(" ") + join, groupBy, groupBy.section(',', 0, 0));
+// A grouping of the period's sales lines by one key column with its cost and
+// revenue, the names through the join when there is one.
+QString Grouping(const QString& key, const QString& join = QString(), const QString& name = QString()) {
+    return forms::KeyGrouping(QStringLiteral("dm_outh"), QStringLiteral("xsh_date"), key,
+                              {{QStringLiteral("moneysum(dm_outh.in_danj,dm_outh.sl)"), QStringLiteral("moneysum")},
+                               {QStringLiteral("moneysum(dm_outh.xsh_danj,dm_outh.sl)"), QStringLiteral("moneysum")}},
+                              join, name);
 }
 
 }  // namespace
@@ -52,26 +54,23 @@ const forms::TradeStatsKind& SalesStatsKind() {
             {QStringLiteral("各[医疗器械]汇总统计"), QStringLiteral("cmdypquire"),
              QStringLiteral("各  医  疗  器  械  销  售  "),
              {{QStringLiteral("器械编号"), 2000}, {QStringLiteral("器械名称"), 3000}, cost, revenue, margin},
-             Grouping("dm_outh.ypbh,dm_yp.ypmc", "inner join dm_yp on dm_outh.ypbh=dm_yp.ypbh",
-                      "dm_outh.ypbh,dm_yp.ypmc")},
+             Grouping("ypbh", "inner join dm_yp on o.k=dm_yp.ypbh", "dm_yp.ypmc")},
             {QStringLiteral("各[客户]汇总统计"), QStringLiteral("cmkhquire"), QStringLiteral("各  客  户  销  售  "),
              {{QStringLiteral("客户编号"), 1500}, {QStringLiteral("客户名称"), 4000}, cost, revenue, margin},
-             Grouping("dm_outh.khbh,kh.khmc", "left join kh on dm_outh.khbh=kh.khbh", "dm_outh.khbh,kh.khmc")},
+             Grouping("khbh", "left join kh on o.k=kh.khbh", "kh.khmc")},
             {QStringLiteral("各[业务员]汇总统计"), QStringLiteral("cmdywyquire"),
              QStringLiteral("各  业  务  员  销  售  "),
              {{QStringLiteral("业务员编号"), 1500}, {QStringLiteral("业务员名称"), 2000}, cost, revenue, margin},
-             Grouping("dm_outh.ywybh,dm_ywy.ywymc", "left join dm_ywy on dm_outh.ywybh=dm_ywy.ywybh",
-                      "dm_outh.ywybh,dm_ywy.ywymc")},
+             Grouping("ywybh", "left join dm_ywy on o.k=dm_ywy.ywybh", "dm_ywy.ywymc")},
             {QStringLiteral("各[仓库]汇总统计"), QStringLiteral("cmdckquire"), QStringLiteral("各  仓  库  销  售  "),
              {{QStringLiteral("仓库编号"), 1500}, {QStringLiteral("仓库名称"), 2000}, cost, revenue, margin},
-             Grouping("dm_outh.ckbh,dm_ck.ckmc", "inner join dm_ck on dm_outh.ckbh=dm_ck.ckbh",
-                      "dm_outh.ckbh,dm_ck.ckmc")},
+             Grouping("ckbh", "inner join dm_ck on o.k=dm_ck.ckbh", "dm_ck.ckmc")},
             {QStringLiteral("各[单号]汇总统计"), QStringLiteral("cmddhquire"), QStringLiteral("各  单  号  销  售  "),
              {{QStringLiteral("销售单号"), 1500}, cost, revenue, margin},
-             Grouping("dm_outh.outhbh", "", "dm_outh.outhbh")},
+             Grouping("outhbh")},
             {QStringLiteral("各[操作员]汇总统计"), QStringLiteral("cmdczyquire"), QStringLiteral("各  操  作  员  "),
              {{QStringLiteral("操作员"), 1500}, cost, revenue, margin},
-             Grouping("dm_outh.user_id", "", "dm_outh.user_id")},
+             Grouping("user_id")},
         };
 
         k.builderForm = QStringLiteral("frmouthwnquire");

@@ -115,6 +115,7 @@ private slots:
     void allLinesAndTotals();
     void lineExport();
     void quantitiesAddExactly();
+    void groupingsMatchPlainJoin();
 };
 
 void TestPurchaseStats::chooser_() {
@@ -410,3 +411,49 @@ void TestPurchaseStats::quantitiesAddExactly() {
 
 QTEST_MAIN(TestPurchaseStats)
 #include "tst_purchasestats.moc"
+
+// The groupings sum the period's lines by key first and join the names after.
+// On duplicate master rows (one name twice, or two names), a key without its
+// master row, codes in other letter case than their master row and lines
+// outside the period, each grouping gives exactly the rows of the plain join
+// over every line, in the same order.
+void TestPurchaseStats::groupingsMatchPlainJoin() {
+    app::Transaction tx;
+    const char* rows[] = {
+        "insert into gy (gybh,gymc) values ('G7','丁公司'),('G7','丁公司'),('G8','戊公司'),('G8','戊公司二'),"
+        "('g9','己公司')",
+        "insert into dm_yp (ypbh,ypmc) values ('E','棉签'),('E','棉签'),('F','绷带'),('F','绷带二')",
+        "insert into dm_ywy (ywybh,ywymc) values ('Y7','王五'),('Y7','王五二')",
+        "insert into dm_ck (ckbh,ckmc) values ('K7','七号库'),('K7','七号库')",
+        "insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
+        "('Q1','2027-01-01','G7','y7','e',1.25,3,'k7','a'),('Q1','2027-01-01','G7','y7','F',2.5,1,'K7','a'),"
+        "('Q2','2027-01-15','g8','Y7','E',0.35,7,'K9','b'),('Q3','2027-01-31','G9','Y9','Z',4,2,'K7','b'),"
+        "('Q4','2027-02-01','G7','Y7','E',100,1,'K7','a'),('Q5','2026-12-31','G8','Y7','F',100,1,'K7','a')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+    struct Plain {
+        const char* keys;
+        const char* master;
+        const char* join;
+        bool quantity;
+    };
+    const Plain plain[] = {{"dm_inh.ypbh,dm_yp.ypmc", "dm_yp", "dm_inh.ypbh=dm_yp.ypbh", true},
+                           {"dm_inh.gybh,gy.gymc", "gy", "dm_inh.gybh=gy.gybh", false},
+                           {"dm_inh.ywybh,dm_ywy.ywymc", "dm_ywy", "dm_inh.ywybh=dm_ywy.ywybh", false},
+                           {"dm_inh.ckbh,dm_ck.ckmc", "dm_ck", "dm_inh.ckbh=dm_ck.ckbh", false}};
+    const QVariantList period{QStringLiteral("2027-01-01"), QStringLiteral("2027-01-31")};
+    const GroupStatsConfig& config = purchase::PurchaseStatsKind().result;
+    for (int m = 0; m < 4; ++m) {
+        const Plain& p = plain[m];
+        const QString statement =
+            QStringLiteral("select %1,%2moneysum(dm_inh.in_danj,dm_inh.in_sl) from dm_inh,%3 where %4 and "
+                           "dm_inh.in_date>=? and dm_inh.in_date<=? group by %1 order by %5")
+                .arg(QString::fromLatin1(p.keys), p.quantity ? QStringLiteral("sum(dm_inh.in_sl),") : QString(),
+                     QString::fromLatin1(p.master), QString::fromLatin1(p.join),
+                     QString::fromLatin1(p.keys).section(QLatin1Char(','), 0, 0));
+        const QStringList expected = Rows(statement, period);
+        QVERIFY2(!expected.isEmpty(), p.keys);
+        QCOMPARE(Rows(config.modes[size_t(m)].statement, period), expected);
+    }
+    tx.Rollback();
+}

@@ -120,6 +120,7 @@ private slots:
     void settlement();
     void settlementFailure();
     void halfCents();
+    void groupingsMatchPlainJoin();
 };
 
 void TestSalesStats::groupings_data() {
@@ -406,3 +407,46 @@ void TestSalesStats::halfCents() {
 
 QTEST_MAIN(TestSalesStats)
 #include "tst_salesstats.moc"
+
+// The groupings sum the period's lines by key first and join the names after.
+// On duplicate master rows (one name twice, or two names), keys without their
+// master row (left out by the inner joins, kept nameless by the left joins),
+// codes in other letter case than their master row and lines outside the
+// period, each grouping gives exactly the rows of the plain join over every
+// line, in the same order.
+void TestSalesStats::groupingsMatchPlainJoin() {
+    app::Transaction tx;
+    const char* rows[] = {
+        "insert into kh (khbh,khmc) values ('H7','丁医院'),('H7','丁医院'),('H8','戊医院'),('H8','戊医院二')",
+        "insert into dm_yp (ypbh,ypmc) values ('E','棉签'),('E','棉签'),('F','绷带'),('F','绷带二')",
+        "insert into dm_ywy (ywybh,ywymc) values ('Y7','王五'),('Y7','王五二')",
+        "insert into dm_ck (ckbh,ckmc) values ('K7','七号库'),('K7','七号库')",
+        "insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,ckbh,user_id) values "
+        "('Q1','2027-01-01','H7','y7','e',1.25,3,0.5,'k7','a'),('Q1','2027-01-01','h8','Y7','F',2.5,1,2,'K7','a'),"
+        "('Q2','2027-01-15','H9','Y9','E',0.35,7,0.1,'K9','b'),('Q3','2027-01-31','H8','Y7','Z',4,2,3,'K7','b'),"
+        "('Q4','2027-02-01','H7','Y7','E',100,1,1,'K7','a'),('Q5','2026-12-31','H8','Y7','F',100,1,1,'K7','a')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+    struct Plain {
+        const char* keys;
+        const char* join;
+    };
+    const Plain plain[] = {{"dm_outh.ypbh,dm_yp.ypmc", "inner join dm_yp on dm_outh.ypbh=dm_yp.ypbh"},
+                           {"dm_outh.khbh,kh.khmc", "left join kh on dm_outh.khbh=kh.khbh"},
+                           {"dm_outh.ywybh,dm_ywy.ywymc", "left join dm_ywy on dm_outh.ywybh=dm_ywy.ywybh"},
+                           {"dm_outh.ckbh,dm_ck.ckmc", "inner join dm_ck on dm_outh.ckbh=dm_ck.ckbh"}};
+    const QVariantList period{QStringLiteral("2027-01-01"), QStringLiteral("2027-01-31")};
+    const GroupStatsConfig& config = sales::SalesStatsKind().result;
+    for (int m = 0; m < 4; ++m) {
+        const Plain& p = plain[m];
+        const QString statement =
+            QStringLiteral("select %1,moneysum(dm_outh.in_danj,dm_outh.sl),moneysum(dm_outh.xsh_danj,dm_outh.sl) "
+                           "from dm_outh %2 where dm_outh.xsh_date>=? and dm_outh.xsh_date<=? group by %1 order by %3")
+                .arg(QString::fromLatin1(p.keys), QString::fromLatin1(p.join),
+                     QString::fromLatin1(p.keys).section(QLatin1Char(','), 0, 0));
+        const QStringList expected = Rows(statement, period);
+        QVERIFY2(!expected.isEmpty(), p.keys);
+        QCOMPARE(Rows(config.modes[size_t(m)].statement, period), expected);
+    }
+    tx.Rollback();
+}
