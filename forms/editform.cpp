@@ -6,6 +6,7 @@
 #include "app/textutil.h"
 #include "app/widgets.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -331,6 +332,10 @@ bool EditForm::eventFilter(QObject* watched, QEvent* event) {
 
 void EditForm::keyPressEvent(QKeyEvent* e) {
     if (IsEnterKey(e)) return;   // Enter acts only through the boxes' chain
+    // Esc elsewhere (a button, the date) closes only a dialog whose boxes close with it.
+    if (e->key() == Qt::Key_Escape &&
+        std::none_of(form_.fields.begin(), form_.fields.end(), [](const EditField& f) { return f.escCloses; }))
+        return;
     QDialog::keyPressEvent(e);
 }
 

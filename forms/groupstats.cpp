@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "app/look.h"
 #include "app/money.h"
 #include "app/seams.h"
 #include "app/textutil.h"
@@ -97,6 +98,7 @@ StatsResultWindow::StatsResultWindow(const QString& formName, const QString& cap
     setObjectName(formName);
     setWindowFlags(kSizableWindowFlags);
     setWindowTitle(caption);
+    app::CloseOnlyWithButtons(this);   // the statistics windows take no keys of their own
     resize(Px(width), Px(height));
     outer_ = new QVBoxLayout(this);
     title_ = MakeTitleLabel(title, false, 15, this);
@@ -284,6 +286,7 @@ GroupChooser::GroupChooser(const QString& formName, const std::vector<StatMode>&
     setObjectName(formName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("选择条件统计"));
+    app::CloseOnlyWithButtons(this);   // no keys of its own
     auto* outer = new QVBoxLayout(this);
 
     periodRow_ = new QWidget(this);

@@ -28,32 +28,13 @@ LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialo
     opener = parent;
     app::HookGridWheel(this);
 
-    const int W = Px(config_.width);
-    const int H = Px(config_.height);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    auto addAction = [this, bar](const QString& key, const QString& text, void (LookupPicker::*slot)()) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(key);
-        connect(a, &QAction::triggered, this, slot);
-    };
-    if (!config_.query.caption.isEmpty()) addAction(QStringLiteral("quire"), config_.query.caption, &LookupPicker::Query);
-    if (config_.search.dialog) addAction(QStringLiteral("allquire"), config_.search.caption, &LookupPicker::Search);
-    addAction(QStringLiteral("allsee"), QStringLiteral("全部显示"), &LookupPicker::ShowAllCommand);
-    bar->adjustSize();
-    bar->move(Px(120), Px(60));
-
     title_ = MakeTitleLabel(config_.title, config_.kaiTitle, config_.titlePoints, this);
-    const int top = std::max(bar->geometry().bottom(), Px(60)) + Px(60);
-    title_->move((W - title_->width()) / 2, top);
 
-    int rowBottom = title_->geometry().bottom();
     if (!config_.searchColumns.empty()) {
         // The type-ahead row: 搜索：[column][text]
-        const int rowTop = rowBottom + Px(90);
-        auto* label = new QLabel(QStringLiteral("搜索："), this);
-        label->setObjectName(QStringLiteral("Label1"));
-        label->adjustSize();
+        searchLabel_ = new QLabel(QStringLiteral("搜索："), this);
+        searchLabel_->setObjectName(QStringLiteral("Label1"));
+        searchLabel_->adjustSize();
         searchColumn_ = new QComboBox(this);
         searchColumn_->setObjectName(QStringLiteral("Combo2"));
         for (const PickerSearchColumn& c : config_.searchColumns) searchColumn_->addItem(c.caption, c.column);
@@ -62,42 +43,87 @@ LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialo
         searchBox_ = new QLineEdit(this);
         searchBox_->setObjectName(QStringLiteral("Text1"));
         searchBox_->installEventFilter(this);
-        const int h = searchColumn_->sizeHint().height();
-        label->move(Px(120), rowTop + (h - label->height()) / 2);
-        searchColumn_->setGeometry(label->geometry().right() + 4, rowTop, std::max(searchColumn_->width(), Px(1600)), h);
-        searchBox_->setGeometry(searchColumn_->geometry().right() + 4, rowTop, Px(3000), h);
         connect(searchBox_, &QLineEdit::textChanged, this, &LookupPicker::TypeAhead);
         connect(searchColumn_, &QComboBox::currentIndexChanged, this, &LookupPicker::ReadCountsLater);
-        rowBottom = rowTop + h;
     }
 
     grid_ = new app::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("msgList"));
     grid_->installEventFilter(this);
-    const int gridTop = rowBottom + Px(120);
-    const int buttonTop = H - Px(600);
-    grid_->setGeometry(Px(120), gridTop, W - Px(240), buttonTop - gridTop - Px(120));
     connect(grid_, &app::FlexGrid::DoubleClicked, this, &LookupPicker::Choose);
+
+    // Along the bottom: the toolbar, then 选中 / 取消 / 增加.
+    bar_ = new QToolBar(this);
+    bar_->setObjectName(QStringLiteral("Toolbar1"));
+    auto addAction = [this](const QString& key, const QString& text, void (LookupPicker::*slot)()) {
+        QAction* a = bar_->addAction(text);
+        a->setObjectName(key);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    if (!config_.query.caption.isEmpty()) addAction(QStringLiteral("quire"), config_.query.caption, &LookupPicker::Query);
+    if (config_.search.dialog) addAction(QStringLiteral("allquire"), config_.search.caption, &LookupPicker::Search);
+    addAction(QStringLiteral("allsee"), QStringLiteral("全部显示"), &LookupPicker::ShowAllCommand);
+    bar_->adjustSize();
 
     std::vector<std::pair<QString, QString>> buttons{{QStringLiteral("cmdshoose"), config_.chooseCaption},
                                                      {QStringLiteral("cmdcancel"), config_.cancelCaption}};
     if (config_.editor) buttons.emplace_back(QStringLiteral("cmdAdd"), config_.addCaption);
-    const int bw = Px(1200);
-    const int gap = Px(360);
-    int left = (W - int(buttons.size()) * bw - int(buttons.size() - 1) * gap) / 2;
     for (const auto& [name, text] : buttons) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        b->setGeometry(left, buttonTop, bw, Px(375));
-        left += bw + gap;
+        b->resize(Px(1100), Px(375));
+        buttons_.push_back(b);
         if (name == QLatin1String("cmdshoose")) connect(b, &QPushButton::clicked, this, &LookupPicker::Choose);
         else if (name == QLatin1String("cmdcancel")) connect(b, &QPushButton::clicked, this, &LookupPicker::Cancel);
         else connect(b, &QPushButton::clicked, this, &LookupPicker::AddRecord);
     }
     InitListGrid(grid_, config_.columns);
-    if (config_.sizable) resize(W, H);
-    else setFixedSize(W, H);
+    const QSize size(Px(config_.width), Px(config_.height));
+    if (config_.sizable) resize(size);
+    else setFixedSize(size);
+    PlaceControls();
+}
+
+// From top to bottom: the title, the search row, the grid, and along the
+// bottom the toolbar on the left with the buttons centred beside it. A window
+// made smaller than the title allows keeps its controls where they were.
+void LookupPicker::PlaceControls() {
+    const int W = width();
+    const int H = height();
+    const int th = title_->height();
+    if (H < 10 * th || W * 2 < 3 * title_->width()) return;
+    const int titleTop = th / 2;
+    title_->move((W - title_->width()) / 2, titleTop);
+    int gridTop = titleTop + th * 3 / 2;
+    if (searchBox_) {
+        const int h = searchColumn_->sizeHint().height();
+        searchLabel_->move(Px(100), gridTop + (h - searchLabel_->height()) / 2);
+        searchColumn_->setGeometry(searchLabel_->geometry().right() + 1, gridTop,
+                                   std::max(searchColumn_->sizeHint().width(), Px(1600)), h);
+        searchBox_->setGeometry(searchColumn_->geometry().right() + 1, gridTop, Px(3000), h);
+        gridTop = searchBox_->geometry().bottom() + 1;
+    }
+    const int barHeight = bar_->height();
+    grid_->setGeometry(Px(100), gridTop, W - Px(200), std::max(Px(600), H - gridTop - barHeight - Px(200)));
+    const int gridBottom = grid_->geometry().bottom() + 1;
+    bar_->move(Px(50), gridBottom + Px(100));
+    // The buttons centred on the window, never over the toolbar.
+    const int bw = buttons_.front()->width();
+    const int bh = buttons_.front()->height();
+    const int gap = buttons_.size() == 2 ? Px(100) : Px(50);
+    const int n = int(buttons_.size());
+    int left = std::max((W - n * bw - (n - 1) * gap) / 2, bar_->geometry().right() + Px(100));
+    const int top = gridBottom + (H - gridBottom - bh) / 2;
+    for (QPushButton* b : buttons_) {
+        b->move(left, top);
+        left += bw + gap;
+    }
+}
+
+void LookupPicker::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (title_) PlaceControls();
 }
 
 LookupPicker::~LookupPicker() {
@@ -369,6 +395,7 @@ bool LookupPicker::eventFilter(QObject* watched, QEvent* event) {
             Cancel();
             return true;
         }
+        if (!config_.gridQueryKeys) return QDialog::eventFilter(watched, event);
         if (k->key() == Qt::Key_F2) {
             Query();
             return true;
@@ -377,7 +404,7 @@ bool LookupPicker::eventFilter(QObject* watched, QEvent* event) {
             ShowAllCommand();
             return true;
         }
-    } else if (watched == grid_ && event->type() == QEvent::ShortcutOverride) {
+    } else if (watched == grid_ && event->type() == QEvent::ShortcutOverride && config_.gridQueryKeys) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_S && (k->modifiers() & Qt::ControlModifier)) {
             event->accept();

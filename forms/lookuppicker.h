@@ -71,6 +71,7 @@ struct PickerConfig {
     QueryCommand query;           // caption "查询定位" (target value 2) or an input box
     SearchCommand search;         // empty dialog: no fuzzy search
     bool focusGridOnOpen = false;
+    bool gridQueryKeys = true;    // F2 (the exact look-up) and Ctrl+S (show all) in the grid
     bool sizable = false;         // minimise and maximise buttons, can be resized
     bool alignToOpener = false;   // top on the opener's top, right edge on its right edge
 
@@ -126,12 +127,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Up to this many matches a keystroke finds the rows first and sorts them.
     static constexpr int kFewMatches = 2000;
+    void PlaceControls();
     void TypeAhead();
     void Fill(int knownCount);
     QString SearchColumnSql() const;
@@ -145,6 +148,9 @@ private:
     QLineEdit* searchBox_ = nullptr;
     QComboBox* searchColumn_ = nullptr;
     QLabel* title_ = nullptr;
+    QLabel* searchLabel_ = nullptr;
+    QToolBar* bar_ = nullptr;
+    std::vector<QPushButton*> buttons_;
     bool loaded_ = false;
     // The show-all rows counted by the value of one search column, read once
     // and forgotten on every other refill (an added record, a query).

@@ -1,5 +1,7 @@
 #include "forms/perioddialog.h"
 
+#include "app/look.h"
+
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QLabel>
@@ -29,6 +31,7 @@ QString ShortDateText(const QDateEdit* picker) { return app::ShortDateText(picke
 PeriodDialog::PeriodDialog(const QString& label, QWidget* parent) : QDialog(parent) {
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("时间段"));
+    app::CloseOnlyWithButtons(this);   // no keys of its own: Esc does not close it
     auto* outer = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     auto* name = new QLabel(label, this);

@@ -13,9 +13,6 @@
 
 namespace forms {
 
-
-
-
 DialogFactory QueryDialogFor(const QueryConfig& (*config)()) {
     return [config](QWidget* parent, RecordView* target) -> QDialog* {
         return new ExactQueryDialog(config(), target, parent);
@@ -37,16 +34,22 @@ ExactQueryDialog::ExactQueryDialog(const QueryConfig& config, RecordView* view, 
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("查询条件"));
     const int perRow = std::max(1, config_.perRow);
-    const int rows = int((config_.buttons.size() + perRow - 1) / perRow);
-    auto* frame = new QGroupBox(QStringLiteral("选择查询条件"), this);
+    std::vector<int> places;   // the place of each button, row by row
+    int place = 0;
+    for (const QueryButton& qb : config_.buttons) {
+        if (qb.gapBefore) ++place;
+        places.push_back(place++);
+    }
+    const int rows = (place + perRow - 1) / perRow;
+    auto* frame = new QGroupBox(config_.frameCaption, this);
     frame->setGeometry(Px(210), Px(120), Px(120 + perRow * 1680 - 108 + 120), Px(240 + rows * 377 + 120));
     for (size_t i = 0; i < config_.buttons.size(); ++i) {
         const QueryButton& qb = config_.buttons[i];
         auto* b = new QPushButton(qb.caption, frame);
         b->setObjectName(qb.name);
         b->setAutoDefault(false);
-        const int row = int(i) / perRow;
-        const int col = int(i) % perRow;
+        const int row = places[i] / perRow;
+        const int col = places[i] % perRow;
         b->setGeometry(Px(120 + col * 1680), Px(240 + row * 377), Px(1572), Px(375));
         connect(b, &QPushButton::clicked, this, [this, i] { RunQuery(int(i)); });
         buttons_.push_back(b);
@@ -56,6 +59,7 @@ ExactQueryDialog::ExactQueryDialog(const QueryConfig& config, RecordView* view, 
     bar->move(width - bar->width() - Px(120), frame->geometry().bottom() + Px(60));
     setFixedSize(width, bar->geometry().bottom() + Px(120));
     if (!buttons_.empty()) buttons_.front()->setFocus();
+    if (!config_.escCloses) app::CloseOnlyWithButtons(this);
 }
 
 void ExactQueryDialog::RunQuery(int i) {

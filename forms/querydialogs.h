@@ -22,6 +22,7 @@ struct QueryButton {
     // A button that closes the query and opens another dialog over the same
     // view instead of asking (a period, a comparison); column and prompt unused.
     DialogFactory opens;
+    bool gapBefore = false;  // one empty place before the button
 };
 
 struct QueryConfig {
@@ -29,6 +30,8 @@ struct QueryConfig {
     std::vector<QueryButton> buttons; // in place order, row by row
     int perRow = 2;                   // buttons side by side (1: one column)
     int* target = nullptr;            // the family's QueryTarget: 1 the list (its grid gets the focus)
+    QString frameCaption = QStringLiteral("选择查询条件");   // the frame around the buttons
+    bool escCloses = true;            // Esc on a button closes the dialog
 };
 
 class ExactQueryDialog : public QDialog {

@@ -53,7 +53,9 @@ LookupPicker* MakeSlipLinePicker(const ReturnKind& kind, const QString& slipNumb
     f.setBold(true);
     number->setFont(f);
     number->adjustSize();
-    number->move(Px(120), Px(60) + picker->Grid()->y() / 2);
+    // On the title's line, at the left.
+    const QLabel* title = picker->findChild<QLabel*>(QStringLiteral("lblTitle"));
+    number->move(Px(100), title ? title->geometry().center().y() - number->height() / 2 : Px(60));
     // The picker's right edge lines up with the dialog's.
     if (parent) {
         const QRect g = parent->frameGeometry();
@@ -224,6 +226,12 @@ void ReturnLineDialog::ShowList(bool list) {
     detail_->setVisible(!list);
 }
 
+void ReturnLineDialog::NormaliseNewPrice() {
+    // A text that is no number stays as typed, an empty box stays empty.
+    if (kind_.newPriceBox >= 0 && app::HasLeadingNumber(Text(kind_.newPriceBox)))
+        SetText(kind_.newPriceBox, app::FormatMoney(app::Val(Text(kind_.newPriceBox))));
+}
+
 void ReturnLineDialog::FocusBox(int index, bool select) {
     QWidget* w = Box(index);
     if (!w) return;
@@ -329,6 +337,9 @@ double ReturnLineDialog::PickedQuantity() const { return app::Val(app::TrimBlank
 
 bool ReturnLineDialog::Confirm() {
     const ReturnKind& k = kind_;
+    // 确定 leaves the new price box as the click on it does, also when the
+    // box was left while the dialog stood behind a message.
+    NormaliseNewPrice();
     if (app::TrimBlanks(Text(2)).isEmpty()) {
         Refuse(k.noLineMessage, 0, false);
         return false;
@@ -361,6 +372,7 @@ bool ReturnLineDialog::Confirm() {
         if (app::MsgBox(QStringLiteral("退货后的新预售价和原来的预售价不同,确定按此预售价吗？"), app::MsgIcon::Question,
                         QStringLiteral("询问"), app::MsgButtons::YesNo, this) == app::MsgAnswer::No) {
             SetText(k.newPriceBox, QString());
+            activateWindow();   // back from the question: Tab and Enter act in this dialog again
             FocusBox(k.newPriceBox, false);
             return false;
         }
@@ -447,8 +459,7 @@ bool ReturnLineDialog::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
         if (index == kind_.quantityBox && !Text(index).isEmpty())
             SetText(index, app::NumberText(RoundQuantity(app::Val(Text(index)))));
-        if (index == kind_.newPriceBox && app::HasLeadingNumber(Text(index)))
-            SetText(index, app::FormatMoney(app::Val(Text(index))));
+        if (index == kind_.newPriceBox) NormaliseNewPrice();
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Escape) {

@@ -171,6 +171,7 @@ private:
     void ShowList(bool list);
     void Refuse(const QString& message, int focusBox, bool select);
     void FocusBox(int index, bool select);
+    void NormaliseNewPrice();   // 新预售价 rewritten "##0.00"
     int BoxPosition(int index) const;
     double PickedQuantity() const;
 

@@ -1,5 +1,6 @@
 #include "forms/slipfinder.h"
 
+#include "app/look.h"
 #include "app/grid.h"
 #include "app/textutil.h"
 #include "forms/pagedrows.h"
@@ -41,6 +42,7 @@ SlipFinder::SlipFinder(const SlipFinderConfig& config, QWidget* parent) : QDialo
     setObjectName(config_.formName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("查询条件"));
+    app::CloseOnlyWithButtons(this);   // no keys of its own
     auto* frame = new QGroupBox(QStringLiteral("选择条件"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     const QRect f = config_.chooserFrame;
@@ -168,6 +170,7 @@ SlipListDialog::SlipListDialog(const QString& formName, const QString& caption, 
     setObjectName(formName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(caption);
+    app::CloseOnlyWithButtons(this);   // no keys of its own: 选中 chooses
     app::HookGridWheel(this);
     const int W = Px(width);
     const int H = Px(height);
@@ -225,6 +228,7 @@ SlipDateDialog::SlipDateDialog(SlipFinder* finder, QWidget* parent) : QDialog(pa
     setObjectName(finder->Config().dateFormName);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("查询时间段"));
+    app::CloseOnlyWithButtons(this);   // no keys of its own
     auto* from = new QLabel(QStringLiteral("查询时段："), this);
     from->setObjectName(QStringLiteral("Label2"));
     from->move(Px(120), Px(270));

@@ -1,6 +1,7 @@
 #include "forms/slipview.h"
 
 #include "app/grid.h"
+#include "app/look.h"
 #include "app/textutil.h"
 
 #include <QAction>
@@ -122,6 +123,7 @@ SlipView::SlipView(const SlipViewConfig& config, QWidget* parent) : QDialog(pare
     toolbar_->adjustSize();
 
     resize(Px(config_.width), Px(config_.height));
+    app::CloseOnlyWithButtons(this);   // the view has no keys: 退出/退回 or the close box
 }
 
 SlipView::~SlipView() { app::UnhookGridWheel(this); }

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "app/look.h"
 #include "app/money.h"
 #include "app/seams.h"
 #include "app/textutil.h"
@@ -167,6 +168,7 @@ ConditionBuilder::ConditionBuilder(const TradeStatsKind& kind, QWidget* parent) 
     setObjectName(kind_.builderForm);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(kind_.builderCaption);
+    app::CloseOnlyWithButtons(this);   // no keys of its own
     auto* outer = new QVBoxLayout(this);
 
     auto* periodRow = new QHBoxLayout;
@@ -308,6 +310,7 @@ TradeStatsChooser::TradeStatsChooser(const TradeStatsKind& kind, QWidget* parent
     setObjectName(kind_.chooserForm);
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(kind_.chooserCaption);
+    app::CloseOnlyWithButtons(this);   // no keys of its own
     auto* outer = new QVBoxLayout(this);
     const QString captions[] = {QStringLiteral("常用汇总统计"), QStringLiteral("万能查询"), kind_.allLinesCaption};
     for (int i = 0; i < 3; ++i) {

@@ -10,6 +10,7 @@ const PickerConfig& SalespersonPickerConfig() {
     static const PickerConfig config = [] {
         PickerConfig s;
         s.formName = QStringLiteral("frminh1ywy");
+        s.gridQueryKeys = false;   // no F2 or Ctrl+S in the grid
         s.caption = QStringLiteral("请选取业务员信息");
         s.title = QStringLiteral("业  务  员  信  息 ");
         s.columns = PickerColumns({{"业务员编号", 1500}, {"业务员姓名", 3000}, {"性别", 800}, {"业务员电话", 3000},
@@ -38,6 +39,7 @@ const PickerConfig& SupplierPickerConfig() {
     static const PickerConfig config = [] {
         PickerConfig s;
         s.formName = QStringLiteral("frminh1gy");
+        s.gridQueryKeys = false;   // no F2 or Ctrl+S in the grid
         s.caption = QStringLiteral("选取供应商信息");
         s.title = QStringLiteral("供  应  商  信  息");
         s.columns = PickerColumns({{"供应商编号", 1500}, {"供应商名称", 4000}, {"拼音简码", 2000}, {"供应商电话", 2000},
@@ -68,6 +70,7 @@ const PickerConfig& WarehousePickerConfig() {
     static const PickerConfig config = [] {
         PickerConfig s;
         s.formName = QStringLiteral("frminh1ck");
+        s.gridQueryKeys = false;   // no F2 or Ctrl+S in the grid
         s.caption = QStringLiteral("仓库信息  ");
         s.title = QStringLiteral("仓  库  信  息 ");
         s.columns = WarehouseColumns();
@@ -96,6 +99,7 @@ const PickerConfig& CustomerPickerConfig() {
     static const PickerConfig config = [] {
         PickerConfig s;
         s.formName = QStringLiteral("frmouth1kh");
+        s.gridQueryKeys = false;   // no F2 or Ctrl+S in the grid
         s.caption = QStringLiteral("请选取客户信息");
         s.title = QStringLiteral("客  户  信  息 ");
         s.columns = CustomerColumns();

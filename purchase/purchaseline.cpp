@@ -109,7 +109,7 @@ PurchaseLineDialog::PurchaseLineDialog(SlipWindow* slip, QWidget* parent) : Edit
     // check box before it.
     expiryLabel_->move(Px(6700) - expiryLabel_->width() - 4, Px(820) + 3);
     check_->adjustSize();
-    check_->move(std::max(Px(5430), expiryLabel_->x() - check_->width() - 2), Px(820) + 4);
+    check_->move(expiryLabel_->x() - check_->width() - 2, Px(820) + 4);
     expiry_ = new QDateEdit(this);
     expiry_->setObjectName(QStringLiteral("DTPicker2"));
     expiry_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

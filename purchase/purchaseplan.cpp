@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include "app/look.h"
 #include "app/registry.h"
 #include "app/money.h"
 #include "app/seams.h"
@@ -55,6 +56,7 @@ PurchasePlanWindow::PurchasePlanWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frminhjh"));
     setWindowFlags(forms::kSizableWindowFlags);
     setWindowTitle(QStringLiteral("采购计划"));
+    app::CloseOnlyWithButtons(this);   // Esc does nothing here
     resize(forms::Px(11280), forms::Px(7485));
     auto* outer = new QVBoxLayout(this);
     title_ = forms::MakeTitleLabel(QStringLiteral("采购计划"), false, 15, this);

@@ -3,6 +3,7 @@
 // saved lines newest first; the price window can hand its price back.
 #include "sales/sales.h"
 
+#include "app/look.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "forms/patterns.h"
@@ -86,6 +87,7 @@ EarlierValuesWindow::EarlierValuesWindow(EarlierKind kind, const QString& device
         row->addWidget(newer_);
         outer->addLayout(row);
         setFixedSize(forms::Px(5400), forms::Px(3000));
+        app::CloseOnlyWithButtons(this);   // no keys: it closes by its close box
     }
     connect(older_, &QPushButton::clicked, this, &EarlierValuesWindow::Older);
     connect(newer_, &QPushButton::clicked, this, &EarlierValuesWindow::Newer);

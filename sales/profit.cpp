@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/look.h"
 #include "app/registry.h"
 #include "app/money.h"
 #include "app/seams.h"
@@ -49,6 +50,7 @@ ProfitSettlement::ProfitSettlement(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmouthlyjs"));
     setWindowFlags(forms::kFixedDialogFlags);
     setWindowTitle(QStringLiteral("利润结算"));
+    app::CloseOnlyWithButtons(this);   // no keys of its own
     auto* outer = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("利  润  结  算"), this);
     title->setObjectName(QStringLiteral("lblTitle"));

@@ -55,7 +55,7 @@ const FormConfig& LineForm() {
         s.formName = QStringLiteral("frmouth1");
         s.caption = QStringLiteral("销售开单器械信息(按F3显示上次销售单价，按F4显示上次备注信息)");
         s.width = 11340;
-        s.height = 5385 - 400;
+        s.height = 5385;
         s.fields = {
             Field("Text1(0)", "器械编号：", 20, InFrame(kLeftFrame, 0, kBoxWidth - 1700), false),
             Field("Text1(1)", "拼音简码：", 30, InFrame(kLeftFrame, 1), false),

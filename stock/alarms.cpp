@@ -3,6 +3,7 @@
 // dialog: read-only list windows, modal over the main window.
 #include "stock/stock.h"
 
+#include "app/look.h"
 #include "app/money.h"
 #include "app/textutil.h"
 
@@ -231,6 +232,7 @@ ExpiryDaysDialog::ExpiryDaysDialog(RecordView* alarm, QWidget* parent)
     setObjectName(QStringLiteral("frmyxqbj1"));
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("器械有效期报警设置"));
+    app::CloseOnlyWithButtons(this);   // no keys of its own: Enter does not save, Esc does not close
     QLabel* title = MakeTitleLabel(QStringLiteral("器械有效期报警设置"), true, 12, this);
     title->move((Px(4800) - title->width()) / 2, Px(150));
     auto* before = new QLabel(QStringLiteral("距到期日期小于"), this);

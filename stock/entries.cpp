@@ -36,8 +36,10 @@ EditField Box(const char* name, const char* label, int maxLength, FieldKind kind
     return f;
 }
 
-QRect Left(int row) { return QRect(1300, 420 + row * 420, 3000, 330); }
-QRect Right(int row) { return QRect(6300, 420 + row * 420, 3000, 330); }
+// The left column leaves room for the toolbar right of 器械编号 before the
+// labels of the right column.
+QRect Left(int row) { return QRect(1300, 420 + row * 420, 2400, 330); }
+QRect Right(int row) { return QRect(7000, 420 + row * 420, 2400, 330); }
 
 }  // namespace
 

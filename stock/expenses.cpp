@@ -71,6 +71,7 @@ const QueryConfig& ExpenseQueryConfig() {
         purpose.column = QStringLiteral("yt");
         purpose.prompt = QStringLiteral("请输入要查询的用途");
         s.buttons = {period, purpose};
+        s.escCloses = false;
         return s;
     }();
     return config;

@@ -58,6 +58,8 @@ struct StockDialogConfig {
     std::vector<StockInput> inputs;
     int focusBox = kInput;    // gets the focus whenever the dialog is activated
     bool datePicker = false;  // 调整日期
+    bool escCloses = true;    // false: only 取消 and the close box close it
+    std::vector<int> darkRedLabels;   // boxes whose labels are drawn dark red
     QString pickerCaption;    // a one-button toolbar beside the inputs (warehouse picker)
     std::function<void(StockRowDialog&)> pick;
     std::function<void(StockRowDialog&, int box)> changed;

@@ -4,12 +4,15 @@
 // Each action is one transaction; the list then shows every stock row again.
 #include "stock/stock.h"
 
+#include "app/look.h"
 #include "app/textutil.h"
 #include "forms/patterns.h"
 #include "app/widgets.h"
 #include "partners/pickers.h"
 #include "ledger/stockrows.h"
 #include "stock/zerostock.h"
+
+#include <algorithm>
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -239,7 +242,9 @@ const StockDialogConfig& RepriceConfig() {
         s.caption = QStringLiteral("调整价格");
         s.inputFrame = QStringLiteral("在下面输入新价格");
         s.inputs = {{kInput, QStringLiteral("预售价："), 12, FieldFormat::Money}};
+        s.darkRedLabels = {kSalePrice, kInput};
         s.datePicker = true;
+        s.escCloses = false;
         s.save = &SaveReprice;
         return s;
     }();
@@ -253,7 +258,9 @@ const StockDialogConfig& RecountConfig() {
         s.caption = QStringLiteral("数量调整");
         s.inputFrame = QStringLiteral("在下面输入库存实际数量");
         s.inputs = {{kInput, QStringLiteral("实际数量："), 10, FieldFormat::Plain}};
+        s.darkRedLabels = {kQuantity, kInput};
         s.datePicker = true;
+        s.escCloses = false;
         s.save = &SaveRecount;
         return s;
     }();
@@ -270,17 +277,29 @@ StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringLis
     setWindowTitle(config_.caption);
     const QFont font = app::SongFont(10.5);
 
+    // Each box stands right of the widest label of its column, so no label is covered.
+    const QFontMetrics metrics(font);
+    auto labelSpace = [&metrics](const QStringList& labels) {
+        int widest = 0;
+        for (const QString& l : labels) widest = std::max(widest, metrics.horizontalAdvance(l));
+        return std::max(Px(1100), widest + 6);
+    };
     auto addBox = [this, &font](QWidget* parentWidget, int box, const QString& label, int maxLength, int x, int y,
-                                bool readOnly) {
+                                bool readOnly, int space, int width) {
         auto* l = new QLabel(label, parentWidget);
         l->setFont(font);
         l->adjustSize();
         l->move(x, y + 3);
+        if (std::count(config_.darkRedLabels.begin(), config_.darkRedLabels.end(), box)) {
+            QPalette pal = l->palette();
+            pal.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+            l->setPalette(pal);
+        }
         auto* e = new QLineEdit(parentWidget);
         e->setObjectName(QStringLiteral("Text1(%1)").arg(box));
         e->setFont(font);
         if (maxLength > 0) e->setMaxLength(maxLength);
-        e->setGeometry(x + Px(1100), y, Px(2600), Px(330));
+        e->setGeometry(x + space, y, width, Px(330));
         if (readOnly) {
             e->setReadOnly(true);
             QPalette pal = e->palette();
@@ -298,11 +317,15 @@ StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringLis
     info->setFont(font);
     const int rows = 7;
     info->setGeometry(Px(120), Px(120), Px(7800), Px(300 + rows * 420 + 120));
+    QStringList infoLabels;
+    for (const InfoBox& b : kInfoBoxes) infoLabels << QString::fromUtf8(b.label);
+    const int infoSpace = labelSpace(infoLabels);
     int i = 0;
     for (const InfoBox& b : kInfoBoxes) {
         const int col = i / rows;
         const int r = i % rows;
-        addBox(info, b.box, QString::fromUtf8(b.label), b.maxLength, Px(150 + col * 3850), Px(300 + r * 420), true);
+        addBox(info, b.box, QString::fromUtf8(b.label), b.maxLength, Px(150 + col * 3850), Px(300 + r * 420), true,
+               infoSpace, Px(3700) - infoSpace);
         const int c = GridColumnOf(b.box);
         if (c >= 0 && c < row.size()) app::SetProgramText(boxes_[b.box], app::TrimBlanks(row[c]));
         ++i;
@@ -312,9 +335,12 @@ StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringLis
     inputs->setFont(font);
     const int inputRows = int(config_.inputs.size());
     inputs->setGeometry(Px(120), info->geometry().bottom() + Px(120), Px(7800), Px(300 + inputRows * 420 + 60));
+    QStringList inputLabels;
+    for (const StockInput& in : config_.inputs) inputLabels << in.label;
+    const int inputSpace = labelSpace(inputLabels);
     for (int k = 0; k < inputRows; ++k) {
         const StockInput& in = config_.inputs[size_t(k)];
-        addBox(inputs, in.box, in.label, in.maxLength, Px(150), Px(300 + k * 420), in.readOnly);
+        addBox(inputs, in.box, in.label, in.maxLength, Px(150), Px(300 + k * 420), in.readOnly, inputSpace, Px(2600));
     }
     if (!config_.pickerCaption.isEmpty()) {
         auto* bar = new QToolBar(inputs);
@@ -325,7 +351,7 @@ StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringLis
             if (config_.pick) config_.pick(*this);
         });
         bar->adjustSize();
-        bar->move(Px(4100), Px(300 + 420) - 2);
+        bar->move(Box(kInput)->geometry().right() + Px(120), Box(kInput)->y() - 2);
     }
     int bottom = inputs->geometry().bottom();
     if (config_.datePicker) {
@@ -353,6 +379,7 @@ StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringLis
     connect(save_, &QPushButton::clicked, this, [this] { Save(); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(Px(8040), exit->geometry().bottom() + Px(240));
+    if (!config_.escCloses) app::CloseOnlyWithButtons(this);
 }
 
 QLineEdit* StockRowDialog::Box(int box) const {

@@ -1,5 +1,6 @@
 #include "stock/stockqueries.h"
 
+#include "app/look.h"
 #include "app/textutil.h"
 
 #include <QComboBox>
@@ -47,6 +48,7 @@ const QueryConfig& StockQueryConfig() {
     static const QueryConfig config = [] {
         QueryConfig s;
         s.formName = QStringLiteral("frmkucunquire");
+        s.frameCaption = QStringLiteral("查询条件");
         s.perRow = 2;
         s.target = &app::StockQueryTarget;
         s.buttons = {
@@ -100,6 +102,7 @@ ComparisonDialog::ComparisonDialog(Kind kind, RecordView* view, QWidget* parent)
     setObjectName(quantity ? QStringLiteral("frmkucunquirekcshl") : QStringLiteral("frmkucunquireyxq"));
     setWindowFlags(kFixedDialogFlags);
     setWindowTitle(QStringLiteral("条件查询"));
+    app::CloseOnlyWithButtons(this);   // Esc closes only from the value field
     auto* frame = new QGroupBox(quantity ? QStringLiteral("库存数量条件查询") : QStringLiteral("有效期条件查询"), this);
     frame->setGeometry(Px(120), Px(120), Px(5400), Px(900));
     auto* label = new QLabel(quantity ? QStringLiteral("库存数量:") : QStringLiteral("有效期:"), frame);

@@ -7,6 +7,8 @@
 #include "stock/stockqueries.h"
 #include "stock/stock.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -27,7 +29,7 @@ struct StockColumn {
     int* displayWidth;   // the module-wide display width that replaces width
 };
 
-const StockColumn kStockColumns[] = {
+const StockColumn kStockColumns[] = {   // 器械名称 at kNameColumn
     {"器械编号", 800, "dm_kucun.ypbh", ColumnKind::Text, nullptr},
     {"拼音简码", 900, "dm_yp.ypjm", ColumnKind::Text, nullptr},
     {"器械名称", 1700, "dm_yp.ypmc", ColumnKind::Text, nullptr},
@@ -44,6 +46,8 @@ const StockColumn kStockColumns[] = {
     {"仓库编号", 800, "dm_ck.ckbh", ColumnKind::Text, nullptr},
     {"仓库名称", 1200, "dm_ck.ckmc", ColumnKind::Text, nullptr},
 };
+
+constexpr int kNameColumn = 2;
 
 }  // namespace
 
@@ -83,8 +87,10 @@ PickerConfig StockPickerConfig(bool hidePurchasePrice) {
     s.sizable = true;
     s.alignToOpener = true;
     s.trimSearch = true;
+    // The search starts on 器械名称, then the other columns in grid order.
     for (const StockColumn& c : kStockColumns)
         s.searchColumns.push_back({QString::fromUtf8(c.heading), QString::fromUtf8(c.column), c.kind != ColumnKind::Text});
+    std::rotate(s.searchColumns.begin(), s.searchColumns.begin() + kNameColumn, s.searchColumns.begin() + kNameColumn + 1);
     s.query = {QStringLiteral("精确查询"), &app::StockQueryTarget, 2, QueryDialogFor(&StockQueryConfig)};
     s.search = {QStringLiteral("模糊搜索"), &app::StockSearchTarget, 2, SearchBoxFor(&StockSearchConfig)};
     return s;

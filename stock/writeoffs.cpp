@@ -144,6 +144,8 @@ const QueryConfig& WriteOffQueryConfig() {
             b("cmdypggquire", "规格", "dm_yp.gg", "输入的规格查询器械报损信息！"),
             b("cmdbzquire", "备注", "dm_ypbx.bz", "输入备注查询器械报损信息！"),
         };
+        s.buttons.back().gapBefore = true;   // 备注 stands on the right of the last row
+        s.escCloses = false;
         return s;
     }();
     return config;

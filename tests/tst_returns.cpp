@@ -583,6 +583,10 @@ private slots:
         QCOMPARE(d->Text(21), QString());
         QCOMPARE(QApplication::focusWidget(), d->Box(21));
         QCOMPARE(grid.Rows(), 1);
+        // Typed again after the question and left with Tab: "##0.00".
+        QTest::keyClicks(box(d, 21), "16.5");
+        QTest::keyClick(box(d, 21), Qt::Key_Tab);
+        QCOMPARE(d->Text(21), QStringLiteral("16.50"));
 
         box(d, 21)->setText("12.50");
         seams.answers = {app::MsgAnswer::Yes};
@@ -591,15 +595,24 @@ private slots:
         QCOMPARE(grid.TextMatrix(1, 7), QStringLiteral("12.50"));
         QCOMPARE(grid.TextMatrix(1, 23), QStringLiteral("3.33"));
 
-        d = open();
-        box(d, 21)->setText("12.5");
-        box(d, 19)->setText("1");
-        seams.answers = {app::MsgAnswer::Yes};
-        QVERIFY(d->Confirm());
-        Settle();
+        // One more unit at a new price typed into its box, 确定 answered Yes.
+        auto returnOneAt = [&](const char* newPrice) {
+            ReturnLineDialog* line = open();
+            box(line, 21)->setText(newPrice);
+            box(line, 19)->setText("1");
+            seams.answers = {app::MsgAnswer::Yes};
+            QVERIFY(line->Confirm());
+            Settle();
+        };
+        returnOneAt("12.5");
         QCOMPARE(grid.Rows(), 2);
         QCOMPARE(grid.TextMatrix(1, 5), QStringLiteral("2"));
         QCOMPARE(grid.TextMatrix(1, 6), QStringLiteral("10.00"));
+
+        // 确定 with the new price still in its box takes it as "##0.00".
+        returnOneAt("16.5");
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.TextMatrix(2, 7), QStringLiteral("16.50"));
 
         // The line's own price asks nothing; more than is left is refused by the sum.
         d = open();

@@ -1,6 +1,7 @@
 // The sales line dialog, its stock-row search list, the stock-row and customer
 // pickers, the payment dialog and the customer's earlier prices and remarks,
 // driven by keys and clicks over a slip grid on a temporary database.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -463,6 +464,16 @@ private slots:
         QCOMPARE(app::SalesLinePickState, 1);
         QCOMPARE(rowid, 0);
         QVERIFY(p->isVisible());
+        p->Cancel();
+        Settle();
+
+        // The search starts on 器械名称: a device name typed at once finds its rows.
+        p = OpenStockRowPicker(host, 1, false, {});
+        QCOMPARE(p->SearchColumnList()->currentText(), QStringLiteral("器械名称"));
+        QCOMPARE(p->SearchColumnList()->itemText(1), QStringLiteral("器械编号"));
+        p->SearchBox()->insert(QStringLiteral("医用"));   // as an input method commits it
+        QCOMPARE(GridCells(p->Grid(), 1), QStringList({"A002"}));
+        p->Cancel();
     }
 
     // The customer picker hands code, name and the rate as the list shows it.
