@@ -144,20 +144,26 @@ using U128 = unsigned __int128;
 constexpr qint64 kLimb = 1000000000;  // 10^9
 constexpr int kQuickScale = 12;       // quick_ counts units of 10^-12
 
-U128 Pow10(int n) {
-    static const auto table = [] {
-        std::array<U128, 39> t{};
-        t[0] = 1;
-        for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
-        return t;
-    }();
-    return table[size_t(n)];
-}
+constexpr std::array<U128, 39> kPow10 = [] {
+    std::array<U128, 39> t{};
+    t[0] = 1;
+    for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+constexpr U128 Pow10(int n) { return kPow10[size_t(n)]; }
 
 // Every term that lands in quick_ stays below 10^36, and quick_ is moved to
 // the limbs before it passes 10^37, so it never nears the 128-bit limit.
-const U128 kQuickTerm = Pow10(36);
-const U128 kQuickFull = Pow10(37);
+constexpr U128 kQuickTerm = Pow10(36);
+constexpr U128 kQuickFull = Pow10(37);
+// The largest factor m for which m × 10^shift stays below kQuickTerm, per
+// shift: the quick path is taken once per stored value, so no division there.
+constexpr std::array<U128, 37> kQuickFactor = [] {
+    std::array<U128, 37> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = kQuickTerm / kPow10[i];
+    return t;
+}();
 
 // The shortest decimal of a value with at most two (or six) decimals, found
 // without formatting: x = m / 10^scale exactly when m / 10^scale reads back as
@@ -333,7 +339,7 @@ Decimal DecimalOf(const QString& text) {
 
 bool MoneySum::AddQuick(bool negative, U128 m, int exponent) {
     const int shift = exponent + kQuickScale;
-    if (shift < 0 || shift > 36 || m >= kQuickTerm / Pow10(shift)) return false;
+    if (shift < 0 || shift > 36 || m >= kQuickFactor[size_t(shift)]) return false;
     const __int128 term = __int128(m * Pow10(shift));
     const U128 magnitude = quick_ < 0 ? U128(-quick_) : U128(quick_);
     if (magnitude >= kQuickFull) {
