@@ -161,8 +161,12 @@ sqlite3* OpenConnection(QString* error) {
         return nullptr;
     }
     sqlite3_busy_handler(db, &WaitWhileHeld, nullptr);
-    // Reads through the operating system's page cache without copying.
-    sqlite3_exec(db, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+    // Reads the first 64 MB of the file through the operating system's page
+    // cache without copying. Every statement has a connection of its own, so
+    // a mapping is made anew each time: mapping more makes a long pass over a
+    // large file (a year of statistics) fault every page in again, slower
+    // than reading it.
+    sqlite3_exec(db, "PRAGMA mmap_size = 67108864", nullptr, nullptr, nullptr);
     sqlite3_create_function(db, "numtext", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                             NumTextFunction, nullptr, nullptr);
     sqlite3_create_function(db, "money", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MoneyFunction,
