@@ -129,12 +129,16 @@ void FlexGridModel::setSource(std::shared_ptr<const RowSource> source, const std
 }
 
 void FlexGridModel::setSource(std::shared_ptr<const ResultSet> source, std::vector<SourceColumn> columns) {
+    setSource(std::shared_ptr<const RowSource>(std::make_shared<ResultRows>(std::move(source))), std::move(columns));
+}
+
+void FlexGridModel::setSource(std::shared_ptr<const RowSource> source, std::vector<SourceColumn> columns) {
     beginResetModel();
     cells_.resize(size_t(cols_));
     colors_.clear();
     formats_.clear();
     columns_ = std::move(columns);
-    source_ = std::make_shared<ResultRows>(std::move(source));
+    source_ = std::move(source);
     rows_ = source_->RecordCount() + 1;
     endResetModel();
 }
@@ -418,6 +422,17 @@ int FlexGrid::FillFromRows(std::shared_ptr<const RowSource> rows) {
     return n;
 }
 
+int FlexGrid::FillFromRows(std::shared_ptr<const RowSource> rows, std::vector<SourceColumn> columns) {
+    if (!rows) {
+        ClearBody();
+        return 0;
+    }
+    if (Cols() < int(columns.size()) + 1) SetCols(int(columns.size()) + 1);
+    const int n = rows->RecordCount();
+    model_->setSource(std::move(rows), std::move(columns));
+    return n;
+}
+
 void FlexGrid::SourceGrew(const RowSource* rows) { model_->sourceGrew(rows); }
 
 void FlexGrid::InsertRow(int row) {
@@ -434,67 +449,10 @@ void FlexGrid::RemoveRow(int row) {
     if (current >= 1) SetRow(std::min(current > row ? current - 1 : current, Rows() - 1));
 }
 
-namespace {
-
-// The leading number of a cell as an exact decimal: digits and the count of
-// decimals. False when the text has no leading number, or one that does not
-// fit (an exponent, or more than 18 digits): then the caller adds its value.
-bool DecimalOf(const QString& text, __int128* digits, int* decimals) {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && text[i] == QLatin1Char(' ')) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) negative = text[i++] == QLatin1Char('-');
-    __int128 v = 0;
-    int count = 0, dec = 0;
-    bool point = false, any = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            if (++count > 18) return false;
-            v = v * 10 + (c.unicode() - '0');
-            any = true;
-            if (point) ++dec;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            if (c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d') || c == QLatin1Char('D'))
-                return !any ? (*digits = 0, *decimals = 0, true) : false;
-            break;
-        }
-    }
-    *digits = negative ? -v : v;
-    *decimals = dec;
-    return true;
-}
-
-}  // namespace
-
 double FlexGrid::SumColumn(int col) const {
-    __int128 sum = 0;
-    int scale = 0;
-    double inexact = 0;
-    auto pow10 = [](int k) {
-        __int128 p = 1;
-        while (k-- > 0) p *= 10;
-        return p;
-    };
-    for (int r = 1; r < Rows(); ++r) {
-        const QString t = TextMatrix(r, col);
-        __int128 d;
-        int dec;
-        if (!DecimalOf(t, &d, &dec) || dec > 9) {
-            inexact += Val(t);
-            continue;
-        }
-        if (dec > scale) {
-            sum *= pow10(dec - scale);
-            scale = dec;
-        }
-        sum += d * pow10(scale - dec);
-    }
-    const double exact = double(sum) / double(pow10(scale));
-    return inexact == 0 ? exact : exact + inexact;
+    NumberSum sum;
+    for (int r = 1; r < Rows(); ++r) sum.Add(TextMatrix(r, col));
+    return sum.Value();
 }
 
 Cents FlexGrid::SumCents(int col) const {

@@ -78,6 +78,7 @@ public:
     void setSource(std::shared_ptr<const RowSource> source, const std::vector<ColFormat>& formats);
     // The same with a column map: columns[c - 1] says what grid column c shows.
     void setSource(std::shared_ptr<const ResultSet> source, std::vector<SourceColumn> columns);
+    void setSource(std::shared_ptr<const RowSource> source, std::vector<SourceColumn> columns);
     // The shown source has more records than when it was set (its count read
     // later): the new rows are appended. Nothing when source is not the one shown.
     void sourceGrew(const RowSource* source);
@@ -143,6 +144,8 @@ public:
     int FillFromResult(std::shared_ptr<const ResultSet> rs);
     // Shows rows that are read when they come into view (the count is exact).
     int FillFromRows(std::shared_ptr<const RowSource> rows);
+    // The same through a column map (computed columns included).
+    int FillFromRows(std::shared_ptr<const RowSource> rows, std::vector<SourceColumn> columns);
     // The rows shown grew (a count read after the first screen); see
     // FlexGridModel::sourceGrew.
     void SourceGrew(const RowSource* rows);

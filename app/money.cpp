@@ -459,4 +459,108 @@ QString CentsText(Cents cents) {
     return QString::fromLatin1((negative ? "-" : "") + digits);
 }
 
+namespace {
+
+// Half away from zero: v / 10^n rounded to a whole number.
+__int128 RoundedDown(__int128 v, int n) {
+    const __int128 d = __int128(Pow10(n));
+    const __int128 q = v / d, r = v % d;
+    if (2 * (r < 0 ? -r : r) >= d) return v < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+// The cents a money cell shows for a stored price.
+Cents ShownCents(double price) {
+    qint64 m;
+    int scale;
+    if (QuickScaled(price, &m, &scale)) return scale == 2 ? Cents(m) : Cents(RoundedDown(m, scale - 2));
+    return MoneyCents(FormatMoney(price));
+}
+
+}  // namespace
+
+Cents LineAmountCents(double price, double less, double quantity) {
+    const Cents cents = ShownCents(price) - (less == 0 ? 0 : ShownCents(less));
+    // A number cell shows 15 significant digits: a quantity with at most six
+    // decimals and 15 digits shows exactly as it is stored.
+    qint64 m;
+    int scale;
+    if (QuickScaled(quantity, &m, &scale) && m < 1000000000000000LL && m > -1000000000000000LL)
+        return RoundedDown(cents * m, scale);
+    return LineAmountCents(CentsText(cents), QString(), NumberText(quantity));
+}
+
+Cents LineAmountCents(const QString& price, const QString& less, const QString& quantity) {
+    const Cents cents = MoneyCents(price) - (less.isEmpty() ? 0 : MoneyCents(less));
+    const bool negative = cents < 0;
+    const Decimal amount{negative ? U128(-(cents + 1)) + 1 : U128(cents), -2, negative};
+    MoneySum sum;
+    sum.AddProduct(amount, DecimalOf(quantity));
+    return sum.RoundedCents();
+}
+
+namespace {
+
+// The leading number of a cell as an exact decimal: digits and the count of
+// decimals. False when the text has no leading number, or one that does not
+// fit (an exponent, or more than 18 digits): then the caller adds its value.
+bool ShownDecimal(const QString& text, __int128* digits, int* decimals) {
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text[i] == QLatin1Char(' ')) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) negative = text[i++] == QLatin1Char('-');
+    __int128 v = 0;
+    int count = 0, dec = 0;
+    bool point = false, any = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            if (++count > 18) return false;
+            v = v * 10 + (c.unicode() - '0');
+            any = true;
+            if (point) ++dec;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            if (c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d') || c == QLatin1Char('D'))
+                return !any ? (*digits = 0, *decimals = 0, true) : false;
+            break;
+        }
+    }
+    *digits = negative ? -v : v;
+    *decimals = dec;
+    return true;
+}
+
+}  // namespace
+
+void NumberSum::Add(const QString& shown) {
+    __int128 d;
+    int dec;
+    if (!ShownDecimal(shown, &d, &dec) || dec > 9) {
+        inexact_ += Val(shown);
+        return;
+    }
+    if (dec > scale_) {
+        sum_ *= __int128(Pow10(dec - scale_));
+        scale_ = dec;
+    }
+    sum_ += d * __int128(Pow10(scale_ - dec));
+}
+
+void NumberSum::Add(double value) {
+    // Whole numbers show as they are; the rest as NumberText writes them.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        sum_ += __int128(qint64(value)) * __int128(Pow10(scale_));
+        return;
+    }
+    Add(NumberText(value));
+}
+
+double NumberSum::Value() const {
+    const double exact = double(sum_) / double(Pow10(scale_));
+    return inexact_ == 0 ? exact : exact + inexact_;
+}
+
 }  // namespace app

@@ -80,4 +80,29 @@ Cents MoneyCents(const QString& amountText);
 // "##0.00" of whole cents.
 QString CentsText(Cents cents);
 
+// A line's amount as the line lists show it: (price − less) × quantity, each
+// price taken as a money cell shows it (rounded to cents) and the quantity as
+// a number cell shows it, the product rounded to cents. The amount cells and
+// every total over them come from here; the database runs it as
+// lineamount(price, quantity) and lineamount(price, less, quantity).
+Cents LineAmountCents(double price, double less, double quantity);
+// The same from the cells' texts (an empty less: none).
+Cents LineAmountCents(const QString& price, const QString& less, const QString& quantity);
+
+// The exact sum of numbers as number cells show them: each text's leading
+// number added as written (0.1 + 0.2 is 0.3), a text without one adding 0.
+// The grids' column sums and the database's numbersum(x) both use it.
+class NumberSum {
+public:
+    void Add(const QString& shown);
+    // A stored number, as a number cell shows it.
+    void Add(double value);
+    double Value() const;
+
+private:
+    __int128 sum_ = 0;
+    int scale_ = 0;
+    double inexact_ = 0;
+};
+
 }  // namespace app

@@ -219,7 +219,9 @@ CREATE INDEX ix_gy_gybh ON gy (gybh);
 CREATE INDEX ix_kh_khbh ON kh (khbh);
 CREATE INDEX ix_dm_ywy_ywybh ON dm_ywy (ywybh);
 CREATE INDEX ix_dm_ck_ckbh ON dm_ck (ckbh);
-CREATE INDEX ix_dm_inh_inhbh ON dm_inh (inhbh, ypbh, pi_no, yx_date);
+-- The lines of a slip in slip order; with the date and the figures, the statistics by slip number
+-- read their groups in order from this index alone.
+CREATE INDEX ix_dm_inh_inhbh ON dm_inh (inhbh, ypbh, pi_no, yx_date, in_date, in_danj, in_sl);
 -- The lines of a period as the statistics and the slip finder read them: dated, with every key they
 -- group or list by and the figures they sum, so a period is one ordered pass over this index alone.
 CREATE INDEX ix_dm_inh_in_date_lines ON dm_inh (in_date, ypbh, gybh, ywybh, ckbh, inhbh, user_id, in_danj, in_sl);
@@ -228,7 +230,7 @@ CREATE INDEX ix_dm_inh_ypbh_inhbh ON dm_inh (ypbh, inhbh);
 CREATE INDEX ix_dm_inh_gybh ON dm_inh (gybh);
 CREATE INDEX ix_dm_inh_ywybh ON dm_inh (ywybh);
 CREATE INDEX ix_dm_inh_ckbh ON dm_inh (ckbh);
-CREATE INDEX ix_dm_outh_outhbh ON dm_outh (outhbh, ypbh, pi_no, yx_date);
+CREATE INDEX ix_dm_outh_outhbh ON dm_outh (outhbh, ypbh, pi_no, yx_date, xsh_date, in_danj, xsh_danj, sl);
 CREATE INDEX ix_dm_outh_xsh_date_lines ON dm_outh (xsh_date, ypbh, khbh, ywybh, ckbh, outhbh, user_id, in_danj,
                                                    xsh_danj, sl);
 CREATE INDEX ix_dm_outh_ypbh ON dm_outh (ypbh);

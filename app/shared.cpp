@@ -144,6 +144,69 @@ void MoneySumFinal(sqlite3_context* ctx) {
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// lineamount(price, quantity) and lineamount(price, less, quantity): a line's
+// amount as the line lists show it (LineAmountCents). Returned as a number
+// that reads back as its cents (what moneysum adds exactly), as text when too
+// large for that.
+QString ShownText(sqlite3_value* v, bool money) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return money ? FormatMoney(sqlite3_value_double(v)) : NumberText(sqlite3_value_double(v));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
+    }
+}
+
+void LineAmountFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    bool numbers = true;
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        numbers = numbers && (type == SQLITE_INTEGER || type == SQLITE_FLOAT);
+    }
+    sqlite3_value* quantity = argv[argc - 1];
+    const Cents cents =
+        numbers ? LineAmountCents(sqlite3_value_double(argv[0]), argc == 3 ? sqlite3_value_double(argv[1]) : 0.0,
+                                  sqlite3_value_double(quantity))
+                : LineAmountCents(ShownText(argv[0], true), argc == 3 ? ShownText(argv[1], true) : QString(),
+                                  ShownText(quantity, false));
+    constexpr Cents kExact = Cents(1) << 45;
+    if (cents < kExact && cents > -kExact) {
+        sqlite3_result_double(ctx, double(cents) / 100.0);
+        return;
+    }
+    const QByteArray text = CentsText(cents).toLatin1();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// numbersum(x): the exact sum of x as number cells show it (NumberSum).
+void NumberSumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto** slot = static_cast<NumberSum**>(sqlite3_aggregate_context(ctx, sizeof(NumberSum*)));
+    if (!slot) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (!*slot) *slot = new NumberSum;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        (*slot)->Add(sqlite3_value_double(argv[0]));
+        return;
+    default:
+        (*slot)->Add(ShownText(argv[0], false));
+    }
+}
+
+void NumberSumFinal(sqlite3_context* ctx) {
+    auto** slot = static_cast<NumberSum**>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_double(ctx, slot && *slot ? (*slot)->Value() : 0.0);
+    if (slot) delete *slot;
+}
+
 // Opens a connection to the database file; the file must exist (the program
 // never creates a database).
 sqlite3* OpenConnection(QString* error) {
@@ -174,6 +237,11 @@ sqlite3* OpenConnection(QString* error) {
     for (int args = 1; args <= 2; ++args)
         sqlite3_create_function(db, "moneysum", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                 MoneySumStep, MoneySumFinal);
+    for (int args = 2; args <= 3; ++args)
+        sqlite3_create_function(db, "lineamount", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                LineAmountFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "numbersum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, NumberSumStep,
+                            NumberSumFinal);
     return db;
 }
 

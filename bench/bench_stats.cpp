@@ -8,12 +8,17 @@
 //   sales statistics by device, customer and salesperson: the result window's
 //     load - at most 1.5x;
 //   the purchase plan over 50,000 stock rows - at most 1.5x;
-//   the profit settlement of the year (four sums) - at most 1.5x.
+//   the profit settlement of the year (four sums) - at most 1.5x;
+//   the long lists, every line of the year and the year by slip number: the
+//     first screen (ms), the last page (ms) and the count and totals read
+//     after the first screen against the best statement for the same figures.
 // The database is generated into a temporary folder, or kept at the path
 // BENCH_DB names (and reused by the next run).
 #include <QApplication>
 #include <QDateEdit>
 #include <cstdio>
+#include <functional>
+#include <tuple>
 
 #include "app/grid.h"
 #include "bench/harness.h"
@@ -58,6 +63,28 @@ void CompareGrouping(const QString& path, const forms::GroupStatsConfig& config,
     const double limit = bench::TimeSqliteCli(path, best, 3);
     const double ours = GroupLoad(config, mode, &rows);
     bench::Figure(QStringLiteral("%1 (%2 groups)").arg(work).arg(rows), ours, limit);
+}
+
+// Opens a long list as its window does and reports its first screen, its
+// count and totals (read after the first screen: the window's timer runs)
+// against the best statement, and the reading of its last page.
+void CompareLongList(const QString& path, forms::StatsResultWindow& w, const std::function<bool()>& load,
+                     const QString& work, const QString& best) {
+    const double limit = bench::TimeSqliteCli(path, best, 3);
+    const long long t0 = bench::NowNs();
+    load();
+    const long long t1 = bench::NowNs();
+    while (w.TotalsPending()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const long long t2 = bench::NowNs();
+    const int rows = w.Grid()->Rows() - 1;
+    const long long t3 = bench::NowNs();
+    (void)w.Grid()->TextMatrix(rows, 1);
+    const long long t4 = bench::NowNs();
+    bench::FigureMs(QStringLiteral("%1, first screen (%2 rows; target at most 100 ms)").arg(work).arg(rows),
+                    double(t1 - t0) / 1e9);
+    bench::FigureMs(QStringLiteral("%1, last page").arg(work), double(t4 - t3) / 1e9);
+    bench::Figure(QStringLiteral("%1, count and totals after the first screen").arg(work), double(t2 - t1) / 1e9,
+                  limit);
 }
 
 }  // namespace
@@ -133,5 +160,37 @@ int main(int argc, char** argv) {
     settlement.EndPicker()->setDate(QDate(2025, 12, 31));
     const double profit = bench::BestOf(3, [&] { settlement.Settle(); });
     bench::Figure(QStringLiteral("profit settlement of the year"), profit, cliProfit);
+
+    // The long lists: every line of the year, and the year by slip number.
+    {
+        forms::LineResultWindow w(sales::SalesStatsKind().lineResult);
+        w.txtSQL = sales::SalesStatsKind().lines.Text();
+        CompareLongList(path, w, [&] { return w.Load(); }, QStringLiteral("every sales line"),
+                        QStringLiteral("select count(*),total(dm_outh.sl),total(round(dm_outh.xsh_danj,2)*dm_outh.sl),"
+                                       "total((round(dm_outh.yshj,2)-round(dm_outh.xsh_danj,2))*dm_outh.sl) from "
+                                       "dm_outh left join dm_yp using(ypbh) left join dm_yplb on "
+                                       "dm_yplb.lbbh=dm_yp.lbbh left join dm_ck on dm_ck.ckbh=dm_outh.ckbh left join "
+                                       "dm_ywy on dm_ywy.ywybh=dm_outh.ywybh left join kh on kh.khbh=dm_outh.khbh"));
+    }
+    {
+        forms::LineResultWindow w(purchase::PurchaseStatsKind().lineResult);
+        w.txtSQL = purchase::PurchaseStatsKind().lines.Text();
+        CompareLongList(path, w, [&] { return w.Load(); }, QStringLiteral("every purchase line"),
+                        QStringLiteral("select count(*),total(in_sl),total(round(in_danj,2)*in_sl) from dm_inh "
+                                       "join dm_yp using(ypbh) join dm_yplb on dm_yplb.lbbh=dm_yp.lbbh join dm_ck "
+                                       "using(ckbh) join gy using(gybh) join dm_ywy using(ywybh)"));
+    }
+    for (const auto& [config, best, work] :
+         {std::tuple{&sales, Best("select count(*),total(c),total(r) from (select sum(in_danj*sl) c,sum(xsh_danj*sl) r "
+                                  "from dm_outh where xsh_date between '%1' and '%2' group by outhbh)"),
+                     QStringLiteral("sales statistics by slip number")},
+          std::tuple{&purchase, Best("select count(*),total(a) from (select sum(in_danj*in_sl) a from dm_inh "
+                                     "where in_date between '%1' and '%2' group by inhbh)"),
+                     QStringLiteral("purchase statistics by slip number")}}) {
+        forms::GroupStatsWindow w(*config, 5);
+        w.SetPeriod(kFrom, kTo);
+        w.txtSQL = app::SqlText(config->modes[4].statement, {kFrom, kTo});
+        CompareLongList(path, w, [&] { return w.Load(); }, work, best);
+    }
     return bench::PrintFigures();
 }

@@ -6,13 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
+#include <map>
 
 #include "app/look.h"
 #include "app/money.h"
 #include "app/seams.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
+#include "forms/pagedrows.h"
 #include "forms/patterns.h"
 #include "forms/spreadsheet.h"
 
@@ -136,8 +139,84 @@ bool StatsResultWindow::LoadFailed(app::WaitCursor& wait, const QString& status)
     return false;
 }
 
-QString StatsResultWindow::MoneyColumnTotal(int col) const {
-    return app::CentsText(grid_->SumCents(col));
+bool StatsResultWindow::ShowRows(app::WaitCursor& wait, const app::SqlText& sql,
+                                 std::vector<app::SourceColumn> columns, bool paged) {
+    shownSql_ = sql;
+    shownColumns_ = columns;
+    paged_.reset();
+    totalsPending_ = false;
+    for (QLineEdit* box : totalBoxes_) box->clear();
+    QString status;
+    if (paged) {
+        auto rows = std::make_shared<PagedRows>(sql, -1, PagedCount::Apart, true);
+        if (!rows->ok()) return LoadFailed(wait, rows->Error());
+        paged_ = rows;
+        grid_->FillFromRows(rows, std::move(columns));
+        if (rows->CountPending()) {
+            // Counted and totalled once the first screen is on show.
+            totalsPending_ = true;
+            QTimer::singleShot(20, this, [this, rows] {
+                if (paged_ == rows && totalsPending_) ReadPendingTotals();
+            });
+            return true;
+        }
+    } else {
+        app::ResultSetPtr rs = app::RunSql(sql, status);
+        if (!rs) return LoadFailed(wait, status);
+        grid_->FillFromResult(std::shared_ptr<const app::ResultSet>(std::move(rs)), std::move(columns));
+    }
+    if (!ReadTotals(&status)) return LoadFailed(wait, status);
+    return true;
+}
+
+void StatsResultWindow::ReadPendingTotals() {
+    totalsPending_ = false;
+    app::WaitCursor wait;
+    QString status;
+    if (ReadTotals(&status)) return;
+    for (QLineEdit* box : totalBoxes_) box->clear();
+    wait.Restore();
+    WarnReadFailed(status, this);
+}
+
+void StatsResultWindow::SetPagedCount(int count) {
+    if (!paged_ || count == paged_->RecordCount()) return;
+    paged_->SetCount(count);
+    grid_->SourceGrew(paged_.get());
+}
+
+app::SqlText StatsResultWindow::OverShownRows(const QString& figures) const {
+    QStringList names;
+    const int fields = paged_ ? paged_->FieldCount() : 0;
+    for (int f = 0; f < fields; ++f) names << QStringLiteral("f%1").arg(f);
+    return app::SqlText(QStringLiteral("with r(%1) as (%2) select %3 from r")
+                            .arg(names.join(QLatin1Char(',')), WithoutOrdering(shownSql_.text), figures),
+                        shownSql_.values);
+}
+
+bool StatsResultWindow::ReadAllForExport(app::WaitCursor& wait) {
+    QString status;
+    if (totalsPending_) {
+        totalsPending_ = false;
+        if (!ReadTotals(&status)) {
+            wait.Restore();
+            WarnReadFailed(status, this);
+            return false;
+        }
+    }
+    if (!paged_ || paged_->RecordCount() <= PagedRows::kPageRows) return true;
+    app::ResultSetPtr rs = app::RunSql(shownSql_, status);
+    if (!rs) {
+        wait.Restore();
+        WarnReadFailed(status, this);
+        return false;
+    }
+    const int row = grid_->Row(), top = grid_->TopRow();
+    paged_.reset();
+    grid_->FillFromResult(std::shared_ptr<const app::ResultSet>(std::move(rs)), shownColumns_);
+    if (top >= 1 && top < grid_->Rows()) grid_->SetTopRow(top);
+    if (row >= 1 && row < grid_->Rows()) grid_->SetRow(row);
+    return true;
 }
 
 void StatsResultWindow::ExportSheet(SheetWriter& sheet, app::WaitCursor& wait, int titleColumn, int firstRow,
@@ -225,31 +304,64 @@ bool GroupStatsWindow::Load() {
         columns.push_back(std::move(sc));
     }
     app::WaitCursor wait;
-    QString status;
-    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
-    if (!rs) return LoadFailed(wait, status);
-    grid_->FillFromResult(std::shared_ptr<const app::ResultSet>(std::move(rs)), std::move(columns));
+    return ShowRows(wait, txtSQL, std::move(columns), mode.paged);
+}
 
+bool GroupStatsWindow::ReadTotals(QString* status) {
+    if (!Mode()) return true;
+    const StatMode& mode = *Mode();
+    // A paged list's groups are the lines' own keys: a total that sums a
+    // column is read from its rows, with the count, in one pass.
+    const auto byStatement = [this](const StatTotal& t) { return t.field >= 0 && !(Paged() && t.columnFromEnd > 0); };
     bool needStatement = false;
-    for (const StatTotal& t : config_.totals) needStatement = needStatement || t.field >= 0;
+    for (const StatTotal& t : config_.totals) needStatement = needStatement || byStatement(t);
     app::ResultSetPtr totals;
     if (needStatement) {
         QVariantList values;
         if (config_.periodLine) values = {app::TrimBlanks(from_->text()), app::TrimBlanks(to_->text())};
         const QString& statement = mode.totalsStatement.isEmpty() ? config_.totalsStatement : mode.totalsStatement;
-        totals = app::RunSql(app::SqlText(statement, values), status);
-        if (!totals) return LoadFailed(wait, status);
+        totals = app::RunSql(app::SqlText(statement, values), *status);
+        if (!totals) return false;
         totals->MoveFirst();
     }
+    // A paged list's column sums (and its count) come from its statement: the
+    // money columns' sums as the cells show them, a margin the difference of
+    // the two before it.
+    std::map<int, app::Cents> pagedSums;
+    if (Paged()) {
+        QStringList figures{QStringLiteral("count(*)")};
+        std::vector<int> moneyColumns;
+        int field = 0;
+        for (size_t c = 0; c < mode.columns.size(); ++c) {
+            if (mode.columns[c].cell == StatCell::Margin) continue;
+            if (mode.columns[c].cell == StatCell::Money) {
+                figures << QStringLiteral("moneysum(f%1)").arg(field);
+                moneyColumns.push_back(int(c) + 1);
+            }
+            ++field;
+        }
+        app::ResultSetPtr sums = app::RunSql(OverShownRows(figures.join(QLatin1Char(','))), *status);
+        if (!sums || sums->RecordCount() == 0) return false;
+        sums->MoveFirst();
+        for (size_t i = 0; i < moneyColumns.size(); ++i)
+            pagedSums[moneyColumns[i]] = app::MoneyCents(sums->Text(int(i) + 1));
+        SetPagedCount(int(sums->Number(0)));
+    }
+    const auto columnTotal = [&](int col) {
+        if (!Paged()) return grid_->SumCents(col);
+        if (col >= 3 && mode.columns.at(size_t(col - 1)).cell == StatCell::Margin)
+            return pagedSums[col - 1] - pagedSums[col - 2];
+        return pagedSums[col];
+    };
     const int last = grid_->Cols() - 1;
     for (size_t i = 0; i < config_.totals.size(); ++i) {
         const StatTotal& t = config_.totals[i];
-        if (t.field >= 0) {
+        if (byStatement(t)) {
             // A sum over no rows is empty: nothing was there, 0.00.
             const bool has = !totals->IsEOF() && !totals->IsNull(t.field);
             totalBoxes_[i]->setText(app::CentsText(app::MoneyCents(has ? totals->Text(t.field) : QString())));
         } else {
-            totalBoxes_[i]->setText(MoneyColumnTotal(last + 1 - t.columnFromEnd));
+            totalBoxes_[i]->setText(app::CentsText(columnTotal(last + 1 - t.columnFromEnd)));
         }
     }
     return true;
@@ -257,6 +369,7 @@ bool GroupStatsWindow::Load() {
 
 void GroupStatsWindow::Export() {
     app::WaitCursor wait;
+    if (!ReadAllForExport(wait)) return;
     SheetWriter sheet;
     int first = 2;
     if (config_.periodLine) {

@@ -27,6 +27,8 @@ class WaitCursor;
 
 namespace forms {
 
+class PagedRows;
+
 // What a column of a group row shows.
 enum class StatCell {
     Text,     // the next field of the statement, as stored
@@ -51,10 +53,16 @@ struct StatMode {
     // shown add up to the totals line (rows without a master row make groups
     // of their own). Empty: the config's totals statement.
     QString totalsStatement;
+    // The grouping gives its rows in key order as it reads the lines (through
+    // an index of the key): a long list is then read a page at a time, its
+    // count and totals by statements of their own after the first screen.
+    bool paged = false;
 };
 
 // A box of the totals line: a field of the totals statement, or the sum of a
-// grid column as shown (counted from the last column, 1 = the last).
+// grid column as shown (counted from the last column, 1 = the last). A field
+// with a column too is that column's total: a paged list, whose groups are
+// the lines' own keys, adds the column up instead of running the statement.
 struct StatTotal {
     QString label;
     QString boxName;       // "Text2"
@@ -99,6 +107,9 @@ public:
 
     // "转Excel".
     virtual void Export() = 0;
+    // Whether a long list's count and totals are still to be read (they are
+    // read once its first screen has been drawn).
+    bool TotalsPending() const { return totalsPending_; }
 
     app::FlexGrid* Grid() const { return grid_; }
     QLabel* Title() const { return title_; }
@@ -123,8 +134,28 @@ protected:
     void SetUpColumns(const QStringList& captions, const std::vector<int>& widths);
     // A statement that failed: empty grid and totals, then the warning; false.
     bool LoadFailed(app::WaitCursor& wait, const QString& status);
-    // The sum of a money column as the grid shows it, "##0.00".
-    QString MoneyColumnTotal(int col) const;
+    // Shows the rows of sql through the column map and fills the totals
+    // (ReadTotals). Read whole, or, when paged, a page at a time as the rows
+    // come into view: a list longer than its first page then shows at once
+    // and is counted and totalled after its first screen has been drawn. A
+    // paged statement orders its rows totally (a unique key last).
+    // False after the warning (grid and totals empty) when the rows, or the
+    // totals read at once, failed; a later failure of the totals only warns.
+    bool ShowRows(app::WaitCursor& wait, const app::SqlText& sql, std::vector<app::SourceColumn> columns, bool paged);
+    // The totals line (and a paged list's count, by SetCount of Paged());
+    // false with the reason in *status.
+    virtual bool ReadTotals(QString* status) = 0;
+    // The rows shown a page at a time, or null when they were read whole.
+    PagedRows* Paged() const { return paged_.get(); }
+    // A paged list's count, read with its totals: the grid grows to it.
+    void SetPagedCount(int count);
+    // A statement over every row shown: "with r(f0, f1, ...) as (the rows'
+    // statement) select <figures> from r", field i being fi.
+    app::SqlText OverShownRows(const QString& figures) const;
+    // Before an export: the totals read, and a paged list read whole (the
+    // same rows and position), so that it is written from one reading.
+    // False after a warning.
+    bool ReadAllForExport(app::WaitCursor& wait);
     // Writes the title in row 1, the grid from firstRow (its header row as
     // text, a body cell by its column's kind, text past the kinds) and the
     // totals line under it, then restores the cursor and saves and opens the
@@ -141,6 +172,14 @@ protected:
     std::vector<QLineEdit*> totalBoxes_;
     QAction* exportAction_ = nullptr;
     QAction* exitAction_ = nullptr;
+
+private:
+    void ReadPendingTotals();
+
+    app::SqlText shownSql_;
+    std::vector<app::SourceColumn> shownColumns_;
+    std::shared_ptr<PagedRows> paged_;
+    bool totalsPending_ = false;
 };
 
 class GroupStatsWindow : public StatsResultWindow {
@@ -164,6 +203,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool ReadTotals(QString* status) override;
 
 private:
     const StatMode* Mode() const;

@@ -7,24 +7,48 @@ namespace forms {
 
 namespace {
 constexpr int kKeptPages = 32;
+}  // namespace
 
-// The statement without its final ordering, for counting: an ordered
-// subquery would make the count walk the ordering index instead of the one
-// that finds the matches. Kept as it is when the ordering holds a value or a
-// parenthesis.
-QString WithoutOrdering(const QString& sql) {
+namespace {
+// Where the final ordering begins, or -1 when there is none that can be
+// taken off or turned round (one holding a value or a parenthesis).
+int PlainOrderingAt(const QString& sql) {
     const int at = sql.lastIndexOf(QStringLiteral("order by"), -1, Qt::CaseInsensitive);
-    if (at <= 0) return sql;
+    if (at <= 0) return -1;
     const QString tail = sql.mid(at);
     if (tail.contains(QLatin1Char('?')) || tail.contains(QLatin1Char(')')) || tail.contains(QLatin1Char('\'')))
-        return sql;
-    return sql.left(at);
+        return -1;
+    return at;
 }
 }  // namespace
 
-PagedRows::PagedRows(const app::SqlText& sql, int knownCount, PagedCount when) : sql_(sql) {
-    const app::ResultSet* first = Page(0);
-    if (!first) return;
+QString WithoutOrdering(const QString& sql) {
+    const int at = PlainOrderingAt(sql);
+    return at < 0 ? sql : sql.left(at);
+}
+
+QString WithOrderingReversed(const QString& sql) {
+    const int at = PlainOrderingAt(sql);
+    if (at < 0) return QString();
+    QStringList terms;
+    for (QString term : sql.mid(at + 8).split(QLatin1Char(','))) {
+        term = term.trimmed();
+        if (term.endsWith(QStringLiteral(" desc"), Qt::CaseInsensitive))
+            term = term.left(term.size() - 5) + QStringLiteral(" asc");
+        else if (term.endsWith(QStringLiteral(" asc"), Qt::CaseInsensitive))
+            term = term.left(term.size() - 4) + QStringLiteral(" desc");
+        else
+            term += QStringLiteral(" desc");
+        terms << term;
+    }
+    return sql.left(at) + QStringLiteral("order by ") + terms.join(QLatin1Char(','));
+}
+
+PagedRows::PagedRows(const app::SqlText& sql, int knownCount, PagedCount when, bool orderIsTotal) : sql_(sql) {
+    if (orderIsTotal) reversedText_ = WithOrderingReversed(sql.text);
+    const Page* page = PageOf(0);
+    if (!page) return;
+    const app::ResultSet* first = page->rows.get();
     fields_ = first->FieldCount();
     if (first->RecordCount() < kPageRows) {
         count_ = first->RecordCount();
@@ -55,28 +79,43 @@ bool PagedRows::ReadCount() {
     return true;
 }
 
-const app::ResultSet* PagedRows::Page(int page) const {
+void PagedRows::SetCount(int count) {
+    countPending_ = false;
+    count_ = count;
+}
+
+const PagedRows::Page* PagedRows::PageOf(int page) const {
     auto it = pages_.find(page);
-    if (it != pages_.end()) return it->second.get();
+    if (it != pages_.end()) return &it->second;
     if (int(pages_.size()) >= kKeptPages) {
         // Keep the first page (the one shown when the list opens) and drop the rest.
-        auto first = std::move(pages_[0]);
+        auto first = pages_.extract(0);
         pages_.clear();
-        if (first) pages_[0] = std::move(first);
+        if (!first.empty()) pages_.insert(std::move(first));
     }
+    const qlonglong start = qlonglong(page) * kPageRows;
+    Page read;
     QVariantList values = sql_.values;
-    values << kPageRows << qlonglong(page) * kPageRows;
-    app::ResultSetPtr rs =
-        app::RunSql(app::SqlText(sql_.text + QStringLiteral(" limit ? offset ?"), values));
-    if (!rs) return nullptr;
-    return (pages_[page] = std::move(rs)).get();
+    if (!reversedText_.isEmpty() && !countPending_ && page > 0 && start >= count_ / 2) {
+        // Nearer the end: skip the rows after the page rather than before it.
+        const qlonglong end = std::min<qlonglong>(start + kPageRows, count_);
+        values << end - start << count_ - end;
+        read.rows = app::RunSql(app::SqlText(reversedText_ + QStringLiteral(" limit ? offset ?"), values), error_);
+        read.reversed = true;
+    } else {
+        values << kPageRows << start;
+        read.rows = app::RunSql(app::SqlText(sql_.text + QStringLiteral(" limit ? offset ?"), values), error_);
+    }
+    if (!read.rows) return nullptr;
+    return &(pages_[page] = std::move(read));
 }
 
 QVariant PagedRows::Value(int row, int col) const {
     if (row < 0 || row >= count_) return QVariant();
-    const app::ResultSet* p = Page(row / kPageRows);
+    const Page* p = PageOf(row / kPageRows);
     if (!p) return QVariant();
-    return p->Value(row % kPageRows, col);
+    const int at = row % kPageRows;
+    return p->rows->Value(p->reversed ? p->rows->RecordCount() - 1 - at : at, col);
 }
 
 bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount, PagedCount when) {

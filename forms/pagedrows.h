@@ -24,28 +24,53 @@ public:
     // when a statement failed. A caller that knows the exact number of rows
     // (from figures it keeps) hands it as knownCount and spares the count.
     // Counted apart, a full first page leaves the count to ReadCount.
-    explicit PagedRows(const app::SqlText& sql, int knownCount = -1, PagedCount when = PagedCount::WithFirstPage);
+    // orderIsTotal: the statement's final ordering leaves no two rows equal
+    // (a unique key last), so a page past the middle of a counted list is
+    // read from the end, in the reverse order, and lies where it would lie.
+    explicit PagedRows(const app::SqlText& sql, int knownCount = -1, PagedCount when = PagedCount::WithFirstPage,
+                       bool orderIsTotal = false);
 
     bool ok() const { return ok_; }
+    // Why the first page could not be read.
+    const QString& Error() const { return error_; }
     // Whether the count is still to be read (RecordCount is the first page's).
     bool CountPending() const { return countPending_; }
     // Reads the exact count; false when the statement failed (the count then
     // stays the rows read).
     bool ReadCount();
+    // The count read by the caller (with figures of its own, say): the rows
+    // past the first page are then read as they come into view.
+    void SetCount(int count);
+    const app::SqlText& Statement() const { return sql_; }
     int RecordCount() const override { return count_; }
     int FieldCount() const override { return fields_; }
     QVariant Value(int row, int col) const override;
 
 private:
-    const app::ResultSet* Page(int page) const;
+    struct Page {
+        std::unique_ptr<app::ResultSet> rows;
+        bool reversed = false;   // read from the end: its first row is the page's last
+    };
+    const Page* PageOf(int page) const;
 
     app::SqlText sql_;
+    QString reversedText_;   // the statement in reverse order, or empty
     bool ok_ = false;
     bool countPending_ = false;
+    mutable QString error_;
     int count_ = 0;
     int fields_ = 0;
-    mutable std::map<int, std::unique_ptr<app::ResultSet>> pages_;
+    mutable std::map<int, Page> pages_;
 };
+
+// A statement without its final ordering (for counting and totals: an ordered
+// subquery would make them walk the ordering index instead of the one that
+// finds the rows); kept whole when the ordering holds a value or a parenthesis.
+QString WithoutOrdering(const QString& sql);
+// The statement with its final ordering reversed term by term ("a, b desc" ->
+// "a desc, b asc"); empty when it has none, or one holding a value or a
+// parenthesis.
+QString WithOrderingReversed(const QString& sql);
 
 // Refills the grid below its heading with the rows of sql, read as they come
 // into view. False when the statement failed (the grid then shows only its

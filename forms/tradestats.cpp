@@ -20,6 +20,7 @@
 #include "app/seams.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
+#include "forms/pagedrows.h"
 #include "forms/perioddialog.h"
 #include "forms/spreadsheet.h"
 
@@ -92,7 +93,7 @@ LineResultWindow::LineResultWindow(const LineResultConfig& config, QWidget* pare
     SetUpColumns(captions, widths);
 }
 
-bool LineResultWindow::Load() {
+std::vector<app::SourceColumn> LineResultWindow::Columns() const {
     std::vector<app::SourceColumn> columns;
     for (const LineColumn& c : config_.columns) {
         app::SourceColumn sc;
@@ -103,31 +104,59 @@ bool LineResultWindow::Load() {
             // The amount of the prices as shown (two decimals) times the quantity.
             const int a = c.minuend, b = c.subtrahend, f = c.factor;
             sc.compute = [a, b, f](const app::FlexGridModel& m, int row) {
-                app::Cents cents = app::MoneyCents(m.text(row, a));
-                if (b > 0) cents -= app::MoneyCents(m.text(row, b));
-                return app::MoneyProduct(app::CentsText(cents), m.text(row, f));
+                return app::CentsText(
+                    app::LineAmountCents(m.text(row, a), b > 0 ? m.text(row, b) : QString(), m.text(row, f)));
             };
         }
         columns.push_back(std::move(sc));
     }
+    return columns;
+}
+
+bool LineResultWindow::Load() {
     app::WaitCursor wait;
-    QString status;
-    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
-    if (!rs) return LoadFailed(wait, status);
-    const int rows = grid_->FillFromResult(std::shared_ptr<const app::ResultSet>(std::move(rs)), std::move(columns));
+    return ShowRows(wait, txtSQL, Columns(), true);
+}
+
+bool LineResultWindow::ReadTotals(QString* status) {
+    // Over every line of the statement, as the grid's cells show them.
+    const auto fieldOf = [this](int column) {
+        return QStringLiteral("f%1").arg(config_.columns.at(size_t(column - 1)).field);
+    };
+    QStringList figures{QStringLiteral("count(*)")};
+    for (const LineTotal& t : config_.totals) {
+        if (t.kind == LineTotalKind::Quantity) {
+            figures << QStringLiteral("numbersum(%1)").arg(fieldOf(t.column));
+        } else if (t.kind == LineTotalKind::Money) {
+            const LineColumn& c = config_.columns.at(size_t(t.column - 1));
+            if (c.field >= 0)
+                figures << QStringLiteral("moneysum(money(%1))").arg(fieldOf(t.column));
+            else if (c.subtrahend > 0)
+                figures << QStringLiteral("moneysum(lineamount(%1,%2,%3))")
+                               .arg(fieldOf(c.minuend), fieldOf(c.subtrahend), fieldOf(c.factor));
+            else
+                figures << QStringLiteral("moneysum(lineamount(%1,%2))").arg(fieldOf(c.minuend), fieldOf(c.factor));
+        }
+    }
+    app::ResultSetPtr rs = app::RunSql(OverShownRows(figures.join(QLatin1Char(','))), *status);
+    if (!rs || rs->RecordCount() == 0) return false;
+    rs->MoveFirst();
+    const int count = int(rs->Number(0));
+    SetPagedCount(count);
+    int field = 1;
     for (size_t i = 0; i < config_.totals.size(); ++i) {
         const LineTotal& t = config_.totals[i];
         QString text;
         switch (t.kind) {
         case LineTotalKind::Count:
-            text = QString::number(rows);
+            text = QString::number(count);
             break;
         case LineTotalKind::Quantity:
             // Added as exact decimals: 0.1 and 0.2 give 0.3.
-            text = app::NumberText(grid_->SumColumn(t.column));
+            text = app::NumberText(rs->Number(field++));
             break;
         case LineTotalKind::Money:
-            text = MoneyColumnTotal(t.column);
+            text = app::CentsText(app::MoneyCents(rs->Text(field++)));
             break;
         }
         totalBoxes_[i]->setText(text);
@@ -137,6 +166,7 @@ bool LineResultWindow::Load() {
 
 void LineResultWindow::Export() {
     app::WaitCursor wait;
+    if (!ReadAllForExport(wait)) return;
     SheetWriter sheet;
     std::vector<CellKind> columnKinds;
     for (const LineColumn& c : config_.columns) {
@@ -412,6 +442,16 @@ QString KeyGrouping(const QString& lines, const QString& dateColumn, const QStri
     return QStringLiteral("select o.k,%1,%2 from (select %3.%4 k,%5 from %3 where %6 group by %3.%4) o %7 "
                           "group by o.k,%1 order by o.k")
         .arg(name, outer.join(QLatin1Char(',')), lines, key, inner.join(QLatin1Char(',')), period, join);
+}
+
+QString KeyOrderGrouping(const QString& lines, const QString& dateColumn, const QString& key,
+                         const std::vector<GroupSum>& sums) {
+    // The unary plus keeps the date index out of it: that road would sum the
+    // whole period before the first group.
+    QStringList figures;
+    for (size_t i = 0; i < sums.size(); ++i) figures << QStringLiteral("%1 s%2").arg(sums[i].lines).arg(i);
+    return QStringLiteral("select %1.%2,%3 from %1 where +%1.%4>=? and +%1.%4<=? group by %1.%2 order by %1.%2")
+        .arg(lines, key, figures.join(QLatin1Char(',')), dateColumn);
 }
 
 app::CommandWindow TradeStatsCommand(const TradeStatsKind& (*kind)()) {

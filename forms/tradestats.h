@@ -92,6 +92,12 @@ struct GroupSum {
 QString KeyGrouping(const QString& lines, const QString& dateColumn, const QString& key,
                     const std::vector<GroupSum>& sums, const QString& join = QString(),
                     const QString& name = QString());
+// The same without a join, for a key the lines are indexed by (the slip
+// number): the lines are read in key order, the period checked on the way,
+// so the groups come out in order as they are summed and a page of them is
+// read without summing the whole period (a StatMode that is paged).
+QString KeyOrderGrouping(const QString& lines, const QString& dateColumn, const QString& key,
+                         const std::vector<GroupSum>& sums);
 
 struct TradeStatsKind {
     // Chooser.
@@ -137,11 +143,18 @@ public:
 
     app::SqlText txtSQL;
     // Runs txtSQL and fills the grid and the totals; a failed statement warns
-    // and leaves an empty grid and empty totals (false).
+    // and leaves an empty grid and empty totals (false). The lines are read a
+    // page at a time as they come into view; a long list is counted and
+    // totalled by a statement of its own after its first screen is drawn.
     bool Load();
     void Export() override;
 
+protected:
+    bool ReadTotals(QString* status) override;
+
 private:
+    std::vector<app::SourceColumn> Columns() const;
+
     LineResultConfig config_;
 };
 

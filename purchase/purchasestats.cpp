@@ -58,7 +58,8 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
         // row is missing from a grouping's join (each mode's own, below).
         r.totalsStatement = QStringLiteral(
             "select moneysum(in_danj,in_sl) from dm_inh where in_date>=? and in_date<=?");
-        r.totals = {{QStringLiteral("合计进货金额:"), QStringLiteral("Text2"), 0}};
+        // The amount is every mode's last column.
+        r.totals = {{QStringLiteral("合计进货金额:"), QStringLiteral("Text2"), 0, 1}};
         r.exportTitleColumn = 3;
         const forms::StatColumn amount{QStringLiteral("进货金额"), 1500, StatCell::Money};
         r.modes = {
@@ -79,7 +80,10 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
              Grouping("ckbh", "dm_ck", "ckmc")},
             {QStringLiteral("各[单号]汇总统计"), QStringLiteral("cmddhquire"), QStringLiteral("各  单  号  进  货  "),
              {{QStringLiteral("入库单号"), 1500}, amount},
-             Grouping("inhbh")},
+             forms::KeyOrderGrouping(QStringLiteral("dm_inh"), QStringLiteral("in_date"), QStringLiteral("inhbh"),
+                                     {{QStringLiteral("moneysum(dm_inh.in_danj,dm_inh.in_sl)"),
+                                       QStringLiteral("moneysum")}}),
+             QString(), true},
             {QStringLiteral("各[操作员]汇总统计"), QStringLiteral("cmdczyquire"), QStringLiteral("各  操  作  员  "),
              {{QStringLiteral("操作员"), 1500}, amount},
              Grouping("user_id")},
@@ -102,14 +106,19 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
              {QStringLiteral("预售价"), QStringLiteral("dm_inh.yshj"), true},
              {QStringLiteral("经收结论"), QStringLiteral("dm_inh.yshouzl")},
              {QStringLiteral("备注"), QStringLiteral("dm_inh.bz")}});
+        // The lines lead the join and find their names by code, so the list
+        // comes in the order of the lines' date index and its first page
+        // needs no sorting of every line. Equal lines keep the order they
+        // were written in, so a page read later continues the same list.
         k.lines = {QStringLiteral(
                        "select dm_inh.inhbh,dm_inh.in_date,dm_inh.gybh,gy.gymc,dm_inh.ywybh,dm_ywy.ywymc,dm_inh.ypbh,"
                        "dm_yp.ypmc,dm_inh.pi_no,dm_inh.in_sl,dm_inh.in_danj,dm_inh.yshj,dm_inh.yx_date,"
                        "dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_yplb.lbmc,dm_yp.pzwh,dm_inh.ckbh,dm_ck.ckmc,"
-                       "dm_inh.yshouzl,dm_inh.bz,dm_inh.user_id From dm_yp, dm_yplb,dm_inh,dm_ck,gy,dm_ywy"),
+                       "dm_inh.yshouzl,dm_inh.bz,dm_inh.user_id From dm_inh cross join dm_yp cross join dm_yplb "
+                       "cross join dm_ck cross join gy cross join dm_ywy"),
                    QStringLiteral("dm_inh.gybh = gy.gybh and dm_inh.ywybh = dm_ywy.ywybh and dm_inh.ypbh=dm_yp.ypbh "
                                   "and dm_yp.lbbh=dm_yplb.lbbh and dm_inh.ckbh=dm_ck.ckbh"),
-                   QStringLiteral("order by dm_inh.in_date,dm_inh.ypbh,dm_inh.pi_no,dm_inh.yx_date")};
+                   QStringLiteral("order by dm_inh.in_date,dm_inh.ypbh,dm_inh.pi_no,dm_inh.yx_date,dm_inh.rowid")};
 
         forms::LineResultConfig& l = k.lineResult;
         l.formName = QStringLiteral("frminhquirewnqb");

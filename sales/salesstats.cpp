@@ -10,13 +10,16 @@ using forms::StatCell;
 
 namespace {
 
+// A sales line's cost and revenue.
+std::vector<forms::GroupSum> Sums() {
+    return {{QStringLiteral("moneysum(dm_outh.in_danj,dm_outh.sl)"), QStringLiteral("moneysum")},
+            {QStringLiteral("moneysum(dm_outh.xsh_danj,dm_outh.sl)"), QStringLiteral("moneysum")}};
+}
+
 // A grouping of the period's sales lines by one key column with its cost and
 // revenue, the names through the join when there is one.
 QString Grouping(const QString& key, const QString& join = QString(), const QString& name = QString()) {
-    return forms::KeyGrouping(QStringLiteral("dm_outh"), QStringLiteral("xsh_date"), key,
-                              {{QStringLiteral("moneysum(dm_outh.in_danj,dm_outh.sl)"), QStringLiteral("moneysum")},
-                               {QStringLiteral("moneysum(dm_outh.xsh_danj,dm_outh.sl)"), QStringLiteral("moneysum")}},
-                              join, name);
+    return forms::KeyGrouping(QStringLiteral("dm_outh"), QStringLiteral("xsh_date"), key, Sums(), join, name);
 }
 
 }  // namespace
@@ -67,7 +70,9 @@ const forms::TradeStatsKind& SalesStatsKind() {
              Grouping("ckbh", "inner join dm_ck on o.k=dm_ck.ckbh", "dm_ck.ckmc")},
             {QStringLiteral("各[单号]汇总统计"), QStringLiteral("cmddhquire"), QStringLiteral("各  单  号  销  售  "),
              {{QStringLiteral("销售单号"), 1500}, cost, revenue, margin},
-             Grouping("outhbh")},
+             forms::KeyOrderGrouping(QStringLiteral("dm_outh"), QStringLiteral("xsh_date"), QStringLiteral("outhbh"),
+                                     Sums()),
+             QString(), true},
             {QStringLiteral("各[操作员]汇总统计"), QStringLiteral("cmdczyquire"), QStringLiteral("各  操  作  员  "),
              {{QStringLiteral("操作员"), 1500}, cost, revenue, margin},
              Grouping("user_id")},
@@ -89,7 +94,8 @@ const forms::TradeStatsKind& SalesStatsKind() {
              {QStringLiteral("备注"), QStringLiteral("dm_outh.bz")}});
         // Every line is listed, its names empty where a master row is missing;
         // equal lines are listed each (two lines of a slip may differ only in
-        // the purchase price, which is not shown).
+        // the purchase price, which is not shown). Equal lines keep the order
+        // they were written in, so a page read later continues the same list.
         k.lines = {QStringLiteral(
                        "select dm_outh.outhbh,dm_outh.xsh_date,dm_outh.khbh,kh.khmc,dm_outh.ywybh,dm_ywy.ywymc,"
                        "dm_outh.ypbh,dm_yp.ypmc,dm_outh.pi_no,dm_outh.yshj,dm_outh.xsh_danj,dm_outh.sl,"
@@ -98,7 +104,7 @@ const forms::TradeStatsKind& SalesStatsKind() {
                        "dm_outh.ypbh=dm_yp.ypbh) left join dm_yplb on dm_yp.lbbh=dm_yplb.lbbh) left join dm_ck on "
                        "dm_outh.ckbh=dm_ck.ckbh) left join dm_ywy on dm_outh.ywybh=dm_ywy.ywybh )left join kh on "
                        "dm_outh.khbh=kh.khbh"),
-                   QString(), QStringLiteral("order by dm_outh.xsh_date,dm_outh.ypbh,dm_outh.pi_no,dm_outh.yx_date")};
+                   QString(), QStringLiteral("order by dm_outh.xsh_date,dm_outh.ypbh,dm_outh.pi_no,dm_outh.yx_date,dm_outh.rowid")};
 
         forms::LineResultConfig& l = k.lineResult;
         l.formName = QStringLiteral("frmouthquirewnqb");

@@ -9,7 +9,9 @@
 #include "app/grid.h"
 #include "app/registry.h"
 #include "app/seams.h"
+#include "forms/groupstats.h"
 #include "forms/spreadsheet.h"
+#include <QLineEdit>
 
 namespace stats_testing {
 
@@ -62,6 +64,19 @@ inline QHash<QString, testing_support::SheetCell> LastSheet(const app::Recording
 inline QString CellText(const QHash<QString, testing_support::SheetCell>& cells, int row, int col) {
     const testing_support::SheetCell c = cells.value(testing_support::CellRef(row, col));
     return c.isNumber ? QString::number(c.number, 'g', 15) : c.text;
+}
+
+}  // namespace stats_testing
+
+namespace stats_testing {
+
+// A result window whose list is longer than its first page: it shows the
+// first page at once and counts and totals the list after its first screen;
+// true once it has grown to every row (rows, the heading not counted).
+inline bool GrowsToWholeList(const forms::StatsResultWindow* window, int rows) {
+    const app::FlexGrid* g = window->Grid();
+    if (g->Rows() - 1 != 128 || !window->TotalsPending() || !window->TotalBox(0)->text().isEmpty()) return false;
+    return QTest::qWaitFor([window] { return !window->TotalsPending(); }) && g->Rows() - 1 == rows;
 }
 
 }  // namespace stats_testing

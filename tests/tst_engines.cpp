@@ -111,6 +111,29 @@ private slots:
         QCOMPARE(g.Rows(), 1);
     }
 
+    // A list in a total order reads its pages past the middle from the end:
+    // every row lies where the list read from the start puts it, whatever the
+    // order the pages are read in, the last page short, equal keys included.
+    void pagedRowsReadFromTheEnd() {
+        QCOMPARE(WithOrderingReversed("select a from t order by a, b desc,c ASC"),
+                 QStringLiteral("select a from t order by a desc,b asc,c desc"));
+        QCOMPARE(WithOrderingReversed("select a from t order by a limit ?"), QString());
+        QCOMPARE(WithOrderingReversed("select a from t"), QString());
+        QVERIFY(Exec("create table u (k TEXT, n INTEGER)"));
+        QVERIFY(Exec("insert into u with recursive c(x) as (select 1 union all select x+1 from c where x<1000) "
+                     "select 'k' || (x % 37), x from c"));
+        const app::SqlText sql("select k, n from u where n > ? order by k desc, n", {3});
+        const QStringList expected = Rows("select k, n from u where n > 3 order by k desc, n");
+        PagedRows rows(sql, -1, PagedCount::Apart, true);
+        QVERIFY(rows.ok() && rows.CountPending());
+        QVERIFY(rows.ReadCount());
+        QCOMPARE(rows.RecordCount(), 997);
+        for (int row : {996, 995, 868, 869, 498, 499, 0, 700, 127, 128}) {
+            const QString got = rows.Value(row, 0).toString() + '|' + rows.Value(row, 1).toString();
+            QCOMPARE(got, expected.at(row));
+        }
+    }
+
     // The type-ahead: the chosen column begins with the text (letter case
     // aside); trimmed or as typed by the picker's flag; the empty text lists
     // every row; Enter chooses the one row listed, else goes to the grid; a

@@ -1,5 +1,7 @@
 // Amounts in capital numerals and the display-width wrap of printed cells.
+#include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
 
 #include "app/money.h"
 #include "app/textutil.h"
@@ -155,6 +157,86 @@ private slots:
         QCOMPARE(texts.Text(), QStringLiteral("100000000000000000000.00"));
         QCOMPARE(MoneyProduct(QStringLiteral("0.5"), QStringLiteral("4480.75")), QStringLiteral("2240.38"));
         QCOMPARE(MoneyProduct(100000000, 9999999999.0), QStringLiteral("999999999900000000.00"));
+    }
+
+    // A line's amount from the stored numbers is the amount of the texts the
+    // cells show, and the database's lineamount and numbersum agree with the
+    // grid's cells and column sums.
+    void lineAmounts_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("less");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << 12.5 << 0.0 << 3.0 << "37.50";
+        QTest::newRow("price shown rounded up") << 12.006 << 0.0 << 1.0 << "12.01";
+        QTest::newRow("half a cent of the product") << 0.35 << 0.0 << 0.5 << "0.18";
+        QTest::newRow("negative half a cent") << -0.35 << 0.0 << 0.5 << "-0.18";
+        QTest::newRow("discount of shown prices") << 15.0 << 12.006 << 4.0 << "11.96";
+        QTest::newRow("price below its shown rounding") << 2.675 << 0.0 << 1.0 << "2.68";
+        QTest::newRow("six decimals") << 1.234567 << 0.0 << 1000.0 << "1230.00";
+        QTest::newRow("quantity as shown, not as stored") << 10.0 << 0.0 << 0.3 - 0.1 << "2.00";
+        QTest::newRow("quantity of sixteen digits") << 1.0 << 0.0 << 1234567890.123456 << "1234567890.12";
+        QTest::newRow("tiny quantity") << 100.0 << 0.0 << 0.000000125 << "0.00";
+        QTest::newRow("huge") << 99999999.99 << 0.0 << 99999999.0 << "9999999899000000.01";
+        QTest::newRow("not a number") << 5.0 << 0.0 << std::nan("") << "0.00";
+    }
+    void lineAmounts() {
+        QFETCH(double, price);
+        QFETCH(double, less);
+        QFETCH(double, quantity);
+        QFETCH(QString, amount);
+        QCOMPARE(CentsText(LineAmountCents(price, less, quantity)), amount);
+        const QString shown = CentsText(LineAmountCents(FormatMoney(price), less == 0 ? QString() : FormatMoney(less),
+                                                        NumberText(quantity)));
+        QCOMPARE(shown, amount);
+
+        testing_support::TempDatabase db;
+        QVERIFY(testing_support::Exec(QStringLiteral("create table t(a, b, q)")));
+        QVERIFY(testing_support::Exec(QStringLiteral("insert into t values(?,?,?)"),
+                                      QVariantList{price, less, std::isnan(quantity) ? QVariant() : QVariant(quantity)}));
+        const QString sql = less == 0 ? QStringLiteral("select moneysum(lineamount(a,q)) from t")
+                                      : QStringLiteral("select moneysum(lineamount(a,b,q)) from t");
+        QCOMPARE(testing_support::Rows(sql), QStringList{amount});
+    }
+
+    void lineAmountsOverManyValues() {
+        // Stored numbers of every shape against the amount of their shown texts.
+        QRandomGenerator random(28);
+        const double scales[] = {1, 10, 100, 1000, 1e4, 1e6, 1e9};
+        for (int i = 0; i < 20000; ++i) {
+            const double price = std::round(random.bounded(1e7) * scales[random.bounded(7)]) / scales[random.bounded(7)];
+            const double less = random.bounded(3) == 0 ? 0.0 : random.bounded(1000.0);
+            const int shape = random.bounded(3);
+            const double quantity = shape == 0   ? double(random.bounded(1000))
+                                    : shape == 1 ? std::round(random.bounded(100.0) * 1000) / 1000
+                                                 : random.bounded(100.0) - random.bounded(100.0);
+            const Cents stored = LineAmountCents(price, less, quantity);
+            const Cents shown = LineAmountCents(FormatMoney(price), less == 0 ? QString() : FormatMoney(less),
+                                                NumberText(quantity));
+            QVERIFY2(stored == shown, qPrintable(QStringLiteral("%1 %2 %3").arg(price, 0, 'g', 17).arg(less, 0, 'g', 17)
+                                                      .arg(quantity, 0, 'g', 17)));
+        }
+    }
+
+    void numberSums() {
+        // What a grid column of these cells adds up to, in the database too.
+        const QList<QVariant> values{0.1, 0.2, 0.3 - 0.1, 1e14, -3, QStringLiteral("2.5箱"), QString(), QVariant()};
+        NumberSum cells;
+        for (const QVariant& v : values)
+            cells.Add(v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ? NumberText(v.toDouble())
+                                                                                       : v.toString());
+        QCOMPARE(NumberText(cells.Value()), QStringLiteral("100000000000000"));
+        NumberSum tenths;
+        for (int i = 0; i < 100000; ++i) tenths.Add(0.1);
+        QCOMPARE(NumberText(tenths.Value()), QStringLiteral("10000"));
+
+        testing_support::TempDatabase db;
+        QVERIFY(testing_support::Exec(QStringLiteral("create table t(q)")));
+        for (const QVariant& v : values) QVERIFY(testing_support::Exec(QStringLiteral("insert into t values(?)"), {v}));
+        QCOMPARE(testing_support::Rows(QStringLiteral("select numtext(numbersum(q)) from t")),
+                 QStringList{QStringLiteral("100000000000000")});
+        QCOMPARE(testing_support::Rows(QStringLiteral("select numtext(numbersum(q)) from t where 0")),
+                 QStringList{QStringLiteral("0")});
     }
 
     void capitalTables() {

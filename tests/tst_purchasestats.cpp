@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "app/registry.h"
+#include "app/textutil.h"
 #include "forms/perioddialog.h"
 #include "forms/tradestats.h"
 #include "purchase/purchasestats.h"
@@ -116,6 +117,7 @@ private slots:
     void lineExport();
     void quantitiesAddExactly();
     void groupingsMatchPlainJoin();
+    void longListsShowTheirFirstPageAtOnce();
 };
 
 void TestPurchaseStats::chooser_() {
@@ -422,7 +424,8 @@ void TestPurchaseStats::groupingsMatchPlainJoin() {
     const char* rows[] = {
         "insert into gy (gybh,gymc) values ('G7','丁公司'),('G7','丁公司'),('G8','戊公司'),('G8','戊公司二'),"
         "('g9','己公司')",
-        "insert into dm_yp (ypbh,ypmc) values ('E','棉签'),('E','棉签'),('F','绷带'),('F','绷带二')",
+        "insert into dm_yp (ypbh,ypmc,lbbh) values ('E','棉签','L1'),('E','棉签','L1'),('F','绷带','L1'),"
+        "('F','绷带二','L2')",
         "insert into dm_ywy (ywybh,ywymc) values ('Y7','王五'),('Y7','王五二')",
         "insert into dm_ck (ckbh,ckmc) values ('K7','七号库'),('K7','七号库')",
         "insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
@@ -455,5 +458,77 @@ void TestPurchaseStats::groupingsMatchPlainJoin() {
         QVERIFY2(!expected.isEmpty(), p.keys);
         QCOMPARE(Rows(config.modes[size_t(m)].statement, period), expected);
     }
+    // Every line: the lines lead the join, the rows are those of the plain
+    // join over the same tables, in the order of date, device, batch, expiry.
+    const QString lines = purchase::PurchaseStatsKind().lines.Text().text;
+    QString plainLines = lines;
+    plainLines.replace(QStringLiteral("From dm_inh cross join dm_yp cross join dm_yplb cross join dm_ck cross join gy "
+                                      "cross join dm_ywy"),
+                       QStringLiteral("From dm_yp, dm_yplb,dm_inh,dm_ck,gy,dm_ywy"));
+    QVERIFY(plainLines != lines);
+    QStringList got = Rows(lines), want = Rows(plainLines);
+    QVERIFY(got.size() > 7);
+    const auto keys = [](const QStringList& rows) {
+        QStringList out;
+        for (const QString& r : rows)
+            out << QStringList{r.section('|', 1, 1), r.section('|', 6, 6), r.section('|', 8, 8), r.section('|', 12, 12)}
+                       .join('|');
+        return out;
+    };
+    QCOMPARE(keys(got), keys(want));
+    got.sort();
+    want.sort();
+    QCOMPARE(got, want);
+    tx.Rollback();
+}
+
+void TestPurchaseStats::longListsShowTheirFirstPageAtOnce() {
+    // 300 more lines in the period: 150 slips of two lines, every batch its
+    // own, prices and quantities that round; the last slip's second line is
+    // dated the day after the period.
+    app::Transaction tx;
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,pi_no,yx_date,in_danj,in_sl,yshj,ckbh,yshouzl,"
+                     "bz,user_id) values (?,?,?,'Y1',?,?,'',?,?,?,'K1','','','admin')",
+                     {QStringLiteral("L%1").arg(i / 2, 3, 10, QLatin1Char('0')),
+                      i == 299 ? "2026-04-01" : (i / 2) % 2 ? "2026-03-02" : "2026-03-01", i % 7 ? "G1" : "G2",
+                      i % 5 ? "A" : "B", QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')), 1.005 + i * 0.333,
+                      i % 3 ? QVariant(i % 4 + 0.5) : QVariant(0.3 - 0.1), 0.5 + i * 1.015}));
+
+    // Every line whose masters exist: the fixture's 7 and these 300.
+    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
+    auto* lines = Shown<LineResultWindow>(chooser, "frminhquirewnqb");
+    QVERIFY(lines);
+    QVERIFY(GrowsToWholeList(lines, 307));
+    const app::FlexGrid* g = lines->Grid();
+    QStringList whole;
+    for (const QString& row : Rows(purchase::PurchaseStatsKind().lines.Text().text))
+        whole << QStringList{row.section('|', 0, 1), row.section('|', 6, 6), row.section('|', 8, 8)}.join('|');
+    QStringList shown;
+    for (int r = 1; r < g->Rows(); ++r)
+        shown << QStringList{g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 7), g->TextMatrix(r, 9)}.join('|');
+    QCOMPARE(shown, whole);
+    QCOMPARE(lines->TotalBox(0)->text(), QStringLiteral("307"));
+    QCOMPARE(lines->TotalBox(1)->text(), app::NumberText(g->SumColumn(10)));
+    QCOMPARE(lines->TotalBox(2)->text(), app::CentsText(g->SumCents(12)));
+    lines->ExportAction()->trigger();
+    const auto cells = LastSheet(seams);
+    QCOMPARE(CellText(cells, 309, 1), g->TextMatrix(307, 1));
+    QCOMPARE(cells.value(CellRef(309, 12)).number, g->TextMatrix(307, 12).toDouble());
+    QCOMPARE(CellText(cells, 310, 2), QStringLiteral("307"));
+    QCOMPARE(CellText(cells, 310, 6), lines->TotalBox(2)->text());
+    lines->close();
+
+    // By slip number: 5 slips of the fixture in the period and 150 more.
+    ConfirmPeriod(kStart, kEnd);
+    QTest::mouseClick(Shown<GroupChooser>(chooser, "frminhquirexztj")->Button(5), Qt::LeftButton);
+    auto* bySlip = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+    QVERIFY(bySlip);
+    QVERIFY(GrowsToWholeList(bySlip, 155));
+    QCOMPARE(GridRows(bySlip->Grid(), 1, 2),
+             Rows("select inhbh,moneysum(in_danj,in_sl) from dm_inh where in_date>=? and in_date<=? group by inhbh "
+                  "order by inhbh",
+                  {QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+    QCOMPARE(bySlip->TotalBox(0)->text(), app::CentsText(bySlip->Grid()->SumCents(2)));
     tx.Rollback();
 }

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "app/registry.h"
+#include "app/textutil.h"
 #include "forms/perioddialog.h"
 #include "forms/tradestats.h"
 #include "sales/profit.h"
@@ -121,6 +122,7 @@ private slots:
     void settlementFailure();
     void halfCents();
     void groupingsMatchPlainJoin();
+    void longListsShowTheirFirstPageAtOnce();
 };
 
 void TestSalesStats::groupings_data() {
@@ -448,5 +450,61 @@ void TestSalesStats::groupingsMatchPlainJoin() {
         QVERIFY2(!expected.isEmpty(), p.keys);
         QCOMPARE(Rows(config.modes[size_t(m)].statement, period), expected);
     }
+    tx.Rollback();
+}
+
+void TestSalesStats::longListsShowTheirFirstPageAtOnce() {
+    // 300 more lines in the period: 150 slips of two lines, every batch its
+    // own, prices and quantities that round; the last slip's second line is
+    // dated the day after the period.
+    app::Transaction tx;
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(Exec("insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,pi_no,yx_date,xsh_danj,sl,bz,in_danj,yshj,"
+                     "ckbh,user_id) values (?,?,?,'Y1',?,?,'',?,?,'',?,?,'C1','admin')",
+                     {QStringLiteral("L%1").arg(i / 2, 3, 10, QLatin1Char('0')),
+                      i == 299 ? "2026-05-03" : (i / 2) % 2 ? "2026-05-02" : "2026-05-01", i % 7 ? "K1" : "K8",
+                      i % 5 ? "A" : "B", QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')), 1.005 + i * 0.333,
+                      i % 3 ? QVariant(i % 4 + 0.5) : QVariant(0.3 - 0.1), 0.125 * i, 0.5 + i * 1.015}));
+
+    // Every line: 310, the first page at once, then the rest as it is read,
+    // the same rows as the statement read whole.
+    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
+    auto* lines = Shown<LineResultWindow>(chooser, "frmouthquirewnqb");
+    QVERIFY(lines);
+    QVERIFY(GrowsToWholeList(lines, 310));
+    const app::FlexGrid* g = lines->Grid();
+    QStringList whole;
+    for (const QString& row : Rows(sales::SalesStatsKind().lines.Text().text))
+        whole << QStringList{row.section('|', 0, 1), row.section('|', 6, 6), row.section('|', 8, 8)}.join('|');
+    QStringList shown;
+    for (int r = 1; r < g->Rows(); ++r)
+        shown << QStringList{g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 7), g->TextMatrix(r, 9)}.join('|');
+    QCOMPARE(shown, whole);
+    // The totals are those of the cells as they show.
+    QCOMPARE(lines->TotalBox(0)->text(), QStringLiteral("310"));
+    QCOMPARE(lines->TotalBox(1)->text(), app::NumberText(g->SumColumn(12)));
+    QCOMPARE(lines->TotalBox(2)->text(), app::CentsText(g->SumCents(14)));
+    QCOMPARE(lines->TotalBox(3)->text(), app::CentsText(g->SumCents(13)));
+    // The export writes every line, the totals under them.
+    lines->ExportAction()->trigger();
+    const auto cells = LastSheet(seams);
+    QCOMPARE(CellText(cells, 312, 1), g->TextMatrix(310, 1));
+    QCOMPARE(cells.value(CellRef(312, 13)).number, g->TextMatrix(310, 13).toDouble());
+    QCOMPARE(CellText(cells, 313, 2), QStringLiteral("310"));
+    QCOMPARE(CellText(cells, 313, 8), lines->TotalBox(3)->text());
+    lines->close();
+
+    // By slip number: 7 slips of the fixture and 150 more, read in slip order
+    // as the plain grouping gives them.
+    GroupStatsWindow* bySlip = OpenGrouping(5);
+    QVERIFY(bySlip);
+    QVERIFY(GrowsToWholeList(bySlip, 157));
+    const QStringList expected =
+        Rows("select outhbh,moneysum(in_danj,sl),moneysum(xsh_danj,sl) from dm_outh where xsh_date>=? and "
+             "xsh_date<=? group by outhbh order by outhbh",
+             {QStringLiteral("2026-05-01"), QStringLiteral("2026-05-02")});
+    QCOMPARE(GridRows(bySlip->Grid(), 1, 3), expected);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(bySlip->TotalBox(i)->text(), app::CentsText(bySlip->Grid()->SumCents(2 + i)));
     tx.Rollback();
 }
