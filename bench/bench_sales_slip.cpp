@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
 
     // A 100-line slip over 100 stock rows.
     app::ResultSetPtr rows = app::RunSql(app::SqlText(
-        "select ypbh,pi_no,yx_date,in_danj,yshj,ckbh from dm_kucun where sl>=10 order by rowid limit 100"));
+        "select ypbh,pi_no,yx_date,in_danj,yshj,ckbh,rowid from dm_kucun where sl>=10 order by rowid limit 100"));
     const int n = rows ? rows->RecordCount() : 0;
     slip->SetRows(n + 1);
     for (int r = 0; r < n; ++r) {
@@ -105,8 +105,11 @@ int main(int argc, char** argv) {
         slip->SetTextMatrix(r + 1, sales::kLinePrice, QStringLiteral("10.00"));
         slip->SetTextMatrix(r + 1, sales::kLineQuantity, QStringLiteral("1"));
         slip->SetTextMatrix(r + 1, sales::kLineAmount, QStringLiteral("10.00"));
+        // Taken from its stock row, as the line dialog records it.
+        slip->SetTextMatrix(r + 1, sales::kLineStockRow, rows->TextAt(r, 6));
     }
     int serial = 0;
+    bool saved = true;
     const double save = bench::BestOf(5, [&] {
         sales::SalesSlipData data;
         data.number = QStringLiteral("B%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(++serial);
@@ -115,9 +118,13 @@ int main(int argc, char** argv) {
         data.salespersonCode = QStringLiteral("001");
         data.grid = slip;
         QString err;
-        if (sales::SaveSalesSlip(data, &err) != sales::SaveResult::Saved)
+        if (sales::SaveSalesSlip(data, &err) != sales::SaveResult::Saved) {
             std::fprintf(stderr, "save failed: %s\n", qPrintable(err));
+            saved = false;
+        }
     });
+    // A save that failed did not do the work: no figure for it.
+    if (!saved) return 1;
     // The same statements in one transaction through the command line.
     QString script = QStringLiteral("BEGIN;");
     for (int r = 0; r < n; ++r) {
