@@ -337,6 +337,24 @@ Decimal DecimalOf(const QString& text) {
     return ParseDecimal(number.constData(), number.constData() + number.size());
 }
 
+bool DecimalOfPlainText(const char* text, int size, Decimal* out) {
+    int i = size > 0 && text[0] == '-' ? 1 : 0;
+    int digits = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            ++digits;
+        } else if (text[i] == '.' && !point && digits > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || text[size - 1] == '.') return false;
+    *out = ParseDecimal(text, text + size);
+    return true;
+}
+
 bool MoneySum::AddQuick(bool negative, U128 m, int exponent) {
     const int shift = exponent + kQuickScale;
     if (shift < 0 || shift > 36 || m >= kQuickFactor[size_t(shift)]) return false;

@@ -43,6 +43,9 @@ Decimal DecimalOf(double value);
 // The leading number of a text exactly as written ("12.5元" -> 12.5, "abc" ->
 // 0); significant digits beyond the 38th are dropped.
 Decimal DecimalOf(const QString& text);
+// The same for a plain number text "[-]digits[.digits]" (what moneysum
+// writes), read without a conversion; false, and nothing read, for any other.
+bool DecimalOfPlainText(const char* text, int size, Decimal* out);
 
 // The one sum behind every money figure the program shows, prints or exports
 // from several values: the statistics, the stock list's totals, the plan and

@@ -107,9 +107,13 @@ bool StoredNumber(sqlite3_value* v, double* number, Decimal* exact) {
         exact->digits = i < 0 ? (unsigned __int128)(-(i + 1)) + 1 : (unsigned __int128)i;
         return true;
     }
-    default:
-        *exact = DecimalOf(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v))));
+    default: {
+        // Most texts are sums this aggregate wrote: read without a conversion.
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int size = sqlite3_value_bytes(v);
+        if (!text || !DecimalOfPlainText(text, size, exact)) *exact = DecimalOf(QString::fromUtf8(text, size));
         return true;
+    }
     }
 }
 

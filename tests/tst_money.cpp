@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
+#include <cstring>
 
 #include "app/money.h"
 #include "app/textutil.h"
@@ -237,6 +238,27 @@ private slots:
                  QStringList{QStringLiteral("100000000000000")});
         QCOMPARE(testing_support::Rows(QStringLiteral("select numtext(numbersum(q)) from t where 0")),
                  QStringList{QStringLiteral("0")});
+    }
+
+    // Sums written by moneysum are read back without a conversion, to the
+    // same decimal as any text; other texts are left to the general reading.
+    void plainTexts() {
+        for (const char* t : {"0.00", "-0.50", "123456789012345678901234567890.12", "7", "0001.10", "-12"}) {
+            Decimal plain;
+            QVERIFY2(DecimalOfPlainText(t, int(strlen(t)), &plain), t);
+            MoneySum a, b;
+            a.Add(plain);
+            b.Add(DecimalOf(QString::fromLatin1(t)));
+            QCOMPARE(a.Text(), b.Text());
+        }
+        for (const char* t : {"", "-", ".5", "5.", "1.2.3", " 1", "1e5", "+1", "12元", "1,000"}) {
+            Decimal d;
+            QVERIFY2(!DecimalOfPlainText(t, int(strlen(t)), &d), t);
+        }
+        testing_support::TempDatabase db;
+        QCOMPARE(testing_support::Rows(QStringLiteral("select moneysum(x) from (select '1.005' x union all "
+                                                      "select ' 2.5元' union all select '-0.01')")),
+                 QStringList{QStringLiteral("3.50")});
     }
 
     void capitalTables() {
