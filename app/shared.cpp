@@ -148,10 +148,7 @@ void MoneySumFinal(sqlite3_context* ctx) {
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-// lineamount(price, quantity) and lineamount(price, less, quantity): a line's
-// amount as the line lists show it (LineAmountCents). Returned as a number
-// that reads back as its cents (what moneysum adds exactly), as text when too
-// large for that.
+// A value as a grid cell shows it: a money cell or a number cell.
 QString ShownText(sqlite3_value* v, bool money) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -164,6 +161,10 @@ QString ShownText(sqlite3_value* v, bool money) {
     }
 }
 
+// lineamount(price, quantity) and lineamount(price, less, quantity): a line's
+// amount as the line lists show it (LineAmountCents). Returned as a number
+// that reads back as its cents (what moneysum adds exactly), as text when too
+// large for that.
 void LineAmountFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     bool numbers = true;
     for (int i = 0; i < argc; ++i) {
