@@ -34,6 +34,10 @@ namespace {
 const QString kFrom = QStringLiteral("2025-01-01");
 const QString kTo = QStringLiteral("2025-12-31");
 
+// Runs of each side of a comparison; the best counts (the machine is shared:
+// a run that another process slowed says nothing of either side).
+constexpr int kRuns = 5;
+
 // A hand-written statement with the period written in for %1 and %2.
 QString Best(const char* sql) { return QString::fromUtf8(sql).arg(kFrom, kTo); }
 
@@ -48,7 +52,7 @@ QString BestSales(const QString& key, const QString& join, const QString& name) 
 }
 
 double GroupLoad(const forms::GroupStatsConfig& config, int mode, int* rows) {
-    return bench::BestOf(3, [&] {
+    return bench::BestOf(kRuns, [&] {
         forms::GroupStatsWindow w(config, mode);
         w.SetPeriod(kFrom, kTo);
         w.txtSQL = app::SqlText(config.modes[size_t(mode - 1)].statement, {kFrom, kTo});
@@ -60,7 +64,7 @@ double GroupLoad(const forms::GroupStatsConfig& config, int mode, int* rows) {
 void CompareGrouping(const QString& path, const forms::GroupStatsConfig& config, int mode, const QString& work,
                      const QString& best) {
     int rows = 0;
-    const double limit = bench::TimeSqliteCli(path, best, 3);
+    const double limit = bench::TimeSqliteCli(path, best, kRuns);
     const double ours = GroupLoad(config, mode, &rows);
     bench::Figure(QStringLiteral("%1 (%2 groups)").arg(work).arg(rows), ours, limit);
 }
@@ -138,8 +142,8 @@ int main(int argc, char** argv) {
 
     // The purchase plan: the program's own statement is the one to beat.
     int rows = 0;
-    const double cliPlan = bench::TimeSqliteCli(path, purchase::PurchasePlanQuery().text, 3);
-    const double planLoad = bench::BestOf(3, [&] {
+    const double cliPlan = bench::TimeSqliteCli(path, purchase::PurchasePlanQuery().text, kRuns);
+    const double planLoad = bench::BestOf(kRuns, [&] {
         purchase::PurchasePlanWindow w;
         w.txtSQL = purchase::PurchasePlanQuery();
         w.Load();
@@ -154,11 +158,11 @@ int main(int argc, char** argv) {
              "select sum(in_danj*sl) from dm_ypbx where bx_date between '%1' and '%2';"
              "select sum(i_zke) from dm_ltfy where lt_date between '%1' and '%2';"
              "select sum(in_danj*(xsl-sl)) from dm_kucuntsh where tsh_date between '%1' and '%2'");
-    const double cliProfit = bench::TimeSqliteCli(path, sums, 3);
+    const double cliProfit = bench::TimeSqliteCli(path, sums, kRuns);
     sales::ProfitSettlement settlement;
     settlement.StartPicker()->setDate(QDate(2025, 1, 1));
     settlement.EndPicker()->setDate(QDate(2025, 12, 31));
-    const double profit = bench::BestOf(3, [&] { settlement.Settle(); });
+    const double profit = bench::BestOf(kRuns, [&] { settlement.Settle(); });
     bench::Figure(QStringLiteral("profit settlement of the year"), profit, cliProfit);
 
     // The long lists: every line of the year, and the year by slip number.
