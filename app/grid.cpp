@@ -128,10 +128,6 @@ void FlexGridModel::setSource(std::shared_ptr<const RowSource> source, const std
     endResetModel();
 }
 
-void FlexGridModel::setSource(std::shared_ptr<const ResultSet> source, std::vector<SourceColumn> columns) {
-    setSource(std::shared_ptr<const RowSource>(std::make_shared<ResultRows>(std::move(source))), std::move(columns));
-}
-
 void FlexGridModel::setSource(std::shared_ptr<const RowSource> source, std::vector<SourceColumn> columns) {
     beginResetModel();
     cells_.resize(size_t(cols_));
@@ -404,10 +400,7 @@ int FlexGrid::FillFromResult(std::shared_ptr<const ResultSet> rs, std::vector<So
         ClearBody();
         return 0;
     }
-    if (Cols() < int(columns.size()) + 1) SetCols(int(columns.size()) + 1);
-    const int n = rs->RecordCount();
-    model_->setSource(std::move(rs), std::move(columns));
-    return n;
+    return FillFromRows(std::make_shared<ResultRows>(std::move(rs)), std::move(columns));
 }
 
 int FlexGrid::FillFromRows(std::shared_ptr<const RowSource> rows) {

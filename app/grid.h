@@ -77,7 +77,6 @@ public:
     void setSource(std::shared_ptr<const ResultSet> source, const std::vector<ColFormat>& formats);
     void setSource(std::shared_ptr<const RowSource> source, const std::vector<ColFormat>& formats);
     // The same with a column map: columns[c - 1] says what grid column c shows.
-    void setSource(std::shared_ptr<const ResultSet> source, std::vector<SourceColumn> columns);
     void setSource(std::shared_ptr<const RowSource> source, std::vector<SourceColumn> columns);
     // The shown source has more records than when it was set (its count read
     // later): the new rows are appended. Nothing when source is not the one shown.

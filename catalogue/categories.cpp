@@ -31,10 +31,7 @@ const ListConfig& CategoryListConfig() {
         s.usageChecks = {{QStringLiteral("select lbbh from dm_yp where lbbh=? limit 1"),
                           QStringLiteral("器械信息列表中仍存在此器械分类的纪录,不能进行删除操作！")}};
         s.deleteStatement = QStringLiteral("delete from dm_yplb where lbbh=?");
-        s.query.caption = QStringLiteral("精确查询");
-        s.query.target = &app::CategoryQueryTarget;
-        s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&CategoryQueryConfig);
+        s.query = {QStringLiteral("精确查询"), &app::CategoryQueryTarget, 1, QueryDialogFor(&CategoryQueryConfig)};
         s.search.dialog = SearchBoxFor(&CategorySearchConfig);
         s.exportTitleColumn = 2;
         return s;
@@ -118,10 +115,7 @@ const PickerConfig& CategoryPickerConfig() {
         s.addCaption = QStringLiteral("增加");
         s.editMode = &app::CategoryEditMode;
         s.editor = EditorFor(&CategoryEditConfig);
-        s.query.caption = QStringLiteral("查询定位");
-        s.query.target = &app::CategoryQueryTarget;
-        s.query.targetValue = 2;
-        s.query.dialog = QueryDialogFor(&CategoryQueryConfig);
+        s.query = {QStringLiteral("查询定位"), &app::CategoryQueryTarget, 2, QueryDialogFor(&CategoryQueryConfig)};
         return s;
     }();
     return config;

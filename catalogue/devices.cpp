@@ -167,10 +167,7 @@ const ListConfig& DeviceListConfig() {
                          {QStringLiteral("select ypbh from dm_outh where ypbh=? limit 1"), kInUse},
                          {QStringLiteral("select ypbh from dm_ypbx where ypbh=? limit 1"), kInUse}};
         s.deleteStatement = QStringLiteral("delete from dm_yp where ypbh=?");
-        s.query.caption = QStringLiteral("精确查询");
-        s.query.target = &app::DeviceQueryTarget;
-        s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&DeviceQueryConfig);
+        s.query = {QStringLiteral("精确查询"), &app::DeviceQueryTarget, 1, QueryDialogFor(&DeviceQueryConfig)};
         s.search.target = &app::DeviceSearchTarget;
         s.search.targetValue = 1;
         s.search.dialog = SearchBoxFor(&DeviceSearchConfig);

@@ -90,10 +90,7 @@ const ListConfig& CustomerListConfig() {
         s.usageChecks = {{QStringLiteral("select khbh from dm_outh where khbh=? limit 1"),
                           QStringLiteral("销售信息中仍存在此客户的信息纪录,不能进行删除操作！")}};
         s.deleteStatement = QStringLiteral("delete from kh where khbh=?");
-        s.query.caption = QStringLiteral("精确查询");
-        s.query.target = &app::CustomerQueryTarget;
-        s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&CustomerQueryConfig);
+        s.query = {QStringLiteral("精确查询"), &app::CustomerQueryTarget, 1, QueryDialogFor(&CustomerQueryConfig)};
         s.search.dialog = SearchBoxFor(&CustomerSearchConfig);
         s.exportTitleColumn = 5;
         return s;

@@ -110,10 +110,7 @@ const PickerConfig& CustomerPickerConfig() {
         s.height = 6000;
         s.editMode = &app::CustomerEditMode;
         s.editor = EditorFor(&CustomerEditConfig);
-        s.query.caption = QStringLiteral("查询定位");
-        s.query.target = &app::CustomerQueryTarget;
-        s.query.targetValue = 2;
-        s.query.dialog = QueryDialogFor(&CustomerQueryConfig);
+        s.query = {QStringLiteral("查询定位"), &app::CustomerQueryTarget, 2, QueryDialogFor(&CustomerQueryConfig)};
         // Type-ahead on every column but the first (名称 first), as typed.
         const GridColumns columns = CustomerColumns();
         const QStringList names = CustomerColumnNames();

@@ -59,10 +59,7 @@ const ListConfig& SalespersonListConfig() {
         s.usageChecks = {{QStringLiteral("select ywybh from dm_inh where ywybh=? limit 1"), kInUsePurchase},
                          {QStringLiteral("select ywybh from dm_outh where ywybh=? limit 1"), kInUseSales}};
         s.deleteStatement = QStringLiteral("delete from dm_ywy where ywybh=?");
-        s.query.caption = QStringLiteral("精确查询");
-        s.query.target = &app::SalespersonQueryTarget;
-        s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&SalespersonQueryConfig);
+        s.query = {QStringLiteral("精确查询"), &app::SalespersonQueryTarget, 1, QueryDialogFor(&SalespersonQueryConfig)};
         s.search.dialog = SearchBoxFor(&SalespersonSearchConfig);
         s.exportTitleColumn = 2;
         return s;

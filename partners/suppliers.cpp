@@ -69,10 +69,7 @@ const ListConfig& SupplierListConfig() {
         s.usageChecks = {{QStringLiteral("select gybh from dm_inh where gybh=? limit 1"),
                           QStringLiteral("进库信息中仍存在此供应商的信息纪录,不能进行删除操作！")}};
         s.deleteStatement = QStringLiteral("delete from gy where gybh=?");
-        s.query.caption = QStringLiteral("精确查询");
-        s.query.target = &app::SupplierQueryTarget;
-        s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&SupplierQueryConfig);
+        s.query = {QStringLiteral("精确查询"), &app::SupplierQueryTarget, 1, QueryDialogFor(&SupplierQueryConfig)};
         s.search.dialog = SearchBoxFor(&SupplierSearchConfig);
         s.exportTitleColumn = 5;
         return s;

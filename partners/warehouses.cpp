@@ -43,10 +43,7 @@ const ListConfig& WarehouseListConfig() {
                          {QStringLiteral("select ckbh from dm_outh where ckbh=? limit 1"), kInUse},
                          {QStringLiteral("select ckbh from dm_ypbx where ckbh=? limit 1"), kInUse}};
         s.deleteStatement = QStringLiteral("delete from dm_ck where ckbh=?");
-        s.query.caption = QStringLiteral("精确查询");
-        s.query.target = &app::WarehouseQueryTarget;
-        s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&WarehouseQueryConfig);
+        s.query = {QStringLiteral("精确查询"), &app::WarehouseQueryTarget, 1, QueryDialogFor(&WarehouseQueryConfig)};
         s.search.dialog = SearchBoxFor(&WarehouseSearchConfig);
         s.exportTitleColumn = 2;
         return s;

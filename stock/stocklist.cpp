@@ -70,10 +70,7 @@ const ListConfig& StockListConfig() {
             {QStringLiteral("cmdtzshl"), QStringLiteral("调整数量"),
              [](ListWindow& w) { CopyStockRowToDialog(w, &RecountConfig); }},
         };
-        s.query.caption = QStringLiteral("精确查询");
-        s.query.target = &app::StockQueryTarget;
-        s.query.targetValue = 1;
-        s.query.dialog = QueryDialogFor(&StockQueryConfig);
+        s.query = {QStringLiteral("精确查询"), &app::StockQueryTarget, 1, QueryDialogFor(&StockQueryConfig)};
         s.query.focusGrid = false;
         s.search.target = &app::StockSearchTarget;
         s.search.targetValue = 1;
