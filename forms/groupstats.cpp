@@ -382,7 +382,9 @@ void GroupStatsWindow::Export() {
     std::vector<CellKind> kinds;
     if (const StatMode* m = Mode())
         for (const StatColumn& c : m->columns)
-            kinds.push_back(c.cell == StatCell::Text ? CellKind::Text : CellKind::Money);
+            kinds.push_back(c.cell == StatCell::Text     ? CellKind::Text
+                            : c.cell == StatCell::Number ? CellKind::Number
+                                                         : CellKind::Money);
     ExportSheet(sheet, wait, config_.exportTitleColumn, first, kinds,
                 std::vector<CellKind>(totalBoxes_.size(), CellKind::Money));
 }

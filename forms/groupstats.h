@@ -32,6 +32,7 @@ class PagedRows;
 // What a column of a group row shows.
 enum class StatCell {
     Text,     // the next field of the statement, as stored
+    Number,   // the next field, as stored; exported as a number
     Money,    // the next field, "##0.00"
     Margin,   // the money cell left of it less the one left of that, as shown
 };

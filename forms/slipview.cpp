@@ -280,11 +280,11 @@ bool SlipView::Export() {
             else sheet.Cell(r + 5, c, text, kind);
         }
     sheet.Text(rows + 5, 1, QStringLiteral("器械记录数:"));
-    sheet.Text(rows + 5, 2, LineCount());
+    sheet.Cell(rows + 5, 2, LineCount(), CellKind::Number);
     sheet.Text(rows + 5, 3, QStringLiteral("合计数量:"));
-    sheet.Text(rows + 5, 4, QuantityTotal());
+    sheet.Cell(rows + 5, 4, QuantityTotal(), CellKind::Number);
     sheet.Text(rows + 5, 5, QStringLiteral("合计金额:"));
-    sheet.Text(rows + 5, 6, AmountTotal());
+    sheet.Cell(rows + 5, 6, AmountTotal(), CellKind::Money);
     wait.Restore();
     return SaveAndOpenWorkbook(sheet, this, QStringLiteral("没有找到Excel，请先安装Excel ！"));
 }

@@ -231,6 +231,7 @@ void SlipWindow::Load() {
     const GridColumns columns = config_.columnsAtLoad ? config_.columnsAtLoad() : config_.columns;
     InitListGrid(grid_, columns);
     for (int c = 0; c < grid_->Cols(); ++c) grid_->SetColFormat(c, app::ColFormat::Plain);
+    exportKinds_ = ExportKinds(columns);
     if (config_.settings) settings_ = config_.settings();
     for (const SlipLookup& l : config_.lookups)
         if (l.justPicked) *l.justPicked = 0;
@@ -475,15 +476,21 @@ void SlipWindow::Export() {
         else sheet.Text(c.row, c.col, HeaderText(c.box));
     }
     const int columns = config_.exportColumns > 0 ? config_.exportColumns : grid_->Cols() - 1;
+    // The headings are text; a line's cell goes by its column's kind.
     for (int r = 0; r < grid_->Rows(); ++r)
-        for (int c = 1; c <= columns; ++c) sheet.Text(r + 5, c, app::TrimBlanks(grid_->TextMatrix(r, c)));
+        for (int c = 1; c <= columns; ++c) {
+            const QString text = app::TrimBlanks(grid_->TextMatrix(r, c));
+            const size_t i = size_t(c - 1);
+            if (r == 0 || i >= exportKinds_.size()) sheet.Text(r + 5, c, text);
+            else sheet.Cell(r + 5, c, text, exportKinds_[i]);
+        }
     const int totalsRow = grid_->Rows() + 5;
     sheet.Text(totalsRow, 1, config_.countLabel);
-    sheet.Text(totalsRow, 2, TotalText(2));
+    sheet.Cell(totalsRow, 2, TotalText(2), CellKind::Number);
     sheet.Text(totalsRow, 3, config_.quantityLabel);
-    sheet.Text(totalsRow, 4, TotalText(3));
+    sheet.Cell(totalsRow, 4, TotalText(3), CellKind::Number);
     sheet.Text(totalsRow, 5, config_.amountLabel);
-    sheet.Text(totalsRow, 6, TotalText(4));
+    sheet.Cell(totalsRow, 6, TotalText(4), CellKind::Money);
     wait.Restore();
     SaveAndOpenWorkbook(sheet, this, config_.noExcelMessage);
 }

@@ -22,8 +22,9 @@
 //            inside one app::Transaction (all lines or none; a failure shows
 //            "警告" with the reason and keeps the slip) -> reset with the next
 //            number, or close with a message (returns);
-//   export   Ctrl+E / 转Excel: title, header cells, the grid from sheet row 5,
-//            the totals row under it;
+//   export   Ctrl+E / 转Excel: title, header cells, the grid from sheet row 5
+//            (a column's cells by its kind: quantities, prices and amounts as
+//            numbers), the totals row under it (its figures numbers too);
 //   print    Ctrl+P / 打印: the member's print hook, which fills a
 //            printing::SlipSnapshot (TakeSnapshot) and calls its dispatch.
 //
@@ -127,7 +128,7 @@ struct SlipConfig {
     std::function<void(SlipWindow&)> placeCursor;
 
     // Lines.
-    GridColumns columns;                             // grid columns 1..n
+    GridColumns columns;                             // grid columns 1..n (their kinds also tell the export)
     std::function<GridColumns()> columnsAtLoad;      // or: read when the window loads
     int quantityColumn = 4;
     int amountColumn = 6;
@@ -267,6 +268,7 @@ private:
 
     SlipConfig config_;
     SlipSettings settings_;
+    std::vector<CellKind> exportKinds_;   // of grid columns 1..n, from the columns' kinds
     app::FlexGrid* grid_ = nullptr;
     QDateEdit* date_ = nullptr;
     QLineEdit* totals_[3] = {};

@@ -1,6 +1,7 @@
 #include "forms/spreadsheet.h"
 
 #include "app/grid.h"
+#include "app/money.h"
 #include "app/seams.h"
 #include "app/textutil.h"
 
@@ -44,14 +45,41 @@ void SheetWriter::Date(int row, int col, const QDate& date) {
     d->items.push_back(it);
 }
 
+namespace {
+
+// The number a cell shows when a sheet can hold it exactly: a plain decimal
+// ("20", "-3.5", "128.00") of at most 15 significant digits, which a sheet's
+// number keeps and shows back as written. Anything else (a longer figure, an
+// exponent, letters) stays the text the grid shows.
+bool ExactNumber(const QString& text, double* value, int* decimals) {
+    const QByteArray latin = text.toLatin1();
+    app::Decimal parsed;
+    if (text.size() != latin.size() || !app::DecimalOfPlainText(latin.constData(), int(latin.size()), &parsed))
+        return false;
+    QByteArray digits;
+    for (char ch : latin)
+        if (ch >= '0' && ch <= '9') digits += ch;
+    qsizetype first = 0, last = digits.size();
+    while (first < last && digits[first] == '0') ++first;
+    while (last > first && digits[last - 1] == '0') --last;
+    if (last - first > 15) return false;
+    const qsizetype point = latin.indexOf('.');
+    *decimals = point < 0 ? 0 : int(latin.size() - point - 1);
+    *value = latin.toDouble();
+    return true;
+}
+
+}  // namespace
+
 void SheetWriter::Cell(int row, int col, const QString& text, CellKind kind) {
     if (kind != CellKind::Text) {
         const QString t = app::TrimBlanks(text);
         if (t.isEmpty()) return;
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        if (ok) {
-            Number(row, col, v, kind == CellKind::Money);
+        double v = 0;
+        int decimals = 0;
+        if (ExactNumber(t, &v, &decimals)) {
+            // A money cell keeps two decimals; one that shows more keeps them all.
+            Number(row, col, v, kind == CellKind::Money && decimals <= 2);
             return;
         }
     }

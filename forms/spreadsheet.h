@@ -20,7 +20,8 @@ class FlexGrid;
 namespace forms {
 
 // How a column goes into the sheet: text cells keep leading zeros and are
-// never read as formulas; numbers are real numbers (Money with two decimals).
+// never read as formulas; numbers are real numbers (Money with two decimals),
+// so a column of quantities, prices or amounts adds up in the sheet.
 enum class CellKind { Text, Number, Money };
 
 inline const QString kNoExcelMessage = QStringLiteral("没有找到Excel，请先安装Microsoft Excel ！");
@@ -37,8 +38,10 @@ public:
     void Number(int row, int col, double value, bool money = false);
     // A date value (shown yyyy-mm-dd).
     void Date(int row, int col, const QDate& date);
-    // A number column's cell as the grid shows it: empty stays empty, a cell
-    // that reads as a number is written as that number, anything else as text.
+    // A number column's cell as the grid shows it: empty stays empty; a plain
+    // decimal the sheet holds exactly (up to 15 significant digits) is written
+    // as that number (Money: with two decimals, unless it shows more);
+    // anything else, a longer figure included, as its text.
     void Cell(int row, int col, const QString& text, CellKind kind);
 
     // Writes the workbook to a new file in the temporary folder; false with the

@@ -41,6 +41,26 @@ app::SqlText PurchasePlanQuery() {
 
 namespace {
 
+// The grid's columns 1..12; their kinds tell the export which are numbers.
+const forms::GridColumns& PlanColumns() {
+    using forms::ColumnKind;
+    static const forms::GridColumns columns = {
+        {QStringLiteral("器械编号"), 930},
+        {QStringLiteral("器械名称"), 2000},
+        {QStringLiteral("单位"), 600},
+        {QStringLiteral("规格"), 2500},
+        {QStringLiteral("生产企业"), 2800},
+        {QStringLiteral("采购数量"), 930, ColumnKind::Number},   // as typed; a typed number is a number
+        {QStringLiteral("进价"), 930, ColumnKind::Money},
+        {QStringLiteral("采购金额"), 930, ColumnKind::Money},
+        {QStringLiteral("供应商编号"), 1200},
+        {QStringLiteral("供应商名称"), 2500},
+        {QStringLiteral("库存下限"), 930, ColumnKind::Number},
+        {QStringLiteral("库存数量"), 930, ColumnKind::Number},
+    };
+    return columns;
+}
+
 // The plan's paper: "b" 21*14 cm, "c" 21*9.33 cm, anything else A4.
 void PrintPurchasePlan(PurchasePlanWindow* window, const QString& paperCode) {
     // The list print program prints the plan as the window shows it.
@@ -96,15 +116,12 @@ PurchasePlanWindow::PurchasePlanWindow(QWidget* parent) : QDialog(parent) {
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, &PurchasePlanWindow::EditorChanged);
 
-    grid_->SetCaptions({QString(), QStringLiteral("器械编号"), QStringLiteral("器械名称"), QStringLiteral("单位"),
-                        QStringLiteral("规格"), QStringLiteral("生产企业"), QStringLiteral("采购数量"),
-                        QStringLiteral("进价"), QStringLiteral("采购金额"), QStringLiteral("供应商编号"),
-                        QStringLiteral("供应商名称"), QStringLiteral("库存下限"), QStringLiteral("库存数量")});
-    const int widths[kColumns] = {200, 930, 2000, 600, 2500, 2800, 930, 930, 930, 1200, 2500, 930, 930};
-    for (int c = 0; c < kColumns; ++c) {
-        grid_->SetColWidth(c, widths[c]);
-        grid_->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    QStringList captions{QString()};
+    for (const forms::GridColumn& c : PlanColumns()) captions << c.caption;
+    grid_->SetCaptions(captions);
+    grid_->SetColWidth(0, 200);
+    for (size_t i = 0; i < PlanColumns().size(); ++i) grid_->SetColWidth(int(i) + 1, PlanColumns()[i].width);
+    for (int c = 0; c < kColumns; ++c) grid_->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     grid_->ClearBody();
     connect(grid_, &app::FlexGrid::RowColChange, this, &PurchasePlanWindow::PlaceEditor);
     connect(grid_, &QAbstractItemView::clicked, this, &PurchasePlanWindow::PlaceEditor);
@@ -226,25 +243,11 @@ void PurchasePlanWindow::showEvent(QShowEvent* e) {
 void PurchasePlanWindow::PrintList() { PrintPurchasePlan(this, paperCode_); }
 
 void PurchasePlanWindow::Export() {
-    app::WaitCursor wait;
-    forms::SheetWriter sheet;
-    sheet.Text(1, 5, title_->text());
-    for (int r = 0; r < grid_->Rows(); ++r)
-        for (int c = 1; c < kColumns; ++c) {
-            const QString text = app::TrimBlanks(grid_->TextMatrix(r, c));
-            const bool money = r > 0 && (c == kPrice || c == kAmount);
-            const bool number = r > 0 && (c == kLowerLimit || c == kStock);
-            if (money) sheet.Cell(r + 2, c, text, forms::CellKind::Money);
-            else if (number) sheet.Cell(r + 2, c, text, forms::CellKind::Number);
-            else sheet.Text(r + 2, c, text);   // typed quantities go as typed
-        }
-    const int totalsRow = grid_->Rows() + 2;
-    sheet.Text(totalsRow, 1, QStringLiteral("记录数："));
-    sheet.Cell(totalsRow, 2, count_->text(), forms::CellKind::Number);
-    sheet.Text(totalsRow, 3, QStringLiteral("合计金额："));
-    sheet.Cell(totalsRow, 4, total_->text(), forms::CellKind::Money);
-    wait.Restore();
-    forms::SaveAndOpenWorkbook(sheet, this);
+    forms::ExportGridToExcel(*grid_, title_->text(), 5, forms::ExportKinds(PlanColumns()), this, forms::kNoExcelMessage,
+                             {{QStringLiteral("记录数："), forms::CellKind::Text},
+                              {count_->text(), forms::CellKind::Number},
+                              {QStringLiteral("合计金额："), forms::CellKind::Text},
+                              {total_->text(), forms::CellKind::Money}});
 }
 
 namespace {

@@ -248,12 +248,17 @@ const ReturnKind& PurchaseReturnKind() {
         k.overPickedMessage = QStringLiteral("此器械的退货数量不能大于原进货数量，请重新输入退货数量！");
         k.overTotalMessage = QStringLiteral("此器械的退货数量不能大于原进货数量");
         k.stockShortMessage = QStringLiteral("此出库仓库的库存量不足！");
-        k.returnColumns = {{QStringLiteral("器械编号"), 1500},     {QStringLiteral("器械名称"), 3000},
-                           {QStringLiteral("批号"), 1500},         {QStringLiteral("进货数量"), 1500},
-                           {QStringLiteral("进货单价"), 1500},     {QStringLiteral("进货金额"), 1500},
-                           {QStringLiteral("退货数量"), 1000},     {QStringLiteral("退货金额"), 1000},
+        k.returnColumns = {{QStringLiteral("器械编号"), 1500},
+                           {QStringLiteral("器械名称"), 3000},
+                           {QStringLiteral("批号"), 1500},
+                           {QStringLiteral("进货数量"), 1500, ColumnKind::Number},
+                           {QStringLiteral("进货单价"), 1500, ColumnKind::Money},
+                           {QStringLiteral("进货金额"), 1500, ColumnKind::Money},
+                           {QStringLiteral("退货数量"), 1000, ColumnKind::Number},
+                           {QStringLiteral("退货金额"), 1000, ColumnKind::Money},
                            {QStringLiteral("出库仓库编号"), 1500}, {QStringLiteral("出库仓库名称"), 2000},
-                           {QStringLiteral("预售价"), 1500},       {QStringLiteral("有效期至"), 1500},
+                           {QStringLiteral("预售价"), 1500, ColumnKind::Money},
+                           {QStringLiteral("有效期至"), 1500},
                            {QStringLiteral("生产企业"), 4000},     {QStringLiteral("规格"), 4000},
                            {QStringLiteral("单位"), 800},          {QStringLiteral("分类名称"), 4000},
                            {QStringLiteral("注册证号"), 1500},     {QStringLiteral("仓库编号"), 1200},

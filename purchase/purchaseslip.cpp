@@ -134,9 +134,10 @@ const SlipConfig& PurchaseSlipConfig() {
         s.firstFocus = QStringLiteral("Text1(3)");
 
         s.columns = {{QStringLiteral("器械编号"), 1500}, {QStringLiteral("器械名称"), 3000},
-                     {QStringLiteral("批号"), 1500},     {QStringLiteral("数量"), 1000},
-                     {QStringLiteral("进货单价"), 1000}, {QStringLiteral("金额"), 1000},
-                     {QStringLiteral("预售价"), 1000},   {QStringLiteral("有效期至"), 1500},
+                     {QStringLiteral("批号"), 1500},     {QStringLiteral("数量"), 1000, ColumnKind::Number},
+                     {QStringLiteral("进货单价"), 1000, ColumnKind::Money},
+                     {QStringLiteral("金额"), 1000, ColumnKind::Money},
+                     {QStringLiteral("预售价"), 1000, ColumnKind::Money}, {QStringLiteral("有效期至"), 1500},
                      {QStringLiteral("生产企业"), 4000}, {QStringLiteral("规格"), 4000},
                      {QStringLiteral("单位"), 800},      {QStringLiteral("分类名称"), 2000},
                      {QStringLiteral("注册证号"), 4000}, {QStringLiteral("仓库编号"), 1000},

@@ -66,7 +66,7 @@ const forms::TradeStatsKind& PurchaseStatsKind() {
             {QStringLiteral("各[医疗器械]汇总统计"), QStringLiteral("cmdypquire"),
              QStringLiteral("各  医  疗  器  械  进  货   "),
              {{QStringLiteral("器械编号"), 2000}, {QStringLiteral("器械名称"), 3000},
-              {QStringLiteral("进货数量"), 1500}, amount},
+              {QStringLiteral("进货数量"), 1500, StatCell::Number}, amount},
              Grouping("ypbh", "dm_yp", "ypmc", true)},
             {QStringLiteral("各[供应商]汇总统计"), QStringLiteral("cmgyquire"), QStringLiteral("各  供  应  商  进  货  "),
              {{QStringLiteral("供应商编号"), 1500}, {QStringLiteral("供应商名称"), 4000}, amount},

@@ -32,12 +32,15 @@ const char* const kCursorReturnProperty = "CursorReturnSetting";
 // in force when the window loads. Columns 17 and 18, the purchase price and
 // the stock row's identity, are never shown.
 GridColumns SlipColumns() {
-    auto col = [](const char* caption, int width) { return GridColumn{QString::fromUtf8(caption), width}; };
+    auto col = [](const char* caption, int width, ColumnKind kind = ColumnKind::Text) {
+        return GridColumn{QString::fromUtf8(caption), width, kind};
+    };
     return {col("器械编号", 1500),  col("器械名称", 3000), col("批号", app::BatchColumnWidth),
-            col("销售单价", 1500),  col("数量", 1500),     col("金额", 1500),
+            col("销售单价", 1500, ColumnKind::Money),  col("数量", 1500, ColumnKind::Number),
+            col("金额", 1500, ColumnKind::Money),
             col("生产企业", app::MakerColumnWidth), col("规格", 4000), col("单位", 800),
             col("有效期至", app::ExpiryColumnWidth), col("分类名称", 2000), col("注册证号", app::RegNoColumnWidth),
-            col("预售价", 1500),    col("仓库编号", 1500), col("仓库名称", 2000),
+            col("预售价", 1500, ColumnKind::Money),    col("仓库编号", 1500), col("仓库名称", 2000),
             col("备注", 4000),      col("", 0),              col("", 0)};
 }
 

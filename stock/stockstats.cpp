@@ -25,8 +25,11 @@ const forms::GroupStatsConfig& StockStatsConfig() {
                             "from dm_kucun,dm_ck where dm_kucun.ckbh=dm_ck.ckbh group by dm_kucun.ckbh,dm_ck.ckmc "
                             "order by dm_kucun.ckbh")},
             {QStringLiteral("各[器械]汇总统计"), QStringLiteral("cmypbhquire"), QStringLiteral("各  器  械  编  号  "),
-             {{QStringLiteral("器械编号"), 2000}, {QStringLiteral("器械名称"), 3000}, {QStringLiteral("数量"), 1500},
-              purchase, sale},
+             {{QStringLiteral("器械编号"), 2000},
+              {QStringLiteral("器械名称"), 3000},
+              {QStringLiteral("数量"), 1500, StatCell::Number},
+              purchase,
+              sale},
              QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,sum(dm_kucun.sl),moneysum(dm_kucun.in_danj,dm_kucun.sl),"
                             "moneysum(dm_kucun.yshj,sl) from dm_kucun,dm_yp where dm_kucun.ypbh=dm_yp.ypbh group by "
                             "dm_kucun.ypbh,dm_yp.ypmc order by dm_kucun.ypbh")},

@@ -301,7 +301,9 @@ private slots:
     }
 
     // The largest price and quantity the boxes take: the amounts and totals
-    // are exact on screen, in the export and on paper, far beyond 64 bits of cents.
+    // are exact on screen, in the export and on paper, far beyond 64 bits of
+    // cents (the sheet gets such a figure as its text: a sheet's number would
+    // keep only 15 of its digits).
     void totalsAtTheBoxLimits() {
         SlipWindow* w = OpenSlip();
         w->SetHeaderText("Text1(3)", "Y1");
@@ -717,9 +719,11 @@ private slots:
         QCOMPARE(cells.value("A6").text, QStringLiteral("A001"));
         QCOMPARE(cells.value("Q7").text, QStringLiteral("尾空格"));
         QCOMPARE(cells.value("A9").text, QStringLiteral("器械记录数:"));
-        QCOMPARE(cells.value("B9").text, QStringLiteral("3"));
-        QCOMPARE(cells.value("D9").text, QStringLiteral("6"));
-        QCOMPARE(cells.value("F9").text, QStringLiteral("75.00"));
+        QVERIFY(cells.value("B9").isNumber);
+        QCOMPARE(cells.value("B9").number, 3.0);
+        QCOMPARE(cells.value("D9").number, 6.0);
+        QCOMPARE(cells.value("F9").number, 75.0);
+        QCOMPARE(cells.value("F9").format, QStringLiteral("0.00"));
         QFile::remove(seams.openedDocuments.back());
     }
 

@@ -840,7 +840,13 @@ private slots:
         for (int c = 1; c <= 4; ++c) line << cells.value(CellRef(6, c)).text;
         QCOMPARE(line, firstLine);
         QStringList totals;
-        for (int c = 1; c <= 6; ++c) totals << cells.value(CellRef(8, c)).text;
+        for (int c = 1; c <= 6; ++c) {
+            // The figures are numbers: the amount shows two decimals.
+            const SheetCell cell = cells.value(CellRef(8, c));
+            totals << (!cell.isNumber ? cell.text
+                       : c == 6       ? QString::number(cell.number, 'f', 2)
+                                      : QString::number(cell.number));
+        }
         QCOMPARE(totals, (QStringList{"器械记录数:", "2", "合计退货数量:", "3", "合计退货金额:", amount}));
 
         // D2 lowered by 2; one of the two identical D1 lines by 1, the other kept.

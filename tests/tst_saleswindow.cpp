@@ -334,7 +334,8 @@ private slots:
         QVERIFY(!cells.contains("Q5"));
         QCOMPARE(cells.value("A6").text, QStringLiteral("A001"));
         QCOMPARE(cells.value("A7").text, QStringLiteral("器械记录数:"));
-        QCOMPARE(cells.value("F7").text, QStringLiteral("24.00"));
+        QVERIFY(cells.value("F7").isNumber);
+        QCOMPARE(cells.value("F7").number, 24.0);
     }
 };
 

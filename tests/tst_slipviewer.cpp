@@ -454,7 +454,8 @@ private slots:
         QVERIFY(cells.value("F6").isNumber);
         QCOMPARE(cells.value("F6").number, 8.33);
         QCOMPARE(cells.value("A8").text, QStringLiteral("器械记录数:"));
-        QCOMPARE(cells.value("F8").text, QStringLiteral("18.33"));
+        QVERIFY(cells.value("F8").isNumber);
+        QCOMPARE(cells.value("F8").number, 18.33);
         QVERIFY(!cells.contains("A9"));
     }
 

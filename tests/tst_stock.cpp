@@ -441,6 +441,12 @@ private slots:
         QTest::newRow("half to even, down") << QDate(2026, 1, 1) << 6.5 << "2026-01-07";
         QTest::newRow("half to even, up") << QDate(2026, 1, 1) << 7.5 << "2026-01-09";
         QTest::newRow("negative") << QDate(2026, 1, 10) << -3.0 << "2026-01-07";
+        // The alarm counts its days in 16 bits: a stored count beyond them is
+        // held at the end of the range, never wrapped round to the other sign.
+        QTest::newRow("the bottom of the range") << QDate(2026, 1, 10) << -32768.0 << "1936-04-24";
+        QTest::newRow("half to even onto the bottom") << QDate(2026, 1, 10) << -32768.5 << "1936-04-24";
+        QTest::newRow("below the range") << QDate(2026, 1, 10) << -40000.0 << "1936-04-24";
+        QTest::newRow("above the range") << QDate(2026, 1, 10) << 40000.0 << "2115-09-28";
     }
     void expiryDates() {
         QFETCH(QDate, today);
@@ -477,6 +483,13 @@ private slots:
         QCOMPARE(Count("select alarm_days from ypdeta"), 11LL);
         QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("11"));
         QCOMPARE(GridCells(alarm->Grid(), 9), QStringList({day(9), day(10), day(-400)}));
+
+        // A count stored beyond the 16 bits (the box takes five characters, so
+        // it comes from elsewhere) is held at the bottom of the range.
+        QVERIFY(Exec("update ypdeta set alarm_days=-40000"));
+        alarm->ShowData();
+        QCOMPARE(alarm->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("-32768"));
+        QCOMPARE(GridCells(alarm->Grid(), 9), QStringList());
     }
 
     // The days box stores its leading number as typed; the alarm rounds it

@@ -108,6 +108,28 @@ bool ReadFirstSheet(const QString& path, QHash<QString, SheetCell>& cells, QStri
             }
         }
     }
+    // Each cell style's number format code (style index -> code).
+    QStringList styleFormats;
+    {
+        QHash<int, QString> codes{{0, QString()}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+                                  {14, QStringLiteral("m/d/yyyy")}};
+        QXmlStreamReader x(files.value(QStringLiteral("xl/styles.xml")));
+        bool inCellXfs = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("numFmt")) {
+                codes.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(),
+                             x.attributes().value(QLatin1String("formatCode")).toString());
+            } else if (x.isStartElement() && x.name() == QLatin1String("cellXfs")) {
+                inCellXfs = true;
+            } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
+                inCellXfs = false;
+            } else if (inCellXfs && x.isStartElement() && x.name() == QLatin1String("xf")) {
+                const int id = x.attributes().value(QLatin1String("numFmtId")).toInt();
+                styleFormats << codes.value(id, QStringLiteral("#%1").arg(id));
+            }
+        }
+    }
     const QByteArray sheet = files.value(QStringLiteral("xl/worksheets/sheet1.xml"));
     if (sheet.isEmpty()) {
         if (error) *error = QStringLiteral("no first sheet");
@@ -115,11 +137,13 @@ bool ReadFirstSheet(const QString& path, QHash<QString, SheetCell>& cells, QStri
     }
     QXmlStreamReader x(sheet);
     QString ref, type;
+    int style = 0;
     while (!x.atEnd()) {
         x.readNext();
         if (x.isStartElement() && x.name() == QLatin1String("c")) {
             ref = x.attributes().value(QLatin1String("r")).toString();
             type = x.attributes().value(QLatin1String("t")).toString();
+            style = x.attributes().value(QLatin1String("s")).toInt();
         } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
             const QString v = x.readElementText();
             SheetCell cell;
@@ -131,6 +155,7 @@ bool ReadFirstSheet(const QString& path, QHash<QString, SheetCell>& cells, QStri
                 cell.isNumber = true;
                 cell.number = v.toDouble();
                 cell.text = v;
+                cell.format = styleFormats.value(style);
             }
             cells.insert(ref, cell);
         } else if (x.isStartElement() && x.name() == QLatin1String("t") && type == QLatin1String("inlineStr")) {
