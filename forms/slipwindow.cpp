@@ -390,11 +390,13 @@ void SlipWindow::RunChecksAndSave() {
             FocusNamed(config_.numberBox);
             return;
         }
+        QString status;
         app::ResultSetPtr rs = app::RunSql(app::SqlText(
             QStringLiteral("select %1 from %2 where %1=? limit 1").arg(config_.numberColumn, config_.numberTable),
-            {number}));
+            {number}), status);
         if (!rs) {
-            Warn(QStringLiteral("保存失败：无法读取单号"), this);
+            // The file held by another program, unreadable ...: the user reads why.
+            Warn(config_.saveFailedPrefix + app::FailureReason(status), this);
             return;
         }
         if (rs->RecordCount() > 0) {
@@ -425,13 +427,15 @@ void SlipWindow::RunChecksAndSave() {
         bool wrote = !t.Failed();
         if (wrote && config_.write) wrote = config_.write(*this, &error);
         if (!wrote && !t.Failed()) t.Fail(error.isEmpty() ? QStringLiteral("写入失败") : error);
+        const bool hookSaid = !error.isEmpty();
         saved = t.Commit();
-        if (!saved && error.isEmpty()) error = t.Error();
+        if (!saved && !hookSaid) error = t.Error();
+        if (!saved && !(hookSaid && config_.writeGivesSentence)) error.prepend(config_.saveFailedPrefix);
     }
     committing_ = false;
     // The transaction has ended: messages may show now.
     if (!saved) {
-        Warn(config_.saveFailedPrefix + error, this);
+        Warn(error, this);
         return;
     }
     if (config_.closeAfterSave) {

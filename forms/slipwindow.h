@@ -164,9 +164,12 @@ struct SlipConfig {
     // Writes the slip inside the commit's transaction; false (or a failed
     // transaction) rolls everything back. Shows nothing.
     std::function<bool(SlipWindow&, QString* error)> write;
-    // Put before the write hook's reason in the failure's "警告" (a return's
-    // hook gives a whole sentence and sets it empty).
+    // Put before the reason in the failure's "警告".
     QString saveFailedPrefix = QStringLiteral("保存失败：");
+    // The write hook's reasons are whole sentences (a return's refusal names
+    // its line): the prefix then goes only before a reason of the engine's own
+    // (the number unreadable, the transaction could not begin or commit).
+    bool writeGivesSentence = false;
     // After a save: empty the look-up code boxes and the lines, propose the
     // next number. closeAfterSave: the window closes and savedMessage shows
     // (title "信息").

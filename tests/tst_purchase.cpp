@@ -442,29 +442,40 @@ private slots:
         QCOMPARE(w->HeaderText("Text1(0)"), QStringLiteral("F1"));
     }
 
-    // Another program holding the file: the save waits once, then says why in
-    // Chinese (not what the default-price step made of it), writes nothing
-    // and keeps the slip.
+    // Another program holding the file, for writing (begin immediate) or for
+    // reading too (begin exclusive): the save waits once, then says why in
+    // Chinese (not what a step of the save made of it), writes nothing and
+    // keeps the slip.
+    void heldFileSaveSaysWhy_data() {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("held for writing") << "begin immediate";
+        QTest::newRow("held for reading too") << "begin exclusive";
+    }
     void heldFileSaveSaysWhy() {
-        app::SetBusyWait(300);
+        QFETCH(QString, hold);
+        app::SetBusyWait(400);
         SlipWindow* w = OpenSlip();
         FillSlip(w, "H1", 2);
         sqlite3* other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, hold.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         QElapsedTimer clock;
         clock.start();
-        w->Commit();
+        QTest::keyClick(w->Grid(), Qt::Key_Space);
         const qint64 took = clock.elapsed();
         QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
         app::SetBusyWait(5000);
-        QVERIFY2(took >= 280 && took < 1500, qPrintable(QString::number(took)));
-        QCOMPARE(seams.messages.size(), size_t(1));
-        QCOMPARE(seams.lastText(), QStringLiteral("保存失败：数据库正被其他程序使用，请稍后再试（database is locked）"));
+        QVERIFY2(took >= 380 && took < 800, qPrintable(QString::number(took)));
+        QCOMPARE(seams.texts(),
+                 QStringList{QStringLiteral("保存失败：数据库正被其他程序使用，请稍后再试（database is locked）")});
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
         QCOMPARE(Count("select count(*) from dm_inh"), 0LL);
         QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
+        QCOMPARE(Rows("select inj, yshj from dm_yp where ypbh = 'A001'"), QStringList{"12.5|20"});
         QCOMPARE(w->LineCount(), 2);
+        QCOMPARE(w->HeaderText("Text1(0)"), QStringLiteral("H1"));
+        QCOMPARE(w->HeaderText("Text1(2)"), QStringLiteral("甲供应商"));
     }
 
     // Killed at any moment after its transaction began, the database holds

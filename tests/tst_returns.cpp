@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/mainwindow.h"
 #include "app/registry.h"
@@ -888,19 +889,26 @@ private slots:
     void windowCommitFails_data() {
         QTest::addColumn<bool>("sales");
         QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<QString>("hold");   // another program holds the file so while committing
         QTest::addColumn<QString>("message");
         QTest::newRow("purchase, slip line gone")
-            << false << "delete from dm_inh where ypbh='D2'"
+            << false << "delete from dm_inh where ypbh='D2'" << QString()
             << "第2行（器械编号D2，口罩，批号B2）：此单已没有这条器械记录，退货没有进行！";
         QTest::newRow("sales, stock insert fails")
             << true
             << "create trigger boom before insert on dm_kucun when new.ypbh='D2' "
                "begin select raise(abort,'注入的故障'); end"
-            << "退货没有完成，数据没有改变：数据不符合数据库的规则（注入的故障）";
+            << QString() << "退货没有完成，数据没有改变：数据不符合数据库的规则（注入的故障）";
+        const QString held = QStringLiteral("退货没有完成，数据没有改变：数据库正被其他程序使用，请稍后再试（database is locked）");
+        QTest::newRow("purchase, file held for writing") << false << QString() << "begin immediate" << held;
+        QTest::newRow("purchase, file held for reading too") << false << QString() << "begin exclusive" << held;
+        QTest::newRow("sales, file held for writing") << true << QString() << "begin immediate" << held;
+        QTest::newRow("sales, file held for reading too") << true << QString() << "begin exclusive" << held;
     }
     void windowCommitFails() {
         QFETCH(bool, sales);
         QFETCH(QString, sabotage);
+        QFETCH(QString, hold);
         QFETCH(QString, message);
         const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
         const QString number = SeedKind(sales);
@@ -910,15 +918,27 @@ private slots:
         RunReturnCommand(*main, sales ? "menuxyexit" : "menuinhtd", number, [&](SlipWindow* win) {
             AddLineByKeys(win, 1, "MQ", QString(), "0.1");
             AddLineByKeys(win, 0, "D2", QString(), "1");
-            QVERIFY(Exec(sabotage));
+            const QStringList lines = GridRows(win->Grid());
+            if (!sabotage.isEmpty()) QVERIFY(Exec(sabotage));
             slip = SlipRows(k);
             stock = StockRows();
             seams.clear();
+            sqlite3* other = nullptr;
+            if (!hold.isEmpty()) {
+                app::SetBusyWait(300);
+                QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+                QCOMPARE(sqlite3_exec(other, hold.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            }
             QTest::keyClick(win->Grid(), Qt::Key_Space);
+            if (other) {
+                QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(other);
+                app::SetBusyWait(5000);
+            }
             QCOMPARE(seams.texts(), QStringList{message});
             QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
             QVERIFY(win->isVisible());
-            QCOMPARE(win->LineCount(), 2);
+            QCOMPARE(GridRows(win->Grid()), lines);
             QCOMPARE(win->TotalText(3), QStringLiteral("1.1"));
             QTest::keyClick(win->Grid(), Qt::Key_Escape);
             QVERIFY(!win->isVisible());
