@@ -119,6 +119,15 @@ private slots:
         QTest::addColumn<bool>("identity");
         QTest::newRow("deleted") << "delete from dm_kucun where ypbh='B001'" << true;
         QTest::newRow("repriced") << "update dm_kucun set yshj=151 where ypbh='B001'" << true;
+        // The line's row now holds another stock: every part of the line's
+        // identity is checked, not only the prices.
+        QTest::newRow("same row, another warehouse") << "update dm_kucun set ckbh='02' where ypbh='B001'" << true;
+        QTest::newRow("same row, another batch") << "update dm_kucun set pi_no='X2' where ypbh='B001'" << true;
+        QTest::newRow("same row, another expiry") << "update dm_kucun set yx_date='2027-01-01' where ypbh='B001'"
+                                                  << true;
+        QTest::newRow("same row, another device") << "update dm_kucun set ypbh='B002' where ypbh='B001'" << true;
+        QTest::newRow("same row, another purchase price") << "update dm_kucun set in_danj=100.14 where ypbh='B001'"
+                                                          << true;
         QTest::newRow("deleted, line without identity") << "delete from dm_kucun where ypbh='B001'" << false;
         QTest::newRow("stored price with more decimals, line without identity")
             << "update dm_kucun set in_danj=100.125 where ypbh='B001'" << false;
