@@ -59,9 +59,11 @@ void FillSlip(SlipWindow* w, const QString& number, int lines, const QString& de
     w->LinesChanged();
 }
 
-// The kill-test child: saves a slip of 1,000 lines at new prices, so the save
-// also moves the device's default prices (12.5 and 20 become 13 and 21).
+// The kill-test child: saves a slip of 1,000 lines at new prices through the
+// window's 进货入库, so the save also moves the device's default prices (12.5
+// and 20 become 13 and 21).
 int SaveInChild() {
+    SandboxSettings();
     SlipWindow* w = MakePurchaseSlipWindow(nullptr);
     w->show();
     FillSlip(w, QStringLiteral("CRASH1"), 1000);
@@ -72,7 +74,7 @@ int SaveInChild() {
     }
     w->LinesChanged();
     return SaveInKilledChild([w] {
-        w->Commit();
+        w->ToolAction(QStringLiteral("int"))->trigger();   // 进货入库
         return w->LineCount() == 0;   // saved: the window is ready for the next slip
     });
 }
@@ -478,8 +480,9 @@ private slots:
         QCOMPARE(w->HeaderText("Text1(2)"), QStringLiteral("甲供应商"));
     }
 
-    // Killed at any moment after its transaction began, the database holds
-    // the whole slip (lines, stock, the device's default prices) or none of it.
+    // Killed at any moment while the window saves (进货入库, its own
+    // transaction), the database holds the whole slip (lines, stock, the
+    // device's default prices) or none of it.
     void crashDuringSaveKeepsAllOrNothing() {
         QVERIFY(Exec("insert into dm_kucun values ('A001', 'B0', '2027-01-01', 13, 100, 21, '01')"));
         int whole = 0, none = 0;

@@ -17,6 +17,7 @@
 #include "app/mainwindow.h"
 #include "app/registry.h"
 #include "app/textutil.h"
+#include "forms/returnwindow.h"
 #include "forms/slipwindow.h"
 #include "forms/spreadsheet.h"
 #include "ledger/returns.h"
@@ -213,23 +214,30 @@ void AddLineByKeys(SlipWindow* win, int searchBox, const QString& typed, const Q
 
 }  // namespace
 
-// The kill-test child: returns one of each of the 1,000 lines of purchase slip
-// PK (two of each were bought), every line out of its own stock row.
+// The kill-test child: the purchase return window of slip PK holding one of
+// each of its 1,000 lines (two of each were bought), every line out of its own
+// stock row, committed as the user does with the window's commit button.
 int ReturnInChild() {
-    std::vector<ledger::ReturnLine> lines;
-    for (const QString& row : Rows("select rowid, pi_no from dm_inh where inhbh='PK' order by rowid")) {
-        ledger::ReturnLine l;
-        l.slipLine = row.section('|', 0, 0).toLongLong();
-        l.device = QStringLiteral("D1");
-        l.name = QStringLiteral("纱布");
-        l.batch = row.section('|', 1);
-        l.quantity = 1;
-        l.warehouse = QStringLiteral("01");
-        lines.push_back(l);
+    SandboxSettings();
+    const ReturnKind& k = purchase::PurchaseReturnKind();
+    auto* w = new SlipWindow(ReturnWindowConfig(k));
+    w->show();
+    w->SetHeaderText(QStringLiteral("Text1(0)"), QStringLiteral("PK"));
+    const QStringList rows = Rows("select rowid, pi_no from dm_inh where inhbh='PK' order by rowid");
+    app::FlexGrid* grid = w->Grid();
+    grid->SetRows(int(rows.size()) + 1);
+    for (int r = 1; r <= int(rows.size()); ++r) {
+        grid->SetTextMatrix(r, 1, QStringLiteral("D1"));
+        grid->SetTextMatrix(r, k.returnNameColumn, QStringLiteral("纱布"));
+        grid->SetTextMatrix(r, k.returnBatchColumn, rows[r - 1].section('|', 1));
+        grid->SetTextMatrix(r, k.returnQuantityColumn, QStringLiteral("1"));
+        grid->SetTextMatrix(r, k.returnTargetColumn, QStringLiteral("01"));
+        grid->SetTextMatrix(r, k.IdentityColumn(), rows[r - 1].section('|', 0, 0));
     }
-    return SaveInKilledChild([&lines] {
-        QString message;
-        return ledger::CommitReturn(ledger::PurchaseReturnSlip(), QStringLiteral("PK"), lines, &message);
+    w->LinesChanged();
+    return SaveInKilledChild([w] {
+        w->ToolAction(w->Config().commitKey)->trigger();
+        return !w->isVisible();   // committed: the window has closed
     });
 }
 
@@ -853,8 +861,9 @@ private slots:
 
     // A commit refused or failed in the window: the "警告" with its reason,
     // the window open with its lines, nothing changed; Esc then drops them.
-    // Killed at any moment after its transaction began, a return of 1,000
-    // lines leaves every slip line and stock row as before, or all returned.
+    // Killed at any moment while the window commits (its own transaction), a
+    // return of 1,000 lines leaves every slip line and stock row as before, or
+    // all returned.
     void crashDuringReturnKeepsAllOrNothing() {
         QStringList slip, stock;
         for (int i = 0; i < 1000; ++i) {
