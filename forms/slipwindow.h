@@ -18,10 +18,11 @@
 //            dialog) -> the checks in order (empty or stored number, then the
 //            member's checks), each a "警告" with the focus on the box at
 //            fault -> automatic print (when the settings ask for it; a print
-//            failure warns and the save goes on) -> the member's write hook
-//            inside one app::Transaction (all lines or none; a failure shows
-//            "警告" with the reason and keeps the slip) -> reset with the next
-//            number, or close with a message (returns);
+//            failure warns and the save goes on) -> the number looked at
+//            again and the member's write hook inside one app::Transaction
+//            (all lines or none; a failure shows "警告" with the reason and
+//            keeps the slip) -> reset with the next number, or close with a
+//            message (returns);
 //   export   Ctrl+E / 转Excel: title, header cells, the grid from sheet row 5,
 //            the totals row under it;
 //   print    Ctrl+P / 打印: the member's print hook, which fills a

@@ -480,6 +480,32 @@ private slots:
         QCOMPARE(w->HeaderText("Text1(2)"), QStringLiteral("甲供应商"));
     }
 
+    // Another program stores the slip's number after the window's check (here
+    // while the print failure's warning shows): the save refuses, saying why,
+    // writes nothing and puts the cursor into the number box.
+    void numberStoredMeanwhile() {
+        QVERIFY(Exec("insert into xtsz (intbt, intdyshy, intzddy) values ('入库单', 'True', 1)"));
+        SlipWindow* w = OpenSlip();
+        FillSlip(w, "M1", 2);
+        seams.noPrinter = true;
+        bool stored = false;
+        seams.onMessage = [&](const app::RecordingSeams::Message&) {
+            if (!stored) stored = Exec("insert into dm_inh (inhbh, ypbh, in_sl) values ('M1', 'Z', 1)");
+        };
+        w->Grid()->setFocus();
+        QTest::keyClick(w->Grid(), Qt::Key_Space);
+        seams.onMessage = nullptr;
+        seams.noPrinter = false;
+        QVERIFY(stored);
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(seams.lastText(), QStringLiteral("保存失败：已存在此单号，请重新输入单号！"));
+        QCOMPARE(Count("select count(*) from dm_inh"), 1LL);
+        QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
+        QCOMPARE(Rows("select inj, yshj from dm_yp where ypbh = 'A001'"), QStringList{"12.5|20"});
+        QCOMPARE(w->LineCount(), 2);
+        QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(0)"));
+    }
+
     // Killed at any moment while the window saves (进货入库, its own
     // transaction), the database holds the whole slip (lines, stock, the
     // device's default prices) or none of it.

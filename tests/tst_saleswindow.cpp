@@ -249,6 +249,32 @@ private slots:
         QCOMPARE(GridRows(Grid()), lines);
     }
 
+    // Another program stores the slip's number after the window's check (here
+    // while the print failure's warning shows): the save refuses, saying why,
+    // writes nothing of the slip and puts the cursor into the number box.
+    void numberStoredMeanwhile() {
+        QVERIFY(Exec("update xtsz set xshzddy=1"));
+        Open();
+        AddLine(QStringLiteral("A001"), QStringLiteral("2"));
+        const QString number = Text1(0)->text();
+        const QStringList lines = GridRows(Grid());
+        seams.noPrinter = true;
+        bool stored = false;
+        seams.onMessage = [&](const app::RecordingSeams::Message&) {
+            if (!stored) stored = Exec("insert into dm_outh (outhbh, ypbh, sl) values (?, 'Z', 1)", {number});
+        };
+        Pay(true);
+        seams.onMessage = nullptr;
+        QVERIFY(stored);
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(seams.lastText(), QStringLiteral("保存失败：已存在此单号，请重新输入单号！"));
+        QCOMPARE(Count("select count(*) from dm_outh"), 1);
+        QCOMPARE(Rows("select sl from dm_kucun where ypbh='A001'"), QStringList{"10"});
+        QCOMPARE(Text1(0)->text(), number);
+        QCOMPARE(GridRows(Grid()), lines);
+        QCOMPARE(win->focusWidget(), Text1(0));
+    }
+
     // Automatic printing comes after the checks; a print failure warns and
     // the save goes on.
     void automaticPrinting() {
