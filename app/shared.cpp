@@ -762,11 +762,19 @@ ResultSetPtr RunSql(const SqlText& sql) {
     return RunSql(sql.text, sql.values, status);
 }
 
+namespace {
+const QString kFailedStatus = QStringLiteral("查询错误: ");
+}
+
+QString FailureReason(const QString& status) {
+    return status.startsWith(kFailedStatus) ? status.mid(kFailedStatus.size()) : status;
+}
+
 bool ExecSql(const SqlText& sql, QString* error) {
     QString status;
     RunSql(sql.text, sql.values, status);
-    if (status.startsWith(QStringLiteral("查询错误: "))) {
-        if (error) *error = status.mid(6);
+    if (status.startsWith(kFailedStatus)) {
+        if (error) *error = FailureReason(status);
         return false;
     }
     return true;

@@ -123,6 +123,9 @@ ResultSetPtr RunSql(const SqlText& sql, QString& status);
 ResultSetPtr RunSql(const SqlText& sql);
 // Runs an action statement and tells whether it succeeded (error gets the reason).
 bool ExecSql(const SqlText& sql, QString* error = nullptr);
+// The reason in a failed statement's status (the text after "查询错误: "),
+// as a refusal shows it; the status itself when it is no failure.
+QString FailureReason(const QString& status);
 
 bool IsActionStatement(const QString& sql);
 

@@ -88,9 +88,7 @@ ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<Re
 }
 
 void WarnReadFailed(const QString& status, QWidget* parent) {
-    QString reason = status;
-    reason.remove(QStringLiteral("查询错误: "));
-    app::Warn(QStringLiteral("读取数据失败：") + reason, parent);
+    app::Warn(QStringLiteral("读取数据失败：") + app::FailureReason(status), parent);
 }
 
 // ---------------------------------------------------------------------------

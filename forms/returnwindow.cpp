@@ -97,7 +97,9 @@ SlipConfig ReturnWindowConfig(const ReturnKind& kind) {
     s.checks = {{[](const SlipWindow& w) { return w.LineCount() == 0; },
                  QStringLiteral("器械信息不能为空,请添加器械"), QString()}};
     s.write = [k](SlipWindow& w, QString* error) { return CommitReturn(*k, w.HeaderText(kNumberBox), *w.Grid(), error); };
-    s.saveFailedPrefix = QString();
+    // Every failure begins as the commit's own do; its refusals naming a line stand alone.
+    s.saveFailedPrefix = ledger::kReturnFailedPrefix;
+    s.writeGivesSentence = true;
     s.closeAfterSave = true;
     s.savedMessage = QStringLiteral("器械已成功退货！");
 

@@ -51,6 +51,21 @@ bool PrintSlipThrough(SlipWindow& w, SlipPrintDispatch dispatch) {
 
 namespace {
 
+// Whether the slip's number is stored already: 1 yes, 0 no, -1 when it
+// cannot be read (*reason says why).
+int NumberStored(const SlipConfig& config, const QString& number, QString* reason) {
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(
+        app::SqlText(QStringLiteral("select %1 from %2 where %1=? limit 1").arg(config.numberColumn, config.numberTable),
+                     {number}),
+        status);
+    if (!rs) {
+        *reason = app::FailureReason(status);
+        return -1;
+    }
+    return rs->RecordCount() > 0 ? 1 : 0;
+}
+
 QToolBar* MakeBar(QWidget* parent, const QString& name) {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(name);
@@ -383,22 +398,22 @@ void SlipWindow::Commit() {
 }
 
 void SlipWindow::RunChecksAndSave() {
+    const QString number = app::TrimBlanks(HeaderText(config_.numberBox));
     if (config_.checkNumber) {
-        const QString number = app::TrimBlanks(HeaderText(config_.numberBox));
         // A slip without a number could never be returned or viewed.
         if (number.isEmpty()) {
             Warn(config_.emptyNumberMessage, this);
             FocusNamed(config_.numberBox);
             return;
         }
-        app::ResultSetPtr rs = app::RunSql(app::SqlText(
-            QStringLiteral("select %1 from %2 where %1=? limit 1").arg(config_.numberColumn, config_.numberTable),
-            {number}));
-        if (!rs) {
-            Warn(QStringLiteral("保存失败：无法读取单号"), this);
+        QString reason;
+        const int stored = NumberStored(config_, number, &reason);
+        if (stored < 0) {
+            // The file held by another program, unreadable ...: the user reads why.
+            Warn(config_.saveFailedPrefix + reason, this);
             return;
         }
-        if (rs->RecordCount() > 0) {
+        if (stored > 0) {
             Warn(config_.numberExistsMessage, this);
             FocusNamed(config_.numberBox);
             return;
@@ -418,21 +433,34 @@ void SlipWindow::RunChecksAndSave() {
     committing_ = true;
     QString error;
     bool saved = false;
+    bool numberTaken = false;
     {
         WaitCursor wait;
         app::Transaction t;
         // A transaction that could not begin (the file held by another
         // program, read-only ...) writes nothing.
         bool wrote = !t.Failed();
+        // Another program may have stored the number since the check (while
+        // the slip printed, say); inside the transaction nobody can any more.
+        if (wrote && config_.checkNumber) {
+            QString reason;
+            const int stored = NumberStored(config_, number, &reason);
+            numberTaken = stored > 0;
+            if (numberTaken) t.Fail(config_.numberExistsMessage);
+            wrote = stored == 0;
+        }
         if (wrote && config_.write) wrote = config_.write(*this, &error);
         if (!wrote && !t.Failed()) t.Fail(error.isEmpty() ? QStringLiteral("写入失败") : error);
+        const bool hookSaid = !error.isEmpty();
         saved = t.Commit();
-        if (!saved && error.isEmpty()) error = t.Error();
+        if (!saved && !hookSaid) error = t.Error();
+        if (!saved && !(hookSaid && config_.writeGivesSentence)) error.prepend(config_.saveFailedPrefix);
     }
     committing_ = false;
     // The transaction has ended: messages may show now.
     if (!saved) {
-        Warn(config_.saveFailedPrefix + error, this);
+        Warn(error, this);
+        if (numberTaken) FocusNamed(config_.numberBox);
         return;
     }
     if (config_.closeAfterSave) {

@@ -18,10 +18,11 @@
 //            dialog) -> the checks in order (empty or stored number, then the
 //            member's checks), each a "警告" with the focus on the box at
 //            fault -> automatic print (when the settings ask for it; a print
-//            failure warns and the save goes on) -> the member's write hook
-//            inside one app::Transaction (all lines or none; a failure shows
-//            "警告" with the reason and keeps the slip) -> reset with the next
-//            number, or close with a message (returns);
+//            failure warns and the save goes on) -> the number looked at
+//            again and the member's write hook inside one app::Transaction
+//            (all lines or none; a failure shows "警告" with the reason and
+//            keeps the slip) -> reset with the next number, or close with a
+//            message (returns);
 //   export   Ctrl+E / 转Excel: title, header cells, the grid from sheet row 5
 //            (a column's cells by its kind: quantities, prices and amounts as
 //            numbers), the totals row under it (its figures numbers too);
@@ -165,9 +166,12 @@ struct SlipConfig {
     // Writes the slip inside the commit's transaction; false (or a failed
     // transaction) rolls everything back. Shows nothing.
     std::function<bool(SlipWindow&, QString* error)> write;
-    // Put before the write hook's reason in the failure's "警告" (a return's
-    // hook gives a whole sentence and sets it empty).
+    // Put before the reason in the failure's "警告".
     QString saveFailedPrefix = QStringLiteral("保存失败：");
+    // The write hook's reasons are whole sentences (a return's refusal names
+    // its line): the prefix then goes only before a reason of the engine's own
+    // (the number unreadable, the transaction could not begin or commit).
+    bool writeGivesSentence = false;
     // After a save: empty the look-up code boxes and the lines, propose the
     // next number. closeAfterSave: the window closes and savedMessage shows
     // (title "信息").

@@ -37,7 +37,7 @@ SlipLine ReadSlipLine(const ReturnSlip& kind, long long rowid) {
                      {qlonglong(rowid)}),
         status);
     if (!rs) {
-        line.error = status;
+        line.error = app::FailureReason(status);
         return line;
     }
     line.ok = true;
@@ -184,7 +184,7 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
         }
     }
     if (!tx.Commit()) {
-        *message = QStringLiteral("退货没有完成，数据没有改变：") + tx.Error();
+        *message = kReturnFailedPrefix + tx.Error();
         return false;
     }
     return true;

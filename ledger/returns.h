@@ -50,6 +50,11 @@ struct ReturnLine {
     QString newPrice;         // sales: the new planned sale price
 };
 
+// The beginning of every failure of the commit that is not a refusal naming
+// a line: a statement failed, or the file could not be written (held by
+// another program ...), and nothing was changed.
+inline const QString kReturnFailedPrefix = QStringLiteral("退货没有完成，数据没有改变：");
+
 // Commits the return of slipNumber's lines. Refused as a whole (message names
 // the line) when a slip line is gone, would go below 0, or (stock out) its
 // stock row is missing or short; a failed statement rolls everything back.

@@ -55,7 +55,7 @@ StockLookup FindStockRow(const StockKey& key) {
                       app::TrimBlanks(key.warehouse)}),
         status);
     if (!rs) {
-        r.error = status;
+        r.error = app::FailureReason(status);
         return r;
     }
     r.ok = true;
@@ -138,7 +138,7 @@ bool ReadStockRow(long long rowid, StockKey* key, double* quantity, bool* found,
                                     "where rowid = ?"),
                      {rowid}),
         status);
-    if (!rs) return Fail(error, status);
+    if (!rs) return Fail(error, app::FailureReason(status));
     if (rs->RecordCount() == 0) return true;
     rs->MoveFirst();
     *found = true;

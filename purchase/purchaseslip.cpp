@@ -44,7 +44,7 @@ bool UpdateDefaultPrices(const QString& device, double price, double salePrice, 
     app::ResultSetPtr rs =
         app::RunSql(app::SqlText(QStringLiteral("select inj, yshj from dm_yp where ypbh=?"), {device}), status);
     if (!rs) {
-        if (error) *error = status.section(QStringLiteral(": "), 1);
+        if (error) *error = app::FailureReason(status);
         return false;
     }
     if (rs->RecordCount() == 0) return true;   // a device without its row: stock and line still go in

@@ -64,7 +64,7 @@ SaveResult CheckSalesSlip(const SalesSlipData& slip, QString* error) {
     app::ResultSetPtr found =
         app::RunSql(app::SqlText(QStringLiteral("select outhbh from dm_outh where outhbh=? limit 1"), {number}), status);
     if (!found) {
-        if (error) *error = status;
+        if (error) *error = app::FailureReason(status);
         return SaveResult::Failed;
     }
     if (!found->IsEmpty()) return SaveResult::NumberExists;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -103,17 +104,15 @@ QString KillChildDatabase() { return qEnvironmentVariable(kDatabaseVariable); }
 
 int SaveInKilledChild(const std::function<bool()>& save) {
     app::SetDatabasePath(KillChildDatabase());
+    app::RecordingSeams seams;
+    app::ScopedSeams scoped(&seams);
     QElapsedTimer clock;
-    app::Transaction t;
-    if (t.Failed()) {
-        std::printf("failed %s\n", qPrintable(t.Error()));
-        return 1;
-    }
     std::printf("begun\n");
     std::fflush(stdout);
     clock.start();
-    const bool saved = save() && t.Commit();
-    std::printf(saved ? "saved %lld\n" : "failed %lld\n", clock.elapsed());
+    const bool saved = save();
+    if (saved) std::printf("saved %lld\n", clock.elapsed());
+    else std::printf("failed %lld %s\n", clock.elapsed(), qPrintable(seams.texts().join(QLatin1Char('/'))));
     std::fflush(stdout);
     return saved ? 0 : 1;
 }
@@ -135,11 +134,15 @@ int KillDuringSave(const QString& role, const QString& database, int runs,
     }
     if (saveMs) *saveMs = length;
     auto* rng = QRandomGenerator::global();
-    // The kills fall anywhere up to a little after the save's length; one that
-    // lands after the end narrows the window (a busy machine answers late).
-    long long window = length + length / 10 + 2;
+    // The kills fall anywhere between `from` and `to` after "begun", at first
+    // up to a little after the save's length. A kill that came too late (the
+    // save had ended) brings `to` halfway down to it, one that came too early
+    // (nothing written yet) brings `from` halfway up to it: the kills close in
+    // on the writing, however late a busy machine answers.
+    long long from = 0, to = length + length / 10 + 2;
+    const QString journal = database + QStringLiteral("-journal");
     int inside = 0;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; inside < runs && run < 3 * runs; ++run) {
         QProcess child;
         StartKillChild(child, role, database);
         if (!child.waitForStarted()) return -1;
@@ -147,15 +150,23 @@ int KillDuringSave(const QString& role, const QString& database, int runs,
         while (!out.contains(QLatin1String("begun")) && child.waitForReadyRead(20000))
             out += QString::fromLocal8Bit(child.readAllStandardOutput());
         if (!out.contains(QLatin1String("begun"))) return -1;
-        QTest::qSleep(int(rng->bounded(int(window))));
+        const long long at = from + rng->bounded(qint64(to - from) + 1);
+        QTest::qSleep(int(at));
         // Only the child itself, while it runs (an id of 0 would name the whole group).
         const qint64 pid = child.processId();
         if (child.state() == QProcess::Running && pid > 0) ::kill(pid_t(pid), SIGKILL);
         child.waitForFinished();
         out += QString::fromLocal8Bit(child.readAllStandardOutput());
-        const bool landedInside = !out.contains(QLatin1String("saved"));
+        if (out.contains(QLatin1String("failed"))) {
+            std::fprintf(stderr, "the child did not save: %s\n", qPrintable(out));
+            return -1;
+        }
+        // Looked at before anything opens the file (which rolls the journal back).
+        const bool landedInside = QFileInfo(journal).size() > 0;
         if (landedInside) ++inside;
-        else window = window / 2 + 1;
+        else if (out.contains(QLatin1String("saved"))) to = (at + to) / 2;
+        else from = (from + at) / 2;
+        if (to < from + 2) to = from + 2;
         check(landedInside);
     }
     return inside;

@@ -290,7 +290,9 @@ private slots:
         QString status;
         const auto first = timedRead(&status);
         QVERIFY(!first.first);
-        QVERIFY2(first.second >= 380, qPrintable(QString::number(first.second)));
+        // As long as set: not less, and well below twice as long (a busy
+        // machine answers late, but never by another whole wait).
+        QVERIFY2(first.second >= 380 && first.second < 800, qPrintable(QString::number(first.second)));
         QCOMPARE(status, QStringLiteral("查询错误: 数据库正被其他程序使用，请稍后再试（database is locked）"));
         const auto second = timedRead(&status);
         QVERIFY(!second.first);
@@ -305,7 +307,7 @@ private slots:
         QCoreApplication::processEvents();   // the action is over
         const auto next = timedRead(&status);
         QVERIFY(!next.first);
-        QVERIFY(next.second >= 380);
+        QVERIFY2(next.second >= 380 && next.second < 800, qPrintable(QString::number(next.second)));
         QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
         QVERIFY(timedRead(&status).first);   // the same action: free again, nothing waits

@@ -59,9 +59,11 @@ void FillSlip(SlipWindow* w, const QString& number, int lines, const QString& de
     w->LinesChanged();
 }
 
-// The kill-test child: saves a slip of 1,000 lines at new prices, so the save
-// also moves the device's default prices (12.5 and 20 become 13 and 21).
+// The kill-test child: saves a slip of 1,000 lines at new prices through the
+// window's 进货入库, so the save also moves the device's default prices (12.5
+// and 20 become 13 and 21).
 int SaveInChild() {
+    SandboxSettings();
     SlipWindow* w = MakePurchaseSlipWindow(nullptr);
     w->show();
     FillSlip(w, QStringLiteral("CRASH1"), 1000);
@@ -72,7 +74,7 @@ int SaveInChild() {
     }
     w->LinesChanged();
     return SaveInKilledChild([w] {
-        w->Commit();
+        w->ToolAction(QStringLiteral("int"))->trigger();   // 进货入库
         return w->LineCount() == 0;   // saved: the window is ready for the next slip
     });
 }
@@ -444,33 +446,71 @@ private slots:
         QCOMPARE(w->HeaderText("Text1(0)"), QStringLiteral("F1"));
     }
 
-    // Another program holding the file: the save waits once, then says why in
-    // Chinese (not what the default-price step made of it), writes nothing
-    // and keeps the slip.
+    // Another program holding the file, for writing (begin immediate) or for
+    // reading too (begin exclusive): the save waits once, then says why in
+    // Chinese (not what a step of the save made of it), writes nothing and
+    // keeps the slip.
+    void heldFileSaveSaysWhy_data() {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("held for writing") << "begin immediate";
+        QTest::newRow("held for reading too") << "begin exclusive";
+    }
     void heldFileSaveSaysWhy() {
-        app::SetBusyWait(300);
+        QFETCH(QString, hold);
+        app::SetBusyWait(400);
         SlipWindow* w = OpenSlip();
         FillSlip(w, "H1", 2);
         sqlite3* other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, hold.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         QElapsedTimer clock;
         clock.start();
-        w->Commit();
+        QTest::keyClick(w->Grid(), Qt::Key_Space);
         const qint64 took = clock.elapsed();
         QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
         app::SetBusyWait(5000);
-        QVERIFY2(took >= 280 && took < 1500, qPrintable(QString::number(took)));
-        QCOMPARE(seams.messages.size(), size_t(1));
-        QCOMPARE(seams.lastText(), QStringLiteral("保存失败：数据库正被其他程序使用，请稍后再试（database is locked）"));
+        QVERIFY2(took >= 380 && took < 800, qPrintable(QString::number(took)));
+        QCOMPARE(seams.texts(),
+                 QStringList{QStringLiteral("保存失败：数据库正被其他程序使用，请稍后再试（database is locked）")});
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
         QCOMPARE(Count("select count(*) from dm_inh"), 0LL);
         QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
+        QCOMPARE(Rows("select inj, yshj from dm_yp where ypbh = 'A001'"), QStringList{"12.5|20"});
         QCOMPARE(w->LineCount(), 2);
+        QCOMPARE(w->HeaderText("Text1(0)"), QStringLiteral("H1"));
+        QCOMPARE(w->HeaderText("Text1(2)"), QStringLiteral("甲供应商"));
     }
 
-    // Killed at any moment after its transaction began, the database holds
-    // the whole slip (lines, stock, the device's default prices) or none of it.
+    // Another program stores the slip's number after the window's check (here
+    // while the print failure's warning shows): the save refuses, saying why,
+    // writes nothing and puts the cursor into the number box.
+    void numberStoredMeanwhile() {
+        QVERIFY(Exec("insert into xtsz (intbt, intdyshy, intzddy) values ('入库单', 'True', 1)"));
+        SlipWindow* w = OpenSlip();
+        FillSlip(w, "M1", 2);
+        seams.noPrinter = true;
+        bool stored = false;
+        seams.onMessage = [&](const app::RecordingSeams::Message&) {
+            if (!stored) stored = Exec("insert into dm_inh (inhbh, ypbh, in_sl) values ('M1', 'Z', 1)");
+        };
+        w->Grid()->setFocus();
+        QTest::keyClick(w->Grid(), Qt::Key_Space);
+        seams.onMessage = nullptr;
+        seams.noPrinter = false;
+        QVERIFY(stored);
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(seams.lastText(), QStringLiteral("保存失败：已存在此单号，请重新输入单号！"));
+        QCOMPARE(Count("select count(*) from dm_inh"), 1LL);
+        QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
+        QCOMPARE(Rows("select inj, yshj from dm_yp where ypbh = 'A001'"), QStringList{"12.5|20"});
+        QCOMPARE(w->LineCount(), 2);
+        QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(0)"));
+    }
+
+    // Killed at any moment while the window saves (进货入库, its own
+    // transaction), the database holds the whole slip (lines, stock, the
+    // device's default prices) or none of it.
     void crashDuringSaveKeepsAllOrNothing() {
         QVERIFY(Exec("insert into dm_kucun values ('A001', 'B0', '2027-01-01', 13, 100, 21, '01')"));
         int whole = 0, none = 0;

@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/mainwindow.h"
 #include "app/registry.h"
 #include "app/textutil.h"
+#include "forms/returnwindow.h"
 #include "forms/slipwindow.h"
 #include "forms/spreadsheet.h"
 #include "ledger/returns.h"
@@ -212,23 +214,30 @@ void AddLineByKeys(SlipWindow* win, int searchBox, const QString& typed, const Q
 
 }  // namespace
 
-// The kill-test child: returns one of each of the 1,000 lines of purchase slip
-// PK (two of each were bought), every line out of its own stock row.
+// The kill-test child: the purchase return window of slip PK holding one of
+// each of its 1,000 lines (two of each were bought), every line out of its own
+// stock row, committed as the user does with the window's commit button.
 int ReturnInChild() {
-    std::vector<ledger::ReturnLine> lines;
-    for (const QString& row : Rows("select rowid, pi_no from dm_inh where inhbh='PK' order by rowid")) {
-        ledger::ReturnLine l;
-        l.slipLine = row.section('|', 0, 0).toLongLong();
-        l.device = QStringLiteral("D1");
-        l.name = QStringLiteral("纱布");
-        l.batch = row.section('|', 1);
-        l.quantity = 1;
-        l.warehouse = QStringLiteral("01");
-        lines.push_back(l);
+    SandboxSettings();
+    const ReturnKind& k = purchase::PurchaseReturnKind();
+    auto* w = new SlipWindow(ReturnWindowConfig(k));
+    w->show();
+    w->SetHeaderText(QStringLiteral("Text1(0)"), QStringLiteral("PK"));
+    const QStringList rows = Rows("select rowid, pi_no from dm_inh where inhbh='PK' order by rowid");
+    app::FlexGrid* grid = w->Grid();
+    grid->SetRows(int(rows.size()) + 1);
+    for (int r = 1; r <= int(rows.size()); ++r) {
+        grid->SetTextMatrix(r, 1, QStringLiteral("D1"));
+        grid->SetTextMatrix(r, k.returnNameColumn, QStringLiteral("纱布"));
+        grid->SetTextMatrix(r, k.returnBatchColumn, rows[r - 1].section('|', 1));
+        grid->SetTextMatrix(r, k.returnQuantityColumn, QStringLiteral("1"));
+        grid->SetTextMatrix(r, k.returnTargetColumn, QStringLiteral("01"));
+        grid->SetTextMatrix(r, k.IdentityColumn(), rows[r - 1].section('|', 0, 0));
     }
-    return SaveInKilledChild([&lines] {
-        QString message;
-        return ledger::CommitReturn(ledger::PurchaseReturnSlip(), QStringLiteral("PK"), lines, &message);
+    w->LinesChanged();
+    return SaveInKilledChild([w] {
+        w->ToolAction(w->Config().commitKey)->trigger();
+        return !w->isVisible();   // committed: the window has closed
     });
 }
 
@@ -858,8 +867,9 @@ private slots:
 
     // A commit refused or failed in the window: the "警告" with its reason,
     // the window open with its lines, nothing changed; Esc then drops them.
-    // Killed at any moment after its transaction began, a return of 1,000
-    // lines leaves every slip line and stock row as before, or all returned.
+    // Killed at any moment while the window commits (its own transaction), a
+    // return of 1,000 lines leaves every slip line and stock row as before, or
+    // all returned.
     void crashDuringReturnKeepsAllOrNothing() {
         QStringList slip, stock;
         for (int i = 0; i < 1000; ++i) {
@@ -894,19 +904,26 @@ private slots:
     void windowCommitFails_data() {
         QTest::addColumn<bool>("sales");
         QTest::addColumn<QString>("sabotage");
+        QTest::addColumn<QString>("hold");   // another program holds the file so while committing
         QTest::addColumn<QString>("message");
         QTest::newRow("purchase, slip line gone")
-            << false << "delete from dm_inh where ypbh='D2'"
+            << false << "delete from dm_inh where ypbh='D2'" << QString()
             << "第2行（器械编号D2，口罩，批号B2）：此单已没有这条器械记录，退货没有进行！";
         QTest::newRow("sales, stock insert fails")
             << true
             << "create trigger boom before insert on dm_kucun when new.ypbh='D2' "
                "begin select raise(abort,'注入的故障'); end"
-            << "退货没有完成，数据没有改变：数据不符合数据库的规则（注入的故障）";
+            << QString() << "退货没有完成，数据没有改变：数据不符合数据库的规则（注入的故障）";
+        const QString held = QStringLiteral("退货没有完成，数据没有改变：数据库正被其他程序使用，请稍后再试（database is locked）");
+        QTest::newRow("purchase, file held for writing") << false << QString() << "begin immediate" << held;
+        QTest::newRow("purchase, file held for reading too") << false << QString() << "begin exclusive" << held;
+        QTest::newRow("sales, file held for writing") << true << QString() << "begin immediate" << held;
+        QTest::newRow("sales, file held for reading too") << true << QString() << "begin exclusive" << held;
     }
     void windowCommitFails() {
         QFETCH(bool, sales);
         QFETCH(QString, sabotage);
+        QFETCH(QString, hold);
         QFETCH(QString, message);
         const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
         const QString number = SeedKind(sales);
@@ -916,15 +933,27 @@ private slots:
         RunReturnCommand(*main, sales ? "menuxyexit" : "menuinhtd", number, [&](SlipWindow* win) {
             AddLineByKeys(win, 1, "MQ", QString(), "0.1");
             AddLineByKeys(win, 0, "D2", QString(), "1");
-            QVERIFY(Exec(sabotage));
+            const QStringList lines = GridRows(win->Grid());
+            if (!sabotage.isEmpty()) QVERIFY(Exec(sabotage));
             slip = SlipRows(k);
             stock = StockRows();
             seams.clear();
+            sqlite3* other = nullptr;
+            if (!hold.isEmpty()) {
+                app::SetBusyWait(300);
+                QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+                QCOMPARE(sqlite3_exec(other, hold.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            }
             QTest::keyClick(win->Grid(), Qt::Key_Space);
+            if (other) {
+                QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(other);
+                app::SetBusyWait(5000);
+            }
             QCOMPARE(seams.texts(), QStringList{message});
             QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
             QVERIFY(win->isVisible());
-            QCOMPARE(win->LineCount(), 2);
+            QCOMPARE(GridRows(win->Grid()), lines);
             QCOMPARE(win->TotalText(3), QStringLiteral("1.1"));
             QTest::keyClick(win->Grid(), Qt::Key_Escape);
             QVERIFY(!win->isVisible());

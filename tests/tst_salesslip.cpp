@@ -1,11 +1,14 @@
 // The sales slip: its save (lines, stock, all or nothing) on a temporary database.
+#include <QLineEdit>
 #include <QtTest>
 
 #include "app/grid.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "sales/salesline.h"
+#include "sales/sales.h"
 #include "sales/salessave.h"
+#include "sales/salesslip.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
 
@@ -14,24 +17,30 @@ using namespace testing_support;
 
 namespace {
 
-// The kill-test child: a slip of 1,000 lines of one each, all taken from the
-// A001 row of warehouse 01.
+// The kill-test child: the sales slip window holding a slip of 1,000 lines of
+// one each, all taken from the A001 row of warehouse 01, saved as the user
+// does: 销售出库, then Space in the payment dialog.
 int SaveSalesInChild() {
-    app::FlexGrid grid;
-    grid.SetCols(kSalesSlipColumns);
-    grid.SetRows(1001);
+    SandboxSettings();
+    forms::SlipWindow* w = MakeSalesSlipWindow(nullptr);
+    w->show();
     const QString row = QString::number(Count("select rowid from dm_kucun where ypbh='A001' and ckbh='01'"));
-    const std::pair<int, QString> cells[] = {
+    QStringList cells(kSalesSlipColumns - 1);
+    const std::pair<int, QString> values[] = {
         {kLineCode, "A001"}, {kLineBatch, "P1"}, {kLineExpiry, "2026-05-01"}, {kLinePurchasePrice, "8.00"},
         {kLinePlannedPrice, "12.00"}, {kLineWarehouse, "01"}, {kLinePrice, "10.80"}, {kLineQuantity, "1"},
         {kLineAmount, "10.80"}, {kLineStockRow, row}};
-    for (int r = 1; r <= 1000; ++r)
-        for (const auto& [c, text] : cells) grid.SetTextMatrix(r, c, text);
-    SalesSlipData slip;
-    slip.number = QStringLiteral("K1");
-    slip.date = QDate(2026, 3, 5);
-    slip.grid = &grid;
-    return SaveInKilledChild([&slip] { return SaveSalesSlip(slip) == SaveResult::Saved; });
+    for (const auto& [c, text] : values) cells[c - 1] = text;
+    w->SetHeaderText(QStringLiteral("Text1(0)"), QStringLiteral("K1"));
+    for (int r = 1; r <= 1000; ++r) w->AppendLine(cells);
+    w->LinesChanged();
+    return SaveInKilledChild([w] {
+        w->ToolAction(QStringLiteral("xshout"))->trigger();
+        PaymentDialog* pay = OpenDialog<PaymentDialog>(w);
+        if (!pay) return false;
+        QTest::keyClick(pay->Box(1), Qt::Key_Space);
+        return w->LineCount() == 0;   // saved: the window is ready for the next slip
+    });
 }
 
 }  // namespace
@@ -119,6 +128,15 @@ private slots:
         QTest::addColumn<bool>("identity");
         QTest::newRow("deleted") << "delete from dm_kucun where ypbh='B001'" << true;
         QTest::newRow("repriced") << "update dm_kucun set yshj=151 where ypbh='B001'" << true;
+        // The line's row now holds another stock: every part of the line's
+        // identity is checked, not only the prices.
+        QTest::newRow("same row, another warehouse") << "update dm_kucun set ckbh='02' where ypbh='B001'" << true;
+        QTest::newRow("same row, another batch") << "update dm_kucun set pi_no='X2' where ypbh='B001'" << true;
+        QTest::newRow("same row, another expiry") << "update dm_kucun set yx_date='2027-01-01' where ypbh='B001'"
+                                                  << true;
+        QTest::newRow("same row, another device") << "update dm_kucun set ypbh='B002' where ypbh='B001'" << true;
+        QTest::newRow("same row, another purchase price") << "update dm_kucun set in_danj=100.14 where ypbh='B001'"
+                                                          << true;
         QTest::newRow("deleted, line without identity") << "delete from dm_kucun where ypbh='B001'" << false;
         QTest::newRow("stored price with more decimals, line without identity")
             << "update dm_kucun set in_danj=100.125 where ypbh='B001'" << false;
@@ -157,8 +175,9 @@ private slots:
         QCOMPARE(Stock(), QStringList({"A001|01|10", "A001|02|4", "B001|01|3"}));
     }
 
-    // Killed at any moment after its transaction began, the database holds
-    // the whole slip with its stock taken out, or none of it.
+    // Killed at any moment while the window saves (销售出库 and the payment
+    // dialog, its own transaction), the database holds the whole slip with its
+    // stock taken out, or none of it.
     void crashDuringSaveKeepsAllOrNothing() {
         QVERIFY(Exec("update dm_kucun set sl=1000 where ypbh='A001' and ckbh='01'"));
         int whole = 0, none = 0;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/grid.h"
 #include "app/printsettings.h"
@@ -212,6 +213,66 @@ private slots:
         QVERIFY(seams.lastText().contains(QStringLiteral("disk full")));
         QCOMPARE(Grid()->Rows(), 2);
         QCOMPARE(Count("select count(*) from dm_outh"), 1);
+    }
+
+    // Another program holding the file, for writing or for reading too: the
+    // save says why, writes nothing and keeps the slip as it was.
+    void heldFileSaveSaysWhy_data() {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("held for writing") << "begin immediate";
+        QTest::newRow("held for reading too") << "begin exclusive";
+    }
+    void heldFileSaveSaysWhy() {
+        QFETCH(QString, hold);
+        Open();
+        Text1(3)->setFocus();
+        Type(Text1(3), QStringLiteral("Y1"));
+        AddLine(QStringLiteral("A001"), QStringLiteral("3"));
+        const QString number = Text1(0)->text();
+        const QStringList lines = GridRows(Grid());
+        const QStringList stock = Rows("select * from dm_kucun order by rowid");
+        app::SetBusyWait(300);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, hold.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        Pay(true);
+        QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        app::SetBusyWait(5000);
+        QCOMPARE(seams.texts(),
+                 QStringList{QStringLiteral("保存失败：数据库正被其他程序使用，请稍后再试（database is locked）")});
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+        QCOMPARE(Count("select count(*) from dm_outh"), 0);
+        QCOMPARE(Rows("select * from dm_kucun order by rowid"), stock);
+        QCOMPARE(Text1(0)->text(), number);
+        QCOMPARE(Text1(4)->text(), QStringLiteral("王五"));
+        QCOMPARE(GridRows(Grid()), lines);
+    }
+
+    // Another program stores the slip's number after the window's check (here
+    // while the print failure's warning shows): the save refuses, saying why,
+    // writes nothing of the slip and puts the cursor into the number box.
+    void numberStoredMeanwhile() {
+        QVERIFY(Exec("update xtsz set xshzddy=1"));
+        Open();
+        AddLine(QStringLiteral("A001"), QStringLiteral("2"));
+        const QString number = Text1(0)->text();
+        const QStringList lines = GridRows(Grid());
+        seams.noPrinter = true;
+        bool stored = false;
+        seams.onMessage = [&](const app::RecordingSeams::Message&) {
+            if (!stored) stored = Exec("insert into dm_outh (outhbh, ypbh, sl) values (?, 'Z', 1)", {number});
+        };
+        Pay(true);
+        seams.onMessage = nullptr;
+        QVERIFY(stored);
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(seams.lastText(), QStringLiteral("保存失败：已存在此单号，请重新输入单号！"));
+        QCOMPARE(Count("select count(*) from dm_outh"), 1);
+        QCOMPARE(Rows("select sl from dm_kucun where ypbh='A001'"), QStringList{"10"});
+        QCOMPARE(Text1(0)->text(), number);
+        QCOMPARE(GridRows(Grid()), lines);
+        QCOMPARE(win->focusWidget(), Text1(0));
     }
 
     // Automatic printing comes after the checks; a print failure warns and
