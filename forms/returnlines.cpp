@@ -285,7 +285,7 @@ void ReturnLineDialog::Search(int index) {
     if (!FillGrid(list_, kind_.lineColumns, sql, CurrentRowRule::Heading)) {
         // What was typed stays: the failure is told once.
         app::ResultSetPtr rs = app::RunSql(sql, status);
-        Warn(QStringLiteral("查找失败：") + status.mid(6), this);
+        Warn(QStringLiteral("查找失败：") + app::FailureReason(status), this);
         return;
     }
     if (list_->Rows() > 1) list_->SetRow(1);

@@ -99,7 +99,7 @@ bool SlipFinder::Exists(const app::SqlText& sql, const QString& missing) {
     app::ResultSetPtr rs = app::RunSql(sql, status);
     const bool found = rs && rs->RecordCount() > 0;
     wait.Restore();
-    if (!rs) Warn(QStringLiteral("查询失败：") + status, this);
+    if (!rs) Warn(QStringLiteral("查询失败：") + app::FailureReason(status), this);
     else if (!found) Warn(missing, this);
     return found;
 }
@@ -271,7 +271,7 @@ void SlipDateDialog::Confirm() {
     const bool found = rs && rs->RecordCount() > 0;
     wait.Restore();
     accept();
-    if (!rs) Warn(QStringLiteral("查询失败：") + status, finder);
+    if (!rs) Warn(QStringLiteral("查询失败：") + app::FailureReason(status), finder);
     else if (!found) Warn(kNoData, finder);
     else finder->OpenHeaderList(sql, finder);
 }

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/registry.h"
+#include "app/shared.h"
 #include "printing/page.h"
 #include "app/textutil.h"
 #include "printing/page.h"
@@ -163,6 +165,28 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->BoxText(kViewNumber), k.firstSlip);
         QCOMPARE(view->Grid()->Rows(), 3);
+    }
+
+    // A file held by another program, reads blocked too: the look-up refuses
+    // with the data layer's reason, as every refusal does.
+    void heldFileSaysWhy_data() { AddKinds(); }
+    void heldFileSaysWhy() {
+        const Kind& k = Current();
+        SlipFinder f(k.finder());
+        f.show();
+        app::SetBusyWait(200);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        seams.inputs = {k.firstSlip};
+        f.Run(Command(f.Config(), "cmddhquire"));
+        QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        app::SetBusyWait(5000);
+        QCOMPARE(seams.texts(),
+                 QStringList{QStringLiteral("查询失败：数据库正被其他程序使用，请稍后再试（database is locked）")});
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+        QVERIFY(!OpenDialog<SlipView>(&f));
     }
 
     // Both ends of a date range are included; a reversed range finds nothing
