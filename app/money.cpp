@@ -118,6 +118,7 @@ bool ToTwoDecimals(QString* text) {
 }  // namespace
 
 QString AmountInWords(const QString& amountText) {
+    if (TrimBlanks(amountText).startsWith(kOutOfRangeText)) return kOutOfRangeText;
     QString text = amountText;
     bool negative = false;
     if (text.startsWith(QLatin1Char('-'))) {
@@ -209,8 +210,10 @@ Decimal ParseDecimal(const char* p, const char* end) {
             d.digits = d.digits * 10 + U128(digit);
             ++significant;
             if (afterPoint) --d.exponent;
-        } else if (!afterPoint) {
-            ++d.exponent;
+        } else {
+            // Beyond 128 bits: a digit other than 0 cannot be kept.
+            if (digit != 0) d.uncountable = true;
+            if (!afterPoint) ++d.exponent;
         }
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
@@ -318,6 +321,8 @@ QString RoundedText(std::vector<qint64> limbs, int low) {
     }
     const size_t lead = std::min(digits.find_first_not_of('0'), digits.size() - 3);
     digits = digits.substr(lead);
+    // 10^36 cents and more cannot be counted as Cents: no figure shows.
+    if (digits.size() > 36) return kOutOfRangeText;
     const bool zero = digits.find_first_not_of('0') == std::string::npos;
     digits.insert(digits.size() - 2, 1, '.');
     return QString::fromLatin1((negative && !zero ? "-" : "") + digits);
@@ -334,6 +339,12 @@ Decimal DecimalOf(double value) {
 
 Decimal DecimalOf(const QString& text) {
     const QByteArray number = LeadingNumberText(text).toLatin1();
+    if (number.isEmpty()) {
+        // A figure shown out of range stays out of range when it is read.
+        Decimal d;
+        d.uncountable = TrimBlanks(text).startsWith(kOutOfRangeText);
+        return d;
+    }
     return ParseDecimal(number.constData(), number.constData() + number.size());
 }
 
@@ -412,13 +423,15 @@ void MoneySum::AddProduct(double a, double b) {
 }
 
 void MoneySum::Add(const Decimal& value) {
-    if (value.digits == 0) return;
+    if (value.uncountable) uncountable_ = true;
+    if (value.digits == 0 || uncountable_) return;
     if (!AddQuick(value.negative, value.digits, value.exponent))
         AddExact(value.negative, value.digits, 1, value.exponent);
 }
 
 void MoneySum::AddProduct(const Decimal& a, const Decimal& b) {
-    if (a.digits == 0 || b.digits == 0) return;
+    if (a.uncountable || b.uncountable) uncountable_ = true;
+    if (a.digits == 0 || b.digits == 0 || uncountable_) return;
     const bool negative = a.negative != b.negative;
     const int exponent = a.exponent + b.exponent;
     const U128 small = U128(1) << 63;
@@ -427,6 +440,7 @@ void MoneySum::AddProduct(const Decimal& a, const Decimal& b) {
 }
 
 QString MoneySum::Text() const {
+    if (uncountable_) return kOutOfRangeText;
     std::vector<qint64> limbs = limbs_;
     int low = low_;
     if (quick_ != 0) {
@@ -438,12 +452,13 @@ QString MoneySum::Text() const {
 }
 
 Cents MoneySum::RoundedCents() const {
+    // Text() has at most 36 digits, or none when out of range.
     const QString text = Text();
-    Cents cents = 0;
-    const Cents limit = Cents(Pow10(37));
+    if (text == kOutOfRangeText) return Cents::OutOfRange();
+    __int128 cents = 0;
     for (QChar c : text)
-        if (c.isDigit() && cents < limit) cents = cents * 10 + c.digitValue();
-    return text.startsWith(QLatin1Char('-')) ? -cents : cents;
+        if (c.isDigit()) cents = cents * 10 + c.digitValue();
+    return Cents::FromWide(text.startsWith(QLatin1Char('-')) ? -cents : cents);
 }
 
 QString MoneyProduct(double a, double b) {
@@ -465,8 +480,9 @@ Cents MoneyCents(const QString& amountText) {
 }
 
 QString CentsText(Cents cents) {
-    const bool negative = cents < 0;
-    U128 magnitude = negative ? U128(-(cents + 1)) + 1 : U128(cents);
+    if (!cents.Countable()) return kOutOfRangeText;
+    const bool negative = cents.Wide() < 0;
+    U128 magnitude = negative ? U128(-cents.Wide()) : U128(cents.Wide());
     std::string digits;
     do {
         digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
@@ -491,7 +507,7 @@ __int128 RoundedDown(__int128 v, int n) {
 Cents ShownCents(double price) {
     qint64 m;
     int scale;
-    if (QuickScaled(price, &m, &scale)) return scale == 2 ? Cents(m) : Cents(RoundedDown(m, scale - 2));
+    if (QuickScaled(price, &m, &scale)) return scale == 2 ? Cents(m) : Cents(qint64(RoundedDown(m, scale - 2)));
     return MoneyCents(FormatMoney(price));
 }
 
@@ -499,19 +515,24 @@ Cents ShownCents(double price) {
 
 Cents LineAmountCents(double price, double less, double quantity) {
     const Cents cents = ShownCents(price) - (less == 0 ? 0 : ShownCents(less));
+    if (!cents.Countable()) return cents;
     // A number cell shows 15 significant digits: a quantity with at most six
-    // decimals and 15 digits shows exactly as it is stored.
+    // decimals and 15 digits shows exactly as it is stored. Below 2^76 cents
+    // the product stays within 128 bits; larger prices take the exact way.
+    constexpr __int128 kQuickCents = __int128(1) << 76;
     qint64 m;
     int scale;
-    if (QuickScaled(quantity, &m, &scale) && m < 1000000000000000LL && m > -1000000000000000LL)
-        return RoundedDown(cents * m, scale);
+    if (QuickScaled(quantity, &m, &scale) && m < 1000000000000000LL && m > -1000000000000000LL &&
+        cents.Wide() < kQuickCents && cents.Wide() > -kQuickCents)
+        return Cents::FromWide(RoundedDown(cents.Wide() * m, scale));
     return LineAmountCents(CentsText(cents), QString(), NumberText(quantity));
 }
 
 Cents LineAmountCents(const QString& price, const QString& less, const QString& quantity) {
     const Cents cents = MoneyCents(price) - (less.isEmpty() ? 0 : MoneyCents(less));
-    const bool negative = cents < 0;
-    const Decimal amount{negative ? U128(-(cents + 1)) + 1 : U128(cents), -2, negative};
+    if (!cents.Countable()) return cents;
+    const bool negative = cents.Wide() < 0;
+    const Decimal amount{negative ? U128(-cents.Wide()) : U128(cents.Wide()), -2, negative};
     MoneySum sum;
     sum.AddProduct(amount, DecimalOf(quantity));
     return sum.RoundedCents();

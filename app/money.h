@@ -19,7 +19,8 @@ QString CapitalUnit(int place);
 // "10.50" -> 壹拾元零伍角, "0.05" -> 元零伍分, "" -> 元). The integer part is read
 // digit by digit, so any length converts; a leading "-" writes 负 before the
 // words of the absolute value. A text that is not digits with an optional
-// point is read by its leading number and formatted "##0.00" first. Never fails.
+// point is read by its leading number and formatted "##0.00" first; a figure
+// shown out of range (kOutOfRangeText) stays kOutOfRangeText. Never fails.
 QString AmountInWords(const QString& amountText);
 
 // ---------------------------------------------------------------------------
@@ -27,21 +28,65 @@ QString AmountInWords(const QString& amountText);
 // taken as the shortest decimal text that reads back as it (what the user
 // typed: 0.1 is 0.1, never 0.1000000000000000055), products are multiplied
 // exactly, and the result is rounded half away from zero to cents only once,
-// at the end. Totals never wrap, whatever the boxes accept.
+// at the end. Sums and products are exact at any size on the way; a figure
+// that ends at 10^34 yuan or beyond shows kOutOfRangeText (see Cents).
 
-// Whole cents, wide enough for any total of the amounts the boxes accept.
-using Cents = __int128;
+// The text a money figure shows in place of a number when it cannot be
+// counted: the figure reaches 10^34 yuan either way, or it is built from a
+// number that cannot be read exactly. Read back, it stays such a figure.
+inline const QString kOutOfRangeText = QStringLiteral("超出范围");
+
+// Whole cents, exact below 10^36 cents (10^34 yuan) either way. A figure
+// beyond is out of range, and so is every sum or difference with it: it shows
+// as kOutOfRangeText, never as a number, and never wraps into a figure.
+class Cents {
+public:
+    constexpr Cents(long long cents = 0) : v_(cents) {}
+    // Out of range when |cents| >= 10^36.
+    static constexpr Cents FromWide(__int128 cents) {
+        Cents c;
+        c.v_ = InRange(cents) ? cents : kOut;
+        return c;
+    }
+    static constexpr Cents OutOfRange() { return FromWide(kOut); }
+    constexpr bool Countable() const { return InRange(v_); }
+    // The cents; meaningful only when Countable().
+    constexpr __int128 Wide() const { return v_; }
+    explicit constexpr operator long long() const { return static_cast<long long>(v_); }
+
+    friend constexpr Cents operator+(Cents a, Cents b) {
+        return a.Countable() && b.Countable() ? FromWide(a.v_ + b.v_) : OutOfRange();
+    }
+    friend constexpr Cents operator-(Cents a, Cents b) {
+        return a.Countable() && b.Countable() ? FromWide(a.v_ - b.v_) : OutOfRange();
+    }
+    constexpr Cents operator-() const { return Countable() ? FromWide(-v_) : OutOfRange(); }
+    constexpr Cents& operator+=(Cents b) { return *this = *this + b; }
+    constexpr Cents& operator-=(Cents b) { return *this = *this - b; }
+    friend constexpr bool operator==(Cents a, Cents b) { return a.v_ == b.v_; }
+
+    static constexpr __int128 kLimit = __int128(1000000000000000000LL) * 1000000000000000000LL;  // 10^36
+
+private:
+    static constexpr __int128 kOut = -kLimit * 100;
+    static constexpr bool InRange(__int128 v) { return v > -kLimit && v < kLimit; }
+    __int128 v_;
+};
 
 // A number as an exact decimal: (-1 if negative) × digits × 10^exponent.
+// Uncountable: read from kOutOfRangeText, or from a text with significant
+// digits beyond the 38th; a sum with it is out of range.
 struct Decimal {
     unsigned __int128 digits = 0;
     int exponent = 0;
     bool negative = false;
+    bool uncountable = false;
 };
 // A stored number as its shortest round-trip decimal; 0 for what is not finite.
 Decimal DecimalOf(double value);
 // The leading number of a text exactly as written ("12.5元" -> 12.5, "abc" ->
-// 0); significant digits beyond the 38th are dropped.
+// 0); uncountable when a significant digit beyond the 38th is not 0, or when
+// the text is kOutOfRangeText.
 Decimal DecimalOf(const QString& text);
 // The same for a plain number text "[-]digits[.digits]" (what moneysum
 // writes), read without a conversion; false, and nothing read, for any other.
@@ -57,7 +102,9 @@ public:
     void AddProduct(double a, double b);
     void Add(const Decimal& value);
     void AddProduct(const Decimal& a, const Decimal& b);
-    // "##0.00" of the exact sum; "0.00" when nothing was added; never "-0.00".
+    // "##0.00" of the exact sum; "0.00" when nothing was added; never "-0.00";
+    // kOutOfRangeText when the sum is out of range or an uncountable number
+    // was added.
     QString Text() const;
     Cents RoundedCents() const;
 
@@ -72,22 +119,25 @@ private:
     __int128 quick_ = 0;
     std::vector<qint64> limbs_;
     int low_ = 0;
+    bool uncountable_ = false;
 };
 
 // "##0.00" of a × b computed exactly: a line's amount from its price and quantity.
 QString MoneyProduct(double a, double b);
 QString MoneyProduct(const QString& a, const QString& b);
 // A money text's leading number in whole cents, exactly, rounded half away
-// from zero; 0 for a text without a number.
+// from zero; 0 for a text without a number; out of range for a number that
+// reaches 10^34 yuan and for kOutOfRangeText.
 Cents MoneyCents(const QString& amountText);
-// "##0.00" of whole cents.
+// "##0.00" of whole cents; kOutOfRangeText when they are out of range.
 QString CentsText(Cents cents);
 
 // A line's amount as the line lists show it: (price − less) × quantity, each
 // price taken as a money cell shows it (rounded to cents) and the quantity as
 // a number cell shows it, the product rounded to cents. The amount cells and
 // every total over them come from here; the database runs it as
-// lineamount(price, quantity) and lineamount(price, less, quantity).
+// lineamount(price, quantity) and lineamount(price, less, quantity). Exact for
+// any stored numbers; out of range when a price or the amount reaches 10^34 yuan.
 Cents LineAmountCents(double price, double less, double quantity);
 // The same from the cells' texts (an empty less: none).
 Cents LineAmountCents(const QString& price, const QString& less, const QString& quantity);

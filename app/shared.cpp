@@ -89,7 +89,8 @@ void MoneyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // moneysum(x) and moneysum(a, b): the exact sum of x, or of the products a*b,
 // as "##0.00" text (see MoneySum); a row with a null argument adds nothing.
-// Exact at any size, so a figure never depends on how rows were grouped.
+// Exact at any size on the way, so a figure never depends on how rows were
+// grouped; a sum that cannot be counted (see Cents) is "超出范围".
 bool StoredNumber(sqlite3_value* v, double* number, Decimal* exact) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -143,7 +144,7 @@ void MoneySumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void MoneySumFinal(sqlite3_context* ctx) {
     auto** slot = static_cast<MoneySum**>(sqlite3_aggregate_context(ctx, 0));
-    const QByteArray text = (slot && *slot ? (*slot)->Text() : QStringLiteral("0.00")).toLatin1();
+    const QByteArray text = (slot && *slot ? (*slot)->Text() : QStringLiteral("0.00")).toUtf8();
     if (slot) delete *slot;
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
@@ -164,7 +165,8 @@ QString ShownText(sqlite3_value* v, bool money) {
 // lineamount(price, quantity) and lineamount(price, less, quantity): a line's
 // amount as the line lists show it (LineAmountCents). Returned as a number
 // that reads back as its cents (what moneysum adds exactly), as text when too
-// large for that.
+// large for that, and as "超出范围" when it cannot be counted (a moneysum over
+// it is then "超出范围" too).
 void LineAmountFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     bool numbers = true;
     for (int i = 0; i < argc; ++i) {
@@ -177,12 +179,12 @@ void LineAmountFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
                                   sqlite3_value_double(quantity))
                 : LineAmountCents(ShownText(argv[0], true), argc == 3 ? ShownText(argv[1], true) : QString(),
                                   ShownText(quantity, false));
-    constexpr Cents kExact = Cents(1) << 45;
-    if (cents < kExact && cents > -kExact) {
-        sqlite3_result_double(ctx, double(cents) / 100.0);
+    constexpr __int128 kExact = __int128(1) << 45;
+    if (cents.Countable() && cents.Wide() < kExact && cents.Wide() > -kExact) {
+        sqlite3_result_double(ctx, double(cents.Wide()) / 100.0);
         return;
     }
-    const QByteArray text = CentsText(cents).toLatin1();
+    const QByteArray text = CentsText(cents).toUtf8();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 

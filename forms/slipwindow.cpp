@@ -15,24 +15,30 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolBar>
 
 namespace forms {
 
-QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today) {
+QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today, int maxLength) {
     const QString day = today.toString(QStringLiteral("yyyyMMdd"));
-    // Today's numbers: the date, then a counter of digits only.
+    const int counterDigits = maxLength - int(day.size());
+    if (counterDigits < 3) return QString();
+    // Today's numbers: the date, then a counter of digits only. A longer
+    // number (stored by another program) can never be equal to a proposal.
     app::ResultSetPtr rs = app::RunSql(app::SqlText(
         QStringLiteral("select max(cast(substr(%1, 9) as integer)) from %2 where %1 like ? and length(%1) > 8 "
-                       "and substr(%1, 9) not glob '*[^0-9]*'")
+                       "and length(%1) <= ? and substr(%1, 9) not glob '*[^0-9]*'")
             .arg(column, table),
-        {day + QLatin1Char('%')}));
+        {day + QLatin1Char('%'), maxLength}));
     long long counter = 0;
     if (rs && rs->RecordCount() > 0) {
         rs->MoveFirst();
         if (!rs->IsNull(0)) counter = static_cast<long long>(rs->Number(0));
     }
-    return day + QStringLiteral("%1").arg(counter + 1, 3, 10, QLatin1Char('0'));
+    const QString next = QString::number(counter + 1).rightJustified(3, QLatin1Char('0'));
+    if (next.size() > counterDigits) return QString();
+    return day + next;
 }
 
 SlipHeaderBox SlipBox(const char* name, const char* label, int maxLength, bool readOnly, QRect box) {
@@ -250,8 +256,9 @@ void SlipWindow::Load() {
     if (config_.settings) settings_ = config_.settings();
     for (const SlipLookup& l : config_.lookups)
         if (l.justPicked) *l.justPicked = 0;
-    if (!config_.numberTable.isEmpty())
-        SetHeaderText(config_.numberBox, ProposeSlipNumber(config_.numberTable, config_.numberColumn, QDate::currentDate()));
+    // The warning waits until the window is up.
+    if (!config_.numberTable.isEmpty() && !ProposeNumber())
+        QTimer::singleShot(0, this, [this] { WarnNumbersUsedUp(); });
     RecomputeTotals();
     if (config_.loaded) config_.loaded(*this);
 }
@@ -379,10 +386,23 @@ void SlipWindow::RemoveCurrentLine() {
 void SlipWindow::ResetForNextSlip() {
     for (const SlipLookup& l : config_.lookups) SetHeaderText(l.codeBox, QString());
     grid_->ClearBody();
-    if (!config_.numberTable.isEmpty())
-        SetHeaderText(config_.numberBox, ProposeSlipNumber(config_.numberTable, config_.numberColumn, QDate::currentDate()));
+    const bool proposed = config_.numberTable.isEmpty() || ProposeNumber();
     RecomputeTotals();
     PlaceCursor();
+    if (!proposed) WarnNumbersUsedUp();
+}
+
+bool SlipWindow::ProposeNumber() {
+    QLineEdit* box = HeaderBox(config_.numberBox);
+    const QString number = ProposeSlipNumber(config_.numberTable, config_.numberColumn, QDate::currentDate(),
+                                             box ? box->maxLength() : 20);
+    SetHeaderText(config_.numberBox, number);
+    return !number.isEmpty();
+}
+
+void SlipWindow::WarnNumbersUsedUp() {
+    Warn(config_.numbersUsedUpMessage, this);
+    FocusNamed(config_.numberBox);
 }
 
 void SlipWindow::Commit() {

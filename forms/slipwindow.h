@@ -162,6 +162,8 @@ struct SlipConfig {
     bool checkNumber = true;        // refuse an empty number and a stored one
     QString numberExistsMessage = QStringLiteral("已存在此单号，请重新输入单号！");
     QString emptyNumberMessage = QStringLiteral("单号不能为空，请输入单号！");
+    // No number proposed: the next one of the day would pass the box's length.
+    QString numbersUsedUpMessage = QStringLiteral("今天的单号已用完，请自行输入单号！");
     std::vector<SlipCheck> checks;  // after the number, in order
     // Writes the slip inside the commit's transaction; false (or a failed
     // transaction) rolls everything back. Shows nothing.
@@ -203,9 +205,11 @@ using SlipPrintDispatch = bool (*)(const printing::SlipSnapshot& slip, const QSt
 bool PrintSlipThrough(SlipWindow& window, SlipPrintDispatch dispatch);
 
 // The slip-number proposal: the greatest counter among the numbers of `today`
-// (yyyymmdd followed by digits) plus 1, at least three digits; yyyymmdd001 when
-// there is none. The counter never carries into the date: after 999 comes 1000.
-QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today);
+// (yyyymmdd followed by digits, at most maxLength characters) plus 1, at least
+// three digits; yyyymmdd001 when there is none. The counter never carries into
+// the date: after 999 comes 1000. The empty text when the next number would
+// be longer than maxLength: the day's numbers are used up.
+QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today, int maxLength);
 
 // How FindLine compares one column.
 struct LineMatch {
@@ -267,6 +271,10 @@ private:
     void Layout();
     void LookUp(const SlipLookup& lookup);
     void FocusNamed(const QString& name);
+    // Proposes the next number into the number box; false (the box emptied)
+    // when the day's numbers are used up.
+    bool ProposeNumber();
+    void WarnNumbersUsedUp();
     void RunChecksAndSave();
     bool HandleGridKey(QKeyEvent* k);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/grid.h"
 #include "app/money.h"
 #include "app/textutil.h"
 #include "tests/support.h"
@@ -97,6 +98,59 @@ private slots:
         QCOMPARE(CentsText(-MoneyCents(huge) - 1), QStringLiteral("-1999999999800000000.01"));
     }
 
+    // Cents count exactly below 10^34 yuan; beyond, a figure is out of range
+    // and stays so through every sum, difference and reading: it never shows
+    // as a number, and never wraps or caps into one.
+    void centsOutOfRange_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString nines(34, '9');
+        QTest::newRow("34 digits") << nines + ".994" << nines + ".99";
+        QTest::newRow("negative 34 digits") << "-" + nines + ".99" << "-" + nines + ".99";
+        QTest::newRow("rounds up to 10^34") << nines + ".995" << kOutOfRangeText;
+        QTest::newRow("35 digits") << "1" + QString(34, '0') << kOutOfRangeText;
+        QTest::newRow("negative 35 digits") << "-1" + QString(34, '0') << kOutOfRangeText;
+        QTest::newRow("10^37 cents, the old cap") << "1" + QString(35, '0') << kOutOfRangeText;
+        QTest::newRow("exponent") << "1e40" << kOutOfRangeText;
+        QTest::newRow("the text of a figure out of range") << kOutOfRangeText << kOutOfRangeText;
+        QTest::newRow("with blanks") << " " + kOutOfRangeText + " " << kOutOfRangeText;
+        QTest::newRow("a digit beyond the 38th") << "1." + QString(39, '0') + "1" << kOutOfRangeText;
+        QTest::newRow("zeros beyond the 38th") << "1." + QString(45, '0') << "1.00";
+        QTest::newRow("leading zeros are not significant") << "0." + QString(40, '0') + "5" << "0.00";
+    }
+    void centsOutOfRange() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        const Cents cents = MoneyCents(text);
+        QCOMPARE(CentsText(cents), shown);
+        QCOMPARE(cents.Countable(), shown != kOutOfRangeText);
+        QCOMPARE(MoneyProduct(text, QStringLiteral("1")), shown);
+        // the words of a figure out of range say so
+        if (!cents.Countable()) QCOMPARE(AmountInWords(CentsText(cents)), kOutOfRangeText);
+        // nothing brings an uncountable figure back into range
+        if (!cents.Countable()) {
+            for (const Cents& c : {cents + 1, cents - cents, -cents, Cents(5) - cents, cents + (-cents)})
+                QCOMPARE(CentsText(c), kOutOfRangeText);
+            Cents sum = 7;
+            sum += cents;
+            sum -= cents;
+            QCOMPARE(CentsText(sum), kOutOfRangeText);
+        }
+    }
+
+    void centsArithmeticAtTheLimit() {
+        const Cents top = MoneyCents(QString(34, '9') + ".99");
+        QVERIFY(top.Countable());
+        QCOMPARE(CentsText(top - 1 + 1), CentsText(top));
+        QVERIFY(!(top + 1).Countable());
+        QVERIFY(!(-top - 1).Countable());
+        QVERIFY((top - top).Countable());
+        QCOMPARE(CentsText(top + (-top)), QStringLiteral("0.00"));
+        // the sum of the two largest figures does not wrap into a number
+        QCOMPARE(CentsText(top + top), kOutOfRangeText);
+        QCOMPARE(CentsText(-top - top), kOutOfRangeText);
+    }
+
     // Sums of money: each stored number taken as typed, products exact, one
     // rounding half away from zero at the end. Each row: the lines (price,
     // quantity), the sum of the products, and what binary doubles would show.
@@ -160,6 +214,39 @@ private slots:
         QCOMPARE(MoneyProduct(100000000, 9999999999.0), QStringLiteral("999999999900000000.00"));
     }
 
+    // Sums of texts as written (what moneysum adds up over grouped sums and
+    // money texts): exact at any size on the way, and out of range only at the
+    // end, or when a text cannot be read exactly.
+    void textSums_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("sum");
+        const QString v28 = QStringLiteral("1234567890123456789012345678.9");
+        const QString nines(34, '9');
+        QTest::newRow("28 digits sum to themselves") << QStringList{v28} << v28 + "0";
+        QTest::newRow("28 digits twice") << QStringList{v28, v28} << "2469135780246913578024691357.80";
+        QTest::newRow("28 digits less themselves") << QStringList{v28, "-" + v28, "0.015"} << "0.02";
+        QTest::newRow("the largest") << QStringList{nines + ".994"} << nines + ".99";
+        QTest::newRow("the largest by two") << QStringList{nines, "0.99", "0.004"} << nines + ".99";
+        QTest::newRow("rounds to 10^34") << QStringList{nines, "0.995"} << kOutOfRangeText;
+        QTest::newRow("out of range and back") << QStringList{nines, nines, "1", "-" + nines, "-" + nines} << "1.00";
+        QTest::newRow("far out and back") << QStringList{"1e300", "0.5", "-1e300"} << "0.50";
+        QTest::newRow("an out-of-range figure added") << QStringList{"1", kOutOfRangeText, "2"} << kOutOfRangeText;
+        QTest::newRow("a digit beyond the 38th") << QStringList{"1", "1." + QString(39, '0') + "1"} << kOutOfRangeText;
+    }
+    void textSums() {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, sum);
+        MoneySum money;
+        for (const QString& t : texts) money.Add(DecimalOf(t));
+        QCOMPARE(money.Text(), sum);
+        QCOMPARE(CentsText(money.RoundedCents()), sum);
+
+        testing_support::TempDatabase db;
+        QVERIFY(testing_support::Exec(QStringLiteral("create table t(x text)")));
+        for (const QString& t : texts) QVERIFY(testing_support::Exec(QStringLiteral("insert into t values(?)"), {t}));
+        QCOMPARE(testing_support::Rows(QStringLiteral("select moneysum(x) from t")), QStringList{sum});
+    }
+
     // A line's amount from the stored numbers is the amount of the texts the
     // cells show, and the database's lineamount and numbersum agree with the
     // grid's cells and column sums.
@@ -180,6 +267,17 @@ private slots:
         QTest::newRow("tiny quantity") << 100.0 << 0.0 << 0.000000125 << "0.00";
         QTest::newRow("huge") << 99999999.99 << 0.0 << 99999999.0 << "9999999899000000.01";
         QTest::newRow("not a number") << 5.0 << 0.0 << std::nan("") << "0.00";
+        // prices whose cents times the quantity's digits pass 128 bits; a
+        // money cell shows such a price with all the digits it stores
+        QTest::newRow("price near 10^25, six decimals")
+            << 3.7163072504805467e25 << 0.0 << -821599.735 << "-30533170521733958269242227734609.92";
+        QTest::newRow("price near 10^25 less a price")
+            << 3.7163072504805467e25 << 1.5 << 0.001 << "37163072504805467432681.47";
+        const double p110 = std::ldexp(1.0, 110);   // 1298074214633706907132624082305024
+        QTest::newRow("amount of 34 digits") << p110 << 0.0 << 7.7 << "9995171452679543184921205433748684.80";
+        QTest::newRow("amount of 35 digits") << p110 << 0.0 << 7.71 << QString(kOutOfRangeText);
+        QTest::newRow("price of 35 digits, no quantity") << 1e35 << 0.0 << 0.0 << QString(kOutOfRangeText);
+        QTest::newRow("far beyond") << 1e300 << 0.0 << -1e300 << QString(kOutOfRangeText);
     }
     void lineAmounts() {
         QFETCH(double, price);
@@ -238,6 +336,27 @@ private slots:
                  QStringList{QStringLiteral("100000000000000")});
         QCOMPARE(testing_support::Rows(QStringLiteral("select numtext(numbersum(q)) from t where 0")),
                  QStringList{QStringLiteral("0")});
+    }
+
+    // Three decimals and more are added exactly too: a million cells of 0.001
+    // are 1000, in a grid's column sum and in the database's numbersum.
+    void numberSumsOfThousandths() {
+        constexpr int kCells = 1000000;
+        FlexGrid grid;
+        grid.SetCaptions({QString(), QStringLiteral("数量")});
+        grid.SetRows(kCells + 1);
+        const QString thousandth = QStringLiteral("0.001");
+        for (int r = 1; r <= kCells; ++r) grid.SetTextMatrix(r, 1, thousandth);
+        QCOMPARE(NumberText(grid.SumColumn(1)), QStringLiteral("1000"));
+        NumberSum stored;
+        for (int i = 0; i < kCells; ++i) stored.Add(0.001);
+        QCOMPARE(NumberText(stored.Value()), QStringLiteral("1000"));
+
+        testing_support::TempDatabase db;
+        QCOMPARE(testing_support::Rows(QStringLiteral(
+                     "with recursive c(i) as (select 1 union all select i + 1 from c where i < 1000000) "
+                     "select numtext(numbersum(0.001)), numtext(numbersum('0.0015')) from c")),
+                 QStringList{QStringLiteral("1000|1500")});
     }
 
     // Sums written by moneysum are read back without a conversion, to the

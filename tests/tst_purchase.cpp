@@ -130,18 +130,33 @@ private slots:
         QTest::newRow("letter first") << QStringList{"X1", t + "005"} << t + "006";
         QTest::newRow("letter only") << QStringList{"ABC"} << t + "001";
         QTest::newRow("today, not digits") << QStringList{t + "A01"} << t + "001";
+        // a number never passes the box's 20 characters
+        QTest::newRow("the day's last number") << QStringList{t + "999999999998"} << t + "999999999999";
+        QTest::newRow("used up") << QStringList{t + "999999999999", t + "005"} << QString();
+        QTest::newRow("longer numbers are not counted") << QStringList{t + "9999999999999", t + "005"} << t + "006";
+        QTest::newRow("a counter beyond 64 bits") << QStringList{t + "99999999999999999999", t + "01"} << t + "002";
     }
     void numberProposal() {
         QFETCH(QStringList, stored);
         QFETCH(QString, proposed);
         for (const QString& n : stored) QVERIFY(Exec("insert into dm_inh (inhbh) values (?)", {n}));
-        QCOMPARE(ProposeSlipNumber("dm_inh", "inhbh", QDate::currentDate()), proposed);
+        QCOMPARE(ProposeSlipNumber("dm_inh", "inhbh", QDate::currentDate(), 20), proposed);
         SlipWindow* w = OpenSlip();
+        Settle();
         QCOMPARE(w->HeaderText("Text1(0)"), proposed);
         QCOMPARE(w->TotalText(2), QStringLiteral("0"));
         QCOMPARE(w->TotalText(3), QStringLiteral("0"));
         QCOMPARE(w->TotalText(4), QStringLiteral("0.00"));
-        QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(3)"));
+        if (proposed.isEmpty()) {
+            // the day's numbers are used up: a warning, and the cursor in the number
+            QCOMPARE(seams.messages.size(), size_t(1));
+            QCOMPARE(seams.messages[0].text, QStringLiteral("今天的单号已用完，请自行输入单号！"));
+            QCOMPARE(seams.messages[0].title, QStringLiteral("警告"));
+            QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(0)"));
+        } else {
+            QVERIFY(seams.messages.empty());
+            QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(3)"));
+        }
     }
 
     // Typing codes moves the cursor on; a picker's write does not.

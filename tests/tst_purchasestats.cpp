@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "app/money.h"
 #include "app/registry.h"
 #include "app/textutil.h"
 #include "forms/perioddialog.h"
@@ -109,6 +110,8 @@ private slots:
     void groupings();
     void halfCents_data();
     void halfCents();
+    void amountsOutOfRange_data();
+    void amountsOutOfRange();
     void groupingExport();
     void builder_data();
     void builder();
@@ -240,6 +243,46 @@ void TestPurchaseStats::halfCents() {
     QVERIFY(Exec("delete from dm_inh where inhbh in ('M1','M2')"));
     QCOMPARE(shown, rows);
     QCOMPARE(totalShown, total);
+}
+
+// A line stored by another program whose amount reaches 10^34 yuan (10^33 ×
+// 1000) cannot be counted: its cell, its group and every total over it show
+// "超出范围", never a number; the other groups count as before.
+void TestPurchaseStats::amountsOutOfRange_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("device") << 1 << QStringList{"A|纱布|1000.7|超出范围"};
+    QTest::newRow("supplier") << 2 << QStringList{"G1|甲公司|超出范围", "G2|乙公司|0.81"};
+}
+
+void TestPurchaseStats::amountsOutOfRange() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, rows);
+    app::Transaction tx;
+    QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
+                 "('M1','2026-05-02','G1','Y1','A',1e33,1000,'K1','admin'),"
+                 "('M2','2026-05-03','G2','Y1','A',1.15,0.7,'K1','admin')"));
+    ConfirmPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
+    auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
+    QVERIFY(grouping);
+    QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
+    auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+    QVERIFY(result);
+    QCOMPARE(GridRows(result->Grid()), rows);
+    QCOMPARE(result->TotalBox(0)->text(), app::kOutOfRangeText);
+    result->close();
+
+    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
+    auto* lines = Shown<LineResultWindow>(chooser, "frminhquirewnqb");
+    QVERIFY(lines);
+    const app::FlexGrid* g = lines->Grid();
+    QStringList amounts;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 1).startsWith(QLatin1Char('M'))) amounts << g->TextMatrix(r, 1) + "|" + g->TextMatrix(r, 12);
+    QCOMPARE(amounts, (QStringList{"M1|超出范围", "M2|0.81"}));
+    QCOMPARE(lines->TotalBox(2)->text(), app::kOutOfRangeText);
+    lines->close();
+    tx.Rollback();
 }
 
 void TestPurchaseStats::groupingExport() {

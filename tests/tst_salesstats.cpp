@@ -121,6 +121,7 @@ private slots:
     void settlement();
     void settlementFailure();
     void halfCents();
+    void amountsOutOfRange();
     void groupingsMatchPlainJoin();
     void longListsShowTheirFirstPageAtOnce();
 };
@@ -405,6 +406,30 @@ void TestSalesStats::halfCents() {
     QCOMPARE(rows, (QStringList{"K1|华康医院|1.73|3.83|2.10", "K2|仁和诊所|0.81|1.79|0.98"}));
     QCOMPARE(totals, (QStringList{"2.54", "5.62", "3.08"}));
     QCOMPARE(figures, (QStringList{"3.83", "1.73", "2.10"}));
+}
+
+// A line stored by another program whose revenue reaches 10^34 yuan (10^33 ×
+// 1000): its group's revenue and gross profit, the totals over them and the
+// settlement's revenue and profit show "超出范围"; the costs count as before.
+void TestSalesStats::amountsOutOfRange() {
+    QVERIFY(Exec("insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,ckbh,user_id) values "
+                 "('H1','2026-07-10','K1','Y1','A',1e33,1000,1.15,'C1','admin'),"
+                 "('H2','2026-07-10','K2','Y1','A',2.55,0.7,1.15,'C1','admin')"));
+    GroupStatsWindow* w = OpenGrouping(2, QDate(2026, 7, 10), QDate(2026, 7, 10));
+    QVERIFY(w);
+    const QStringList rows = GridRows(w->Grid());
+    const QStringList totals{w->TotalBox(0)->text(), w->TotalBox(1)->text(), w->TotalBox(2)->text()};
+    sales::ProfitSettlement settlement;
+    settlement.StartPicker()->setDate(QDate(2026, 7, 10));
+    settlement.EndPicker()->setDate(QDate(2026, 7, 10));
+    QTest::mouseClick(settlement.SettleButton(), Qt::LeftButton);
+    using F = sales::ProfitSettlement;
+    const QStringList figures{settlement.Box(F::Revenue)->text(), settlement.Box(F::Cost)->text(),
+                              settlement.Box(F::Profit)->text()};
+    QVERIFY(Exec("delete from dm_outh where outhbh in ('H1','H2')"));
+    QCOMPARE(rows, (QStringList{"K1|华康医院|1150.00|超出范围|超出范围", "K2|仁和诊所|0.81|1.79|0.98"}));
+    QCOMPARE(totals, (QStringList{"1150.81", "超出范围", "超出范围"}));
+    QCOMPARE(figures, (QStringList{"超出范围", "1150.81", "超出范围"}));
 }
 
 QTEST_MAIN(TestSalesStats)

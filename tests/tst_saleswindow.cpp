@@ -324,6 +324,41 @@ private slots:
         QCOMPARE(Text1(0)->text(), Today() + QStringLiteral("1001"));
     }
 
+    // The day's last number of 20 characters is saved; no 21-character number
+    // follows: the box stays empty with a warning, and a typed number saves.
+    void numbersUsedUp() {
+        const QString last = Today() + QStringLiteral("999999999999");
+        QVERIFY(Exec("insert into dm_outh (outhbh) values (?)", {Today() + QStringLiteral("999999999998")}));
+        Open();
+        QCOMPARE(Text1(0)->text(), last);
+        AddLine(QStringLiteral("A001"), QStringLiteral("1"));
+        const size_t before = seams.messages.size();
+        Pay(true);
+        QCOMPARE(Count("select count(*) from dm_outh where outhbh=?", {last}), 1);
+        QCOMPARE(Text1(0)->text(), QString());
+        QCOMPARE(seams.messages.size(), before + 1);
+        QCOMPARE(seams.lastText(), QStringLiteral("今天的单号已用完，请自行输入单号！"));
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+        QCOMPARE(win->focusWidget(), Text1(0));
+        // an empty number is refused, a typed one saves
+        AddLine(QStringLiteral("A001"), QStringLiteral("1"));
+        Pay(true);
+        QCOMPARE(seams.lastText(), QStringLiteral("单号不能为空，请输入单号！"));
+        QCOMPARE(Grid()->Rows(), 2);
+        Text1(0)->setText(QStringLiteral("X-1"));
+        Pay(true);
+        QCOMPARE(Count("select count(*) from dm_outh where outhbh='X-1'"), 1);
+        QCOMPARE(Text1(0)->text(), QString());
+        // reopened the next time, the window says so again
+        delete win.data();
+        Settle();
+        seams.clear();
+        Open();
+        Settle();
+        QCOMPARE(Text1(0)->text(), QString());
+        QCOMPARE(seams.lastText(), QStringLiteral("今天的单号已用完，请自行输入单号！"));
+    }
+
     // The per-user settings read at load: Top16 "True" starts in the grid and
     // Top8 1 hides the purchase price from the line dialog's list. F2 in the
     // customer code opens the customer picker, which writes code, name and

@@ -36,7 +36,7 @@ SlipSnapshot Slip(SlipWindow window, int lines) {
     s.headings = window == SlipWindow::Sales ? kSalesSlipHeadings : kPurchaseSlipHeadings;
     s.batchWidth = s.expiryWidth = 1500;
     s.makerWidth = s.regNoWidth = 3000;
-    qint64 total = 0;
+    app::Cents total = 0;
     for (int i = 1; i <= lines; ++i) {
         QStringList row;
         for (int c = 0; c < 18; ++c) row << QStringLiteral("c%1r%2").arg(c).arg(i);
@@ -124,7 +124,7 @@ private slots:
 
             // rows of the page, in grid order, one band each from y 1450
             const int onPage = last ? lines - line : r;
-            qint64 cents = 0;
+            app::Cents cents = 0;
             for (int k = 0; k < onPage; ++k) {
                 ++line;
                 const PageItem* amount = TextAt(page, amountX, 1565 + 400 * k);
