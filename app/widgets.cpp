@@ -33,6 +33,20 @@ void SetProgramText(QLineEdit* box, const QString& text) {
     box->setText(text);
 }
 
+void MakeReadOnly(QLineEdit* box) {
+    box->setReadOnly(true);
+    // Writing a text puts the cursor after it, which scrolls the box to the
+    // text's end: back to the start. Only the program changes the text of a
+    // read-only box; the cursor the person moves in it stays where it goes.
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (box->isReadOnly()) box->setCursorPosition(0);
+    });
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+        if (now != 0 && box->isReadOnly() && !box->hasFocus()) box->setCursorPosition(0);
+    });
+    box->setCursorPosition(0);
+}
+
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitCursor::~WaitCursor() { Restore(); }
 void WaitCursor::Restore() {

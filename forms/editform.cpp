@@ -116,7 +116,7 @@ EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), f
             auto* e = new QLineEdit(this);
             if (f.maxLength > 0) e->setMaxLength(f.maxLength);
             if (f.kind == FieldKind::ReadOnly) {
-                e->setReadOnly(true);
+                app::MakeReadOnly(e);
                 e->setFocusPolicy(Qt::NoFocus);
                 QPalette pal = e->palette();
                 pal.setColor(QPalette::Base, palette().color(QPalette::Button));

@@ -4,6 +4,7 @@
 #include "app/look.h"
 #include "app/seams.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 
 #include <QAction>
 #include <QDialog>
@@ -147,7 +148,7 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
         label->adjustSize();
         auto* box = new QLineEdit(this);
         box->setObjectName(f.boxName);
-        box->setReadOnly(true);
+        app::MakeReadOnly(box);
         box->setFrame(false);
         box->setFocusPolicy(Qt::NoFocus);
         box->setFixedWidth(Px(1800));

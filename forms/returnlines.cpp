@@ -108,7 +108,7 @@ ReturnLineDialog::ReturnLineDialog(const ReturnKind& kind, const ReturnTarget& t
         } else {
             auto* e = new QLineEdit(frame);
             if (b.maxLength > 0) e->setMaxLength(b.maxLength);
-            e->setReadOnly(!b.typed);
+            if (!b.typed) app::MakeReadOnly(e);
             e->setGeometry(Px(120 + labelWidth), Px(top), Px(boxWidth), Px(rowStep - 40));
             const int index = b.index;
             connect(e, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });

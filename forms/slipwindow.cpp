@@ -87,7 +87,7 @@ void SlipWindow::Build() {
         if (h.maxLength > 0) box->setMaxLength(h.maxLength);
         box->setGeometry(Px(h.box.left()), Px(h.box.top()), Px(h.box.width()), Px(h.box.height()));
         if (h.readOnly) {
-            box->setReadOnly(true);
+            app::MakeReadOnly(box);
             box->setFocusPolicy(Qt::NoFocus);
             QPalette pal = box->palette();
             pal.setColor(QPalette::Base, palette().color(QPalette::Button));
@@ -169,7 +169,7 @@ void SlipWindow::Build() {
         totalLabels_[i]->adjustSize();
         totals_[i] = new QLineEdit(this);
         totals_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 2));
-        totals_[i]->setReadOnly(true);
+        app::MakeReadOnly(totals_[i]);
         totals_[i]->setFrame(false);
         totals_[i]->setFocusPolicy(Qt::NoFocus);
         QPalette pal = totals_[i]->palette();

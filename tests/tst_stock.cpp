@@ -534,6 +534,30 @@ private slots:
         QCOMPARE(window->objectName(), form);
     }
 
+    // The stock dialogs show a long text of the stock row from its start.
+    void dialogsShowLongTextsFromTheStart_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("器械转仓") << "cmdcz";
+        QTest::newRow("调整价格") << "cmdtzjg";
+        QTest::newRow("调整数量") << "cmdtzshl";
+    }
+    void dialogsShowLongTextsFromTheStart() {
+        QFETCH(QString, button);
+        const QString maker = QStringLiteral("稳健医疗器械股份有限公司华北分公司第三生产基地");
+        const QString name = QStringLiteral("一次性使用无菌注射器带针（五毫升装，独立包装）");
+        QVERIFY(Exec("update dm_yp set fac_name=?,ypmc=? where ypbh='0001'", {maker, name}));
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',3.5,10,10,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, RowOf(list, "0001", "C1"), button);
+        QVERIFY(d);
+        QCOMPARE(d->Box(kMaker)->text(), maker);
+        QVERIFY(ViewOf(d->Box(kMaker)).start);
+        QVERIFY(!ViewOf(d->Box(kMaker)).whole);   // the box is too narrow for it
+        QCOMPARE(d->Box(kName)->text(), name);
+        QVERIFY(ViewOf(d->Box(kName)).start);
+        d->close();
+    }
+
     void exportWritesTheTotalsLine() {
         QVERIFY(Exec("insert into dm_kucun values ('0001','B','',2.5,4,3,'C1')"));
         ListWindow* list = OpenList();

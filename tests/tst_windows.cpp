@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QToolBar>
 #include <QtTest>
@@ -48,6 +49,7 @@
 #include "stock/stockqueries.h"
 #include "stock/stockrowpicker.h"
 #include "stock/stockstats.h"
+#include "tests/catalogue_support.h"
 #include "tests/support.h"
 
 using namespace testing_support;
@@ -398,6 +400,32 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QStringList faults = CoveredLabels(w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        w->close();
+    }
+
+    // A read-only box that the program writes a long text into shows the
+    // text's start, in every window.
+    void readOnlyBoxesShowTheStart_data() { labelsStandClear_data(); }
+    void readOnlyBoxesShowTheStart() {
+        QFETCH(int, index);
+        app::ScopedSeams s(&seams);
+        QDialog owner;
+        owner.resize(900, 600);
+        const std::vector<WindowCase> cases = Cases();
+        QPointer<QWidget> w = size_t(index) < cases.size() ? cases[size_t(index)].make(&owner)
+                                                           : OtherWindows()[size_t(index) - cases.size()].second();
+        QVERIFY(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString text = QStringLiteral("北京某某医疗器械股份有限公司第一分公司（华北地区总经销）1234567890");
+        QStringList faults;
+        for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+            if (!box->isReadOnly() || !box->isVisibleTo(w) || InsideCompound(box, w)) continue;
+            box->setText(text);
+            if (!ViewOf(box).start) faults << box->objectName();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
         w->close();
     }
 };
