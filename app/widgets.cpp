@@ -4,8 +4,11 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "app/textutil.h"
+
+#include <algorithm>
 
 namespace app {
 
@@ -45,6 +48,17 @@ void MakeReadOnly(QLineEdit* box) {
         if (now != 0 && box->isReadOnly() && !box->hasFocus()) box->setCursorPosition(0);
     });
     box->setCursorPosition(0);
+}
+
+int WholeTextWidth(const QLineEdit* box, int minimum) {
+    // The text, the line edit's own margin of 2 on either side, the text and
+    // contents margins, the frame when drawn, and the cursor's width.
+    const QMargins text = box->textMargins();
+    const QMargins contents = box->contentsMargins();
+    int width = box->fontMetrics().horizontalAdvance(box->text()) + 2 * 2 + text.left() + text.right() +
+                contents.left() + contents.right() + 1;
+    if (box->hasFrame()) width += 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    return std::max(width, minimum);
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -28,6 +28,9 @@ void SetProgramText(QLineEdit* box, const QString& text);
 // it freely.
 void MakeReadOnly(QLineEdit* box);
 
+// The width that shows the box's whole text, never less than minimum.
+int WholeTextWidth(const QLineEdit* box, int minimum = 0);
+
 // The hourglass pointer for the life of the object (or until Restore).
 class WaitCursor {
 public:

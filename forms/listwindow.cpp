@@ -24,6 +24,7 @@ namespace forms {
 
 namespace {
 const QString kSelectFirst = QStringLiteral("请首先选择需要修改的纪录！");
+constexpr int kSummaryBoxWidth = 1800;   // twips; a longer figure widens its box
 }  // namespace
 
 ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent) {
@@ -151,7 +152,7 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
         app::MakeReadOnly(box);
         box->setFrame(false);
         box->setFocusPolicy(Qt::NoFocus);
-        box->setFixedWidth(Px(1800));
+        box->setFixedWidth(Px(kSummaryBoxWidth));
         summaryLabels_.push_back(label);
         summaryBoxes_.push_back(box);
     }
@@ -179,8 +180,12 @@ void ListWindow::ShowData() {
     lastFailed_ = !FillGrid(grid_, config_.columns, txtSQL, config_.currentRow, config_.rowFilter, &shown_, &error);
     if (config_.summarize) {
         const QStringList texts = config_.summarize(*this, shown_.get());
-        for (size_t i = 0; i < summaryBoxes_.size(); ++i)
+        // A figure wider than its box widens it: it is read whole, never by its tail.
+        for (size_t i = 0; i < summaryBoxes_.size(); ++i) {
             summaryBoxes_[i]->setText(int(i) < texts.size() ? texts[int(i)] : QString());
+            summaryBoxes_[i]->setFixedWidth(app::WholeTextWidth(summaryBoxes_[i], Px(kSummaryBoxWidth)));
+        }
+        LayoutListWindow();
     }
     if (config_.afterFill) config_.afterFill(*this);
     if (lastFailed_ && config_.warnWhenShowFails) Warn(QStringLiteral("查询失败：") + error, this);

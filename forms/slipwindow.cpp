@@ -279,7 +279,8 @@ void SlipWindow::Layout() {
     for (int i = 0; i < 3; ++i) {
         totalLabels_[i]->move(x, rowTop + 3);
         x = totalLabels_[i]->geometry().right() + 4;
-        totals_[i]->setGeometry(x, rowTop, Px(1300), Px(300));
+        // A figure wider than its box widens it: it is read whole, never by its tail.
+        totals_[i]->setGeometry(x, rowTop, app::WholeTextWidth(totals_[i], Px(1300)), Px(300));
         x = totals_[i]->geometry().right() + Px(200);
     }
     commitBar_->move(W - commitBar_->width() - Px(100), rowTop - Px(160));
@@ -351,6 +352,7 @@ void SlipWindow::RecomputeTotals() {
     totals_[0]->setText(QString::number(LineCount()));
     totals_[1]->setText(app::NumberText(grid_->SumColumn(config_.quantityColumn)));
     totals_[2]->setText(app::CentsText(grid_->SumCents(config_.amountColumn)));
+    Layout();
 }
 
 void SlipWindow::RemoveCurrentLine() {

@@ -558,6 +558,26 @@ private slots:
         d->close();
     }
 
+    // Totals too long for their boxes widen them: read whole, never by their tail.
+    void longTotalsReadWhole() {
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',99999999.99,99999,88888888.88,'C1')"));
+        ListWindow* list = OpenList();
+        QCOMPARE(Totals(list), QStringLiteral("1|9999899999000.01|8888799999111.12"));
+        for (int i = 0; i < 3; ++i) {
+            const BoxView view = ViewOf(list->SummaryBox(i));
+            QVERIFY(view.start);
+            QVERIFY(view.whole);
+        }
+        // Nothing stands over the next figure's caption.
+        for (int i = 0; i + 1 < 3; ++i)
+            QVERIFY(list->SummaryBox(i)->geometry().right() < list->SummaryBox(i + 1)->x() -
+                                                              list->fontMetrics().horizontalAdvance(QStringLiteral("合计")));
+        // Back to a short figure, the boxes keep their width.
+        QVERIFY(Exec("update dm_kucun set sl=1"));
+        list->ShowAllCommand();
+        QCOMPARE(list->SummaryBox(1)->width(), Px(1800));
+    }
+
     void exportWritesTheTotalsLine() {
         QVERIFY(Exec("insert into dm_kucun values ('0001','B','',2.5,4,3,'C1')"));
         ListWindow* list = OpenList();
