@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "app/textutil.h"
@@ -59,6 +60,28 @@ int WholeTextWidth(const QLineEdit* box, int minimum) {
                 contents.left() + contents.right() + 1;
     if (box->hasFrame()) width += 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
     return std::max(width, minimum);
+}
+
+void CentreOnOwner(QWidget* window) {
+    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (owner == window) owner = nullptr;
+    QScreen* screen = owner ? owner->screen() : window->screen();
+    if (!screen) return;
+    const QRect desk = screen->availableGeometry();
+    // Before its first showing a window knows no frame of its own: the
+    // owner's frame stands in for it.
+    QSize extra(0, 0);
+    if (window->testAttribute(Qt::WA_WState_Created))
+        extra = window->frameGeometry().size() - window->geometry().size();
+    if (owner && (extra.width() <= 0 || extra.height() <= 0))
+        extra = owner->frameGeometry().size() - owner->geometry().size();
+    extra = extra.expandedTo(QSize(0, 0));
+    const QSize outer = window->size() + extra;
+    const QPoint centre = owner ? owner->frameGeometry().center() : desk.center();
+    QPoint at(centre.x() - outer.width() / 2, centre.y() - outer.height() / 2);
+    at.setX(std::max(desk.left(), std::min(at.x(), desk.right() + 1 - outer.width())));
+    at.setY(std::max(desk.top(), std::min(at.y(), desk.bottom() + 1 - outer.height())));
+    window->move(at);
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -31,6 +31,11 @@ void MakeReadOnly(QLineEdit* box);
 // The width that shows the box's whole text, never less than minimum.
 int WholeTextWidth(const QLineEdit* box, int minimum = 0);
 
+// Places a window centred on its owner's window and kept on the owner's
+// screen, as a dialog places itself when it opens; a window without an owner
+// on the middle of its screen.
+void CentreOnOwner(QWidget* window);
+
 // The hourglass pointer for the life of the object (or until Restore).
 class WaitCursor {
 public:

@@ -5,9 +5,12 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
+#include "app/mainwindow.h"
 #include "app/registry.h"
+#include "app/shared.h"
 #include "app/textutil.h"
 #include "forms/lookuppicker.h"
 #include "stock/stock.h"
@@ -532,6 +535,54 @@ private slots:
         QCOMPARE(w->child, child);
         std::unique_ptr<QWidget> window(w->create(nullptr));
         QCOMPARE(window->objectName(), form);
+    }
+
+    // The histories and alarms open, modal, centred on the main window.
+    void historiesAndAlarmsOpenCentred_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("调价历史") << "menutjls" << "frmkucuntjls";
+        QTest::newRow("数量调整历史") << "menutshls" << "frmkucuntshls";
+        QTest::newRow("库存报警") << "menukucunbj" << "frmkucunbj";
+        QTest::newRow("有效期报警") << "memuyxqbj" << "frmyxqbj";
+    }
+    void historiesAndAlarmsOpenCentred() {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        app::RegisterAllWindows();
+        const app::CommandWindow real = *app::FindCommandWindow(command);
+        // The window made smaller than the test screen, so that its edges do not place it.
+        app::CommandWindow smaller = real;
+        smaller.create = [real](QWidget* parent) {
+            QWidget* w = real.create(parent);
+            w->resize(400, 300);
+            return w;
+        };
+        app::RegisterWindow(command, smaller);
+        QHash<QString, int> flags;
+        for (const QString& c : app::PermissionColumns()) flags.insert(c, 1);
+        QRect seen;
+        QString opened;
+        {
+            app::MainWindow main;
+            main.ApplyPermissions(flags);
+            main.setGeometry(250, 140, 500, 420);
+            main.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&main));
+            QTimer::singleShot(0, &main, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m) return;
+                opened = m->objectName();
+                seen = m->frameGeometry();
+                m->close();
+            });
+            main.RunCommand(command);
+            app::RegisterWindow(command, real);
+            QCOMPARE(opened, form);
+            QVERIFY2((seen.center() - main.frameGeometry().center()).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+        }
+        app::MainForm = nullptr;
     }
 
     // The stock dialogs show a long text of the stock row from its start.
