@@ -346,6 +346,8 @@ QWidget* MainWindow::ShowWindow(QWidget* w, bool child) {
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setWindowFlag(Qt::Window, true);
         w->setWindowModality(Qt::ApplicationModal);
+        // Opened centred on the main window, as every dialog opens on its owner.
+        CentreOnOwner(w);
         QEventLoop loop;
         connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
         w->show();

@@ -213,7 +213,7 @@ void UserDialog::Load() {
     setWindowTitle(mode_ == 2 ? QStringLiteral("用户修改") : QStringLiteral("用户添加"));
     if (mode_ != 2) return;
     // A modify never renames: without the user's row there is nothing to save.
-    Text2->setReadOnly(true);
+    MakeReadOnly(Text2);
     ResultSetPtr rs = RunSql(txtSQL);
     if (!rs || rs->RecordCount() == 0) return;
     rs->MoveFirst();

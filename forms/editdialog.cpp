@@ -2,6 +2,7 @@
 
 #include "app/seams.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 
 #include <QLineEdit>
 
@@ -95,7 +96,7 @@ void EditDialog::Load() {
             }
             originalKey_ = Trimmed(config_.keyField);
             if (mode_ == 2 && config_.lockKeyOnModify) {
-                if (auto* e = qobject_cast<QLineEdit*>(Box(config_.keyField))) e->setReadOnly(true);
+                if (auto* e = qobject_cast<QLineEdit*>(Box(config_.keyField))) app::MakeReadOnly(e);
             }
         }
     }

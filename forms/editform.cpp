@@ -116,7 +116,7 @@ EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), f
             auto* e = new QLineEdit(this);
             if (f.maxLength > 0) e->setMaxLength(f.maxLength);
             if (f.kind == FieldKind::ReadOnly) {
-                e->setReadOnly(true);
+                app::MakeReadOnly(e);
                 e->setFocusPolicy(Qt::NoFocus);
                 QPalette pal = e->palette();
                 pal.setColor(QPalette::Base, palette().color(QPalette::Button));
@@ -135,6 +135,11 @@ EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), f
 
         auto* label = new QLabel(f.label, this);
         label->setFont(font);
+        if (f.labelColor.isValid()) {
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, f.labelColor);
+            label->setPalette(pal);
+        }
         label->adjustSize();
         if (f.kind == FieldKind::MultiLine && !f.labelBeside && !f.box.isEmpty() && f.box.left() > 2000)
             label->move(Px(r.left()), Px(r.top()) - label->height() - 4);   // label above the box

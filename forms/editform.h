@@ -11,6 +11,7 @@
 
 #include "forms/patterns.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QRect>
 
@@ -52,6 +53,7 @@ struct EditField {
     bool keepEmpty = false;       // Money/Plain: an empty box stays empty when left
     bool selectOnEnter = false;   // the box reached by Enter gets its whole text selected
     bool labelBeside = false;     // a multi-line box on the right keeps its label on its left
+    QColor labelColor;            // the label's text colour; invalid: the dialog's own
 };
 
 // A box of the given object name, label, stored column, length limit and Enter target.

@@ -43,7 +43,7 @@ QLabel* StatsLabel(const QString& text, const QString& name, QWidget* parent) {
 QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setReadOnly(true);
+    app::MakeReadOnly(box);
     box->setFrame(false);
     box->setFocusPolicy(Qt::NoFocus);
     box->setFont(app::SongFont(10.5));

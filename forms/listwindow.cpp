@@ -4,6 +4,7 @@
 #include "app/look.h"
 #include "app/seams.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 
 #include <QAction>
 #include <QDialog>
@@ -23,6 +24,7 @@ namespace forms {
 
 namespace {
 const QString kSelectFirst = QStringLiteral("请首先选择需要修改的纪录！");
+constexpr int kSummaryBoxWidth = 1800;   // twips; a longer figure widens its box
 }  // namespace
 
 ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent) {
@@ -147,10 +149,10 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
         label->adjustSize();
         auto* box = new QLineEdit(this);
         box->setObjectName(f.boxName);
-        box->setReadOnly(true);
+        app::MakeReadOnly(box);
         box->setFrame(false);
         box->setFocusPolicy(Qt::NoFocus);
-        box->setFixedWidth(Px(1800));
+        box->setFixedWidth(Px(kSummaryBoxWidth));
         summaryLabels_.push_back(label);
         summaryBoxes_.push_back(box);
     }
@@ -178,8 +180,12 @@ void ListWindow::ShowData() {
     lastFailed_ = !FillGrid(grid_, config_.columns, txtSQL, config_.currentRow, config_.rowFilter, &shown_, &error);
     if (config_.summarize) {
         const QStringList texts = config_.summarize(*this, shown_.get());
-        for (size_t i = 0; i < summaryBoxes_.size(); ++i)
+        // A figure wider than its box widens it: it is read whole, never by its tail.
+        for (size_t i = 0; i < summaryBoxes_.size(); ++i) {
             summaryBoxes_[i]->setText(int(i) < texts.size() ? texts[int(i)] : QString());
+            summaryBoxes_[i]->setFixedWidth(app::WholeTextWidth(summaryBoxes_[i], Px(kSummaryBoxWidth)));
+        }
+        LayoutListWindow();
     }
     if (config_.afterFill) config_.afterFill(*this);
     if (lastFailed_ && config_.warnWhenShowFails) Warn(QStringLiteral("查询失败：") + error, this);

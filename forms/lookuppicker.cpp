@@ -72,18 +72,41 @@ LookupPicker::LookupPicker(const PickerConfig& config, QWidget* parent) : QDialo
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setAutoDefault(false);
-        b->resize(Px(1100), Px(375));
+        // 1100 twips, or wider where the caption needs it.
+        b->resize(std::max(Px(1100), b->fontMetrics().horizontalAdvance(text) + 16), Px(375));
         buttons_.push_back(b);
         if (name == QLatin1String("cmdshoose")) connect(b, &QPushButton::clicked, this, &LookupPicker::Choose);
         else if (name == QLatin1String("cmdcancel")) connect(b, &QPushButton::clicked, this, &LookupPicker::Cancel);
         else connect(b, &QPushButton::clicked, this, &LookupPicker::AddRecord);
     }
+    // The buttons one width, the widest caption's.
+    int buttonWidth = 0;
+    for (QPushButton* b : buttons_) buttonWidth = std::max(buttonWidth, b->width());
+    for (QPushButton* b : buttons_) b->resize(buttonWidth, b->height());
     InitListGrid(grid_, config_.columns);
-    const QSize size(Px(config_.width), Px(config_.height));
-    if (config_.sizable) resize(size);
-    else setFixedSize(size);
+    const QSize size(std::max(Px(config_.width), MinimumWidth()), Px(config_.height));
+    if (config_.sizable) {
+        setMinimumWidth(MinimumWidth());
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
     PlaceControls();
 }
+
+// The narrowest window that shows the search row and the bottom row whole:
+// the toolbar and every button beside it.
+int LookupPicker::MinimumWidth() const {
+    const int n = int(buttons_.size());
+    const int buttons = n * buttons_.front()->width() + (n - 1) * ButtonGap();
+    int width = Px(50) + bar_->width() + Px(100) + buttons + Px(100);
+    if (searchBox_)
+        width = std::max(width, Px(100) + searchLabel_->width() + std::max(searchColumn_->sizeHint().width(), Px(1600)) +
+                                    Px(3000) + Px(100));
+    return width;
+}
+
+int LookupPicker::ButtonGap() const { return buttons_.size() == 2 ? Px(100) : Px(50); }
 
 // From top to bottom: the title, the search row, the grid, and along the
 // bottom the toolbar on the left with the buttons centred beside it. A window
@@ -111,7 +134,7 @@ void LookupPicker::PlaceControls() {
     // The buttons centred on the window, never over the toolbar.
     const int bw = buttons_.front()->width();
     const int bh = buttons_.front()->height();
-    const int gap = buttons_.size() == 2 ? Px(100) : Px(50);
+    const int gap = ButtonGap();
     const int n = int(buttons_.size());
     int left = std::max((W - n * bw - (n - 1) * gap) / 2, bar_->geometry().right() + Px(100));
     const int top = gridBottom + (H - gridBottom - bh) / 2;

@@ -135,6 +135,8 @@ private:
     // Up to this many matches a keystroke finds the rows first and sorts them.
     static constexpr int kFewMatches = 2000;
     void PlaceControls();
+    int MinimumWidth() const;
+    int ButtonGap() const;
     void TypeAhead();
     void Fill(int knownCount);
     QString SearchColumnSql() const;

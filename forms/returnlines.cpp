@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolBar>
+#include <algorithm>
 
 namespace forms {
 
@@ -91,28 +92,30 @@ ReturnLineDialog::ReturnLineDialog(const ReturnKind& kind, const ReturnTarget& t
     int maxIndex = 0;
     for (const ReturnBox& b : kind_.boxes) maxIndex = std::max(maxIndex, b.index);
     boxes_.assign(size_t(maxIndex) + 1, nullptr);
-    const int labelWidth = 1500;
-    const int rowStep = 400;
+    // Each box's frame, its first row there and how many rows it takes, and its label.
+    struct Placed {
+        QWidget* box;
+        QLabel* label;
+        int frame;
+        int row;
+        int span;
+    };
+    std::vector<Placed> placed;
     for (const ReturnBox& b : kind_.boxes) {
         QWidget* frame = frames[b.frame];
-        const int boxWidth = b.frame == 0 ? 3300 : 3500;
         QWidget* box;
         const QString name = QStringLiteral("Text1(%1)").arg(b.index);
-        const int top = 300 + rows[b.frame] * rowStep;
+        const int span = b.hidden ? 0 : b.multiLine ? 2 : 1;
         if (b.multiLine) {
             auto* e = new QPlainTextEdit(frame);
             e->setReadOnly(!b.typed);
-            e->setGeometry(Px(120 + labelWidth), Px(top), Px(boxWidth), Px(rowStep * 2 - 40));
-            rows[b.frame] += 2;
             box = e;
         } else {
             auto* e = new QLineEdit(frame);
             if (b.maxLength > 0) e->setMaxLength(b.maxLength);
-            e->setReadOnly(!b.typed);
-            e->setGeometry(Px(120 + labelWidth), Px(top), Px(boxWidth), Px(rowStep - 40));
+            if (!b.typed) app::MakeReadOnly(e);
             const int index = b.index;
             connect(e, &QLineEdit::textChanged, this, [this, index] { BoxChanged(index); });
-            rows[b.frame] += b.hidden ? 0 : 1;
             box = e;
         }
         box->setObjectName(name);
@@ -124,42 +127,68 @@ ReturnLineDialog::ReturnLineDialog(const ReturnKind& kind, const ReturnTarget& t
             box->setFocusPolicy(Qt::ClickFocus);
         }
         box->installEventFilter(this);
+        QLabel* label = nullptr;
         if (b.hidden) {
             box->hide();
         } else {
-            auto* label = new QLabel(b.label, frame);
+            label = new QLabel(b.label, frame);
             label->setFont(app::SongFont(10.5));
             if (b.labelColor.isValid()) {
                 QPalette pal = label->palette();
                 pal.setColor(QPalette::WindowText, b.labelColor);
                 label->setPalette(pal);
             }
-            label->move(Px(120), Px(top + 40));
+            label->adjustSize();
         }
+        placed.push_back({box, label, b.frame, rows[b.frame], span});
+        rows[b.frame] += span;
         boxes_[size_t(b.index)] = box;
     }
-    auto frameHeight = [&](int f) { return Px(300 + rows[f] * rowStep + 120); };
-    left->setGeometry(Px(120), Px(120), Px(5200), frameHeight(0));
-    detail_->setGeometry(Px(5440), Px(120), W - Px(5560), frameHeight(1));
-    int bottom = 0;
-    if (lower != this) {
-        store->setGeometry(Px(5320), Px(240), W - Px(5680), frameHeight(2));
-        lower->setGeometry(Px(120), std::max(left->geometry().bottom(), detail_->geometry().bottom()) + Px(120),
-                           W - Px(240), std::max(frameHeight(3), store->geometry().bottom() + Px(120)));
-        bottom = lower->geometry().bottom();
-    } else {
+
+    // The frames and boxes for a row step (twips); returns where the last of
+    // them ends. Rows of boxes stand one step apart inside their frames.
+    const int labelWidth = 1500;
+    const int boxHeight = 330;
+    const int frameTitle = 300;   // a frame's first row below its caption
+    const int framePad = 120;
+    auto placeBoxes = [&](int step) {
+        for (const Placed& p : placed) {
+            const int boxWidth = p.frame == 0 ? 3300 : 3500;
+            const int top = frameTitle + p.row * step;
+            p.box->setGeometry(Px(120 + labelWidth), Px(top), Px(boxWidth),
+                               Px(p.span > 1 ? (p.span - 1) * step + boxHeight : boxHeight));
+            if (p.label) p.label->move(Px(120), Px(top) + (Px(boxHeight) - p.label->height()) / 2);
+        }
+        auto frameHeight = [&](int f) {
+            return Px(frameTitle + (std::max(rows[f], 1) - 1) * step + boxHeight + framePad);
+        };
+        left->setGeometry(Px(120), Px(120), Px(5200), frameHeight(0));
+        detail_->setGeometry(Px(5440), Px(120), W - Px(5560), frameHeight(1));
+        if (lower != this) {
+            store->setGeometry(Px(5320), Px(frameTitle - 60), W - Px(5680), frameHeight(2));
+            lower->setGeometry(Px(120), std::max(left->geometry().bottom(), detail_->geometry().bottom()) + Px(120),
+                               W - Px(240), std::max(frameHeight(3), store->geometry().bottom() + Px(framePad)));
+            return lower->geometry().bottom();
+        }
         store->setGeometry(Px(5440), detail_->geometry().bottom() + Px(120), W - Px(5560), frameHeight(2));
-        bottom = std::max(left->geometry().bottom(), store->geometry().bottom());
-        // The quantity boxes stand under the slip line frame.
-        for (const ReturnBox& b : kind_.boxes)
-            if (b.frame == 3 && boxes_[size_t(b.index)]) {
-                QWidget* box = boxes_[size_t(b.index)];
-                box->move(box->x(), box->y() + left->geometry().bottom());
-                bottom = std::max(bottom, box->geometry().bottom());
-            }
-        for (QLabel* l : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
-            l->move(l->x(), l->y() + left->geometry().bottom());
-    }
+        int bottom = std::max(left->geometry().bottom(), store->geometry().bottom());
+        // The boxes of no frame stand under the slip line frame.
+        const int shift = left->geometry().bottom() + Px(120) - Px(frameTitle);
+        for (const Placed& p : placed) {
+            if (p.frame != 3) continue;
+            p.box->move(p.box->x(), p.box->y() + shift);
+            if (p.label) p.label->move(p.label->x(), p.label->y() + shift);
+            if (!p.box->isHidden()) bottom = std::max(bottom, p.box->geometry().bottom());
+        }
+        return bottom;
+    };
+    // The widest step, up to 400 twips, that leaves room for the buttons in
+    // the dialog's height; never so small that boxes touch.
+    const int H = Px(kind_.dialogHeight);
+    const int buttonsRoom = Px(160 + 375 + 160);
+    int step = 400;
+    while (step > boxHeight + 30 && placeBoxes(step) + 1 + buttonsRoom > H) step -= 5;
+    const int bottom = placeBoxes(step);
 
     list_ = new app::FlexGrid(this);
     list_->setObjectName(QStringLiteral("msgList"));
@@ -192,11 +221,13 @@ ReturnLineDialog::ReturnLineDialog(const ReturnKind& kind, const ReturnTarget& t
     cancel_ = new QPushButton(QStringLiteral("取消"), this);
     cancel_->setObjectName(QStringLiteral("cmdExit"));
     for (QPushButton* b : {confirm_, cancel_}) b->setAutoDefault(false);
-    confirm_->setGeometry(W / 2 - Px(1800), bottom + Px(200), Px(1200), Px(375));
-    cancel_->setGeometry(W / 2 + Px(600), bottom + Px(200), Px(1200), Px(375));
+    // The buttons in the middle of the room below the boxes.
+    const int buttonTop = bottom + 1 + std::max(Px(100), (H - bottom - 1 - Px(375)) / 2);
+    confirm_->setGeometry(W / 2 - Px(1800), buttonTop, Px(1200), Px(375));
+    cancel_->setGeometry(W / 2 + Px(600), buttonTop, Px(1200), Px(375));
     connect(confirm_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(W, cancel_->geometry().bottom() + Px(200));
+    setFixedSize(W, std::max(H, cancel_->geometry().bottom() + Px(100)));
 
     if (kind_.pickState) *kind_.pickState = 2;
     listPickState_ = 2;

@@ -3,6 +3,7 @@
 #include "app/grid.h"
 #include "app/look.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 
 #include <QAction>
 #include <QDate>
@@ -20,7 +21,7 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, bool locked, bool borde
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setFont(app::SongFont(10.5));
-    box->setReadOnly(locked);
+    if (locked) app::MakeReadOnly(box);
     box->setFrame(border);
     return box;
 }

@@ -108,7 +108,7 @@ void SlipWindow::Build() {
         if (h.maxLength > 0) box->setMaxLength(h.maxLength);
         box->setGeometry(Px(h.box.left()), Px(h.box.top()), Px(h.box.width()), Px(h.box.height()));
         if (h.readOnly) {
-            box->setReadOnly(true);
+            app::MakeReadOnly(box);
             box->setFocusPolicy(Qt::NoFocus);
             QPalette pal = box->palette();
             pal.setColor(QPalette::Base, palette().color(QPalette::Button));
@@ -190,7 +190,7 @@ void SlipWindow::Build() {
         totalLabels_[i]->adjustSize();
         totals_[i] = new QLineEdit(this);
         totals_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 2));
-        totals_[i]->setReadOnly(true);
+        app::MakeReadOnly(totals_[i]);
         totals_[i]->setFrame(false);
         totals_[i]->setFocusPolicy(Qt::NoFocus);
         QPalette pal = totals_[i]->palette();
@@ -302,7 +302,8 @@ void SlipWindow::Layout() {
     for (int i = 0; i < 3; ++i) {
         totalLabels_[i]->move(x, rowTop + 3);
         x = totalLabels_[i]->geometry().right() + 4;
-        totals_[i]->setGeometry(x, rowTop, Px(1300), Px(300));
+        // A figure wider than its box widens it: it is read whole, never by its tail.
+        totals_[i]->setGeometry(x, rowTop, app::WholeTextWidth(totals_[i], Px(1300)), Px(300));
         x = totals_[i]->geometry().right() + Px(200);
     }
     commitBar_->move(W - commitBar_->width() - Px(100), rowTop - Px(160));
@@ -374,6 +375,7 @@ void SlipWindow::RecomputeTotals() {
     totals_[0]->setText(QString::number(LineCount()));
     totals_[1]->setText(app::NumberText(grid_->SumColumn(config_.quantityColumn)));
     totals_[2]->setText(app::CentsText(grid_->SumCents(config_.amountColumn)));
+    Layout();
 }
 
 void SlipWindow::RemoveCurrentLine() {

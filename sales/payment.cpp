@@ -32,7 +32,7 @@ PaymentDialog::PaymentDialog(const QString& amountDue, QWidget* parent) : QDialo
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         box->setFont(font);
-        box->setReadOnly(i != 1);
+        if (i != 1) app::MakeReadOnly(box);
         box->installEventFilter(this);
         grid->addWidget(label, i, 0);
         grid->addWidget(box, i, 1);

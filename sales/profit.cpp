@@ -101,7 +101,7 @@ ProfitSettlement::ProfitSettlement(QWidget* parent) : QDialog(parent) {
         }
         auto* box = new QLineEdit(frame);
         box->setObjectName(QString::fromUtf8(row.box));
-        box->setReadOnly(true);
+        app::MakeReadOnly(box);
         box->setFont(app::SongFont(10.5));
         rows->addWidget(label, r, 0);
         rows->addWidget(box, r, 1);

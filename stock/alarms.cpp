@@ -6,6 +6,7 @@
 #include "app/look.h"
 #include "app/money.h"
 #include "app/textutil.h"
+#include "app/widgets.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -202,7 +203,7 @@ const ListConfig& ExpiryAlarmConfig() {
             before->setObjectName(QStringLiteral("Label2"));
             auto* days = new QLineEdit(w.TopBar());
             days->setObjectName(QStringLiteral("Text2"));
-            days->setReadOnly(true);
+            app::MakeReadOnly(days);
             days->setFrame(false);
             days->setFocusPolicy(Qt::NoFocus);
             days->setFixedWidth(Px(800));

@@ -153,6 +153,7 @@ const EditConfig& WriteOffEditConfig() {
             Box("Text1(17)", "备    注：", 225, FieldKind::MultiLine, QRect(4600, 3900, 4800, 930), kEnterNewLine),
         };
         s.fields[wCode].pickerButton = QStringLiteral("打开库存器械信息");
+        for (int field : {wPurchasePrice, wQuantity, wAmount}) s.fields[size_t(field)].labelColor = QColor(0, 0, 128);
         s.frames = {{QStringLiteral("药品资料"), QRect(120, 120, 9480, 3360)}};
         s.firstFocus = wRemark;
         s.saveCaption = QStringLiteral("报损出库");

@@ -319,7 +319,7 @@ StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringLis
         if (maxLength > 0) e->setMaxLength(maxLength);
         e->setGeometry(x + space, y, width, Px(330));
         if (readOnly) {
-            e->setReadOnly(true);
+            app::MakeReadOnly(e);
             QPalette pal = e->palette();
             pal.setColor(QPalette::Base, palette().color(QPalette::Button));
             e->setPalette(pal);

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
@@ -243,24 +244,40 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // A modal window that is no dialog: waited for, and opened centred on
+    // the main window as a dialog opens on its owner.
     void modalPlainWidgetIsWaitedFor() {
         bool wasWindow = false, wasModal = false;
+        QRect at;
+        QSize size;
         RegisterWindow("menuouthtj", {[&](QWidget* p) {
                                           auto* x = new QWidget(p);
-                                          QTimer::singleShot(0, x, [x, &wasWindow, &wasModal] {
+                                          x->resize(240, 160);
+                                          QTimer::singleShot(0, x, [x, &wasWindow, &wasModal, &at, &size] {
                                               wasWindow = x->isWindow();
                                               wasModal = x->isModal();
+                                              at = x->frameGeometry();
+                                              size = x->size();
                                               x->close();
                                           });
                                           return x;
                                       },
                                       false,
                                       {}});
+        w->setGeometry(220, 120, 500, 400);
         w->RunCommand("menukucun");
         w->RunCommand("menuouthtj");   // returns once the window has closed
         QVERIFY(wasWindow);
         QVERIFY(wasModal);
         QCOMPARE(OpenChildren(), 0);
+        QCOMPARE(size, QSize(240, 160));
+        QVERIFY2((at.center() - w->frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+        // Near the screen's edge it stays whole on the screen.
+        const QRect screen = w->screen()->availableGeometry();
+        w->move(screen.right() - 100, screen.bottom() - 80);
+        w->RunCommand("menuouthtj");
+        QVERIFY2(screen.contains(at), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
     }
 
     void returnPrompts_data() {

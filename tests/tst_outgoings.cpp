@@ -119,6 +119,29 @@ private slots:
         QCOMPARE(Rows("select sl from dm_kucun"), QStringList({stock}));
     }
 
+    // The fetched row's long texts read from their start; 进库单价, 报损数量 and
+    // 报损金额 are labelled in dark blue, the others in black.
+    void writeOffEntryAsItReads() {
+        const QString maker = QStringLiteral("稳健医疗器械股份有限公司华北分公司第三生产基地");
+        QVERIFY(Exec("update dm_yp set fac_name=? where ypbh='0001'", {maker}));
+        ListWindow* list = OpenWriteOffs();
+        EditDialog* d = OpenEntry(list);
+        QVERIFY(d);
+        Pick(d, 1);
+        auto* makerBox = qobject_cast<QLineEdit*>(d->Box(d->FieldIndex(Txt(8))));
+        QCOMPARE(makerBox->text(), maker);
+        QVERIFY(ViewOf(makerBox).start);
+        Type(d->Box(d->FieldIndex(Txt(15))), QStringLiteral("2"));
+        QCOMPARE(Box(d, Txt(16)), QStringLiteral("24.70"));
+        auto labelColour = [d](int box) {
+            for (QLabel* l : d->findChildren<QLabel*>())
+                if (l->buddy() == d->Box(d->FieldIndex(Txt(box)))) return l->palette().color(QPalette::WindowText);
+            return QColor();
+        };
+        for (int box : {14, 15, 16}) QCOMPARE(labelColour(box), QColor(0, 0, 128));
+        for (int box : {0, 8, 11, 18}) QCOMPARE(labelColour(box), QColor(Qt::black));
+    }
+
     void writeOffOfARowGoneSinceThePick() {
         ListWindow* list = OpenWriteOffs();
         EditDialog* d = OpenEntry(list);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -157,6 +158,34 @@ private slots:
             QVERIFY(seams.messages.empty());
             QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(3)"));
         }
+    }
+
+    // A total too long for its box widens the box: 合计金额 reads whole.
+    void largeTotalsReadWhole() {
+        SlipWindow* w = OpenSlip();
+        PurchaseLineDialog* d = OpenLine(w);
+        QVERIFY(d);
+        d->FocusField(kShortCode);
+        Type(d->Box(kShortCode), "zs");
+        QTest::keyClick(d->Box(kShortCode), Qt::Key_Return);
+        d->FocusField(kPrice);
+        d->SetText(kPrice, QString());
+        Type(d->Box(kPrice), "99999999.99");
+        d->FocusField(kQuantity);
+        Type(d->Box(kQuantity), "99999");
+        d->FocusField(kWarehouse);
+        QTest::keyClick(d->Box(kWarehouse), Qt::Key_Return);
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+        QVERIFY(!d->isVisible());
+        QCOMPARE(w->TotalText(4), QStringLiteral("9999899999000.01"));
+        for (const char* name : {"Text2", "Text3", "Text4"}) {
+            const BoxView view = ViewOf(w->findChild<QLineEdit*>(QString::fromLatin1(name)));
+            QVERIFY2(view.start && view.whole, name);
+        }
+        // The figures stand clear of each other and of the toolbars.
+        const QRect amount = w->findChild<QLineEdit*>(QStringLiteral("Text4"))->geometry();
+        for (QToolBar* bar : w->findChildren<QToolBar*>())
+            if (bar->isVisible()) QVERIFY2(!bar->geometry().intersects(amount), qPrintable(bar->objectName()));
     }
 
     // Typing codes moves the cursor on; a picker's write does not.

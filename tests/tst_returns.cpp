@@ -3,8 +3,11 @@
 // failure injected on the second line, the line dialog's refusals, merges and
 // price question, the slip-line picker with its filter, and both return
 // windows driven by keys from the main window's command.
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -457,6 +460,52 @@ private slots:
         }
         QWidget* store = d.findChild<QToolBar*>(QStringLiteral("Toolbar2"))->parentWidget();
         QCOMPARE(store->parentWidget()->objectName(), sales ? QStringLiteral("Frame2") : d.objectName());
+    }
+
+    // Each line dialog has its own size, and everything in it stands whole
+    // inside its frame, the buttons below the boxes.
+    void lineDialogSize_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("purchase, 11025 x 6015 twips") << false << QSize(735, 401);
+        QTest::newRow("sales, 11130 x 6510 twips") << true << QSize(742, 434);
+    }
+    void lineDialogSize() {
+        QFETCH(bool, sales);
+        QFETCH(QSize, size);
+        const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
+        app::FlexGrid grid;
+        InitListGrid(&grid, k.returnColumns);
+        ReturnLineDialog d(k, {sales ? "X1" : "P1", &grid, {}});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.size(), size);
+        int boxesBottom = 0;
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&d) || w->parentWidget() == nullptr) continue;
+            const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                                 qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w) ||
+                                 qobject_cast<QPushButton*>(w);
+            if (!control || qobject_cast<QAbstractScrollArea*>(w->parentWidget()) ||
+                (w->parentWidget()->parentWidget() && qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget())))
+                continue;
+            QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+                QVERIFY2(w->height() >= Px(330), qPrintable(w->objectName()));
+                boxesBottom = std::max(boxesBottom, w->mapTo(&d, QPoint(0, w->height())).y());
+            }
+        }
+        QVERIFY(d.ConfirmButton()->y() > boxesBottom);
+        QCOMPARE(d.CancelButton()->y(), d.ConfirmButton()->y());
+        // Boxes of one frame do not overlap.
+        for (QGroupBox* frame : d.findChildren<QGroupBox*>()) {
+            std::vector<QRect> taken;
+            for (QWidget* w : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!w->isVisibleTo(&d) || (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w))) continue;
+                for (const QRect& r : taken) QVERIFY2(!r.intersects(w->geometry()), qPrintable(w->objectName()));
+                taken.push_back(w->geometry());
+            }
+        }
     }
 
     // The purchase line dialog: each refusal with its message and focus, the

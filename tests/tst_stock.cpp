@@ -5,9 +5,12 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
+#include "app/mainwindow.h"
 #include "app/registry.h"
+#include "app/shared.h"
 #include "app/textutil.h"
 #include "forms/lookuppicker.h"
 #include "stock/stock.h"
@@ -545,6 +548,98 @@ private slots:
         QCOMPARE(w->child, child);
         std::unique_ptr<QWidget> window(w->create(nullptr));
         QCOMPARE(window->objectName(), form);
+    }
+
+    // The histories and alarms open, modal, centred on the main window.
+    void historiesAndAlarmsOpenCentred_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("调价历史") << "menutjls" << "frmkucuntjls";
+        QTest::newRow("数量调整历史") << "menutshls" << "frmkucuntshls";
+        QTest::newRow("库存报警") << "menukucunbj" << "frmkucunbj";
+        QTest::newRow("有效期报警") << "memuyxqbj" << "frmyxqbj";
+    }
+    void historiesAndAlarmsOpenCentred() {
+        QFETCH(QString, command);
+        QFETCH(QString, form);
+        app::RegisterAllWindows();
+        const app::CommandWindow real = *app::FindCommandWindow(command);
+        // The window made smaller than the test screen, so that its edges do not place it.
+        app::CommandWindow smaller = real;
+        smaller.create = [real](QWidget* parent) {
+            QWidget* w = real.create(parent);
+            w->resize(400, 300);
+            return w;
+        };
+        app::RegisterWindow(command, smaller);
+        QHash<QString, int> flags;
+        for (const QString& c : app::PermissionColumns()) flags.insert(c, 1);
+        QRect seen;
+        QString opened;
+        {
+            app::MainWindow main;
+            main.ApplyPermissions(flags);
+            main.setGeometry(250, 140, 500, 420);
+            main.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&main));
+            QTimer::singleShot(0, &main, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m) return;
+                opened = m->objectName();
+                seen = m->frameGeometry();
+                m->close();
+            });
+            main.RunCommand(command);
+            app::RegisterWindow(command, real);
+            QCOMPARE(opened, form);
+            QVERIFY2((seen.center() - main.frameGeometry().center()).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+        }
+        app::MainForm = nullptr;
+    }
+
+    // The stock dialogs show a long text of the stock row from its start.
+    void dialogsShowLongTextsFromTheStart_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("器械转仓") << "cmdcz";
+        QTest::newRow("调整价格") << "cmdtzjg";
+        QTest::newRow("调整数量") << "cmdtzshl";
+    }
+    void dialogsShowLongTextsFromTheStart() {
+        QFETCH(QString, button);
+        const QString maker = QStringLiteral("稳健医疗器械股份有限公司华北分公司第三生产基地");
+        const QString name = QStringLiteral("一次性使用无菌注射器带针（五毫升装，独立包装）");
+        QVERIFY(Exec("update dm_yp set fac_name=?,ypmc=? where ypbh='0001'", {maker, name}));
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',3.5,10,10,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, RowOf(list, "0001", "C1"), button);
+        QVERIFY(d);
+        QCOMPARE(d->Box(kMaker)->text(), maker);
+        QVERIFY(ViewOf(d->Box(kMaker)).start);
+        QVERIFY(!ViewOf(d->Box(kMaker)).whole);   // the box is too narrow for it
+        QCOMPARE(d->Box(kName)->text(), name);
+        QVERIFY(ViewOf(d->Box(kName)).start);
+        d->close();
+    }
+
+    // Totals too long for their boxes widen them: read whole, never by their tail.
+    void longTotalsReadWhole() {
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',99999999.99,99999,88888888.88,'C1')"));
+        ListWindow* list = OpenList();
+        QCOMPARE(Totals(list), QStringLiteral("1|9999899999000.01|8888799999111.12"));
+        for (int i = 0; i < 3; ++i) {
+            const BoxView view = ViewOf(list->SummaryBox(i));
+            QVERIFY(view.start);
+            QVERIFY(view.whole);
+        }
+        // Nothing stands over the next figure's caption.
+        for (int i = 0; i + 1 < 3; ++i)
+            QVERIFY(list->SummaryBox(i)->geometry().right() < list->SummaryBox(i + 1)->x() -
+                                                              list->fontMetrics().horizontalAdvance(QStringLiteral("合计")));
+        // Back to a short figure, the boxes keep their width.
+        QVERIFY(Exec("update dm_kucun set sl=1"));
+        list->ShowAllCommand();
+        QCOMPARE(list->SummaryBox(1)->width(), Px(1800));
     }
 
     void exportWritesTheTotalsLine() {

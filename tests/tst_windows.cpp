@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolBar>
 #include <QtTest>
@@ -48,6 +50,7 @@
 #include "stock/stockqueries.h"
 #include "stock/stockrowpicker.h"
 #include "stock/stockstats.h"
+#include "tests/catalogue_support.h"
 #include "tests/support.h"
 
 using namespace testing_support;
@@ -277,6 +280,23 @@ QStringList CoveredLabels(QWidget* top) {
     return faults;
 }
 
+// Each button or toolbar that its window, or the frame holding it, cuts off.
+QStringList CutButtons(QWidget* top) {
+    QStringList faults;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if (!qobject_cast<QPushButton*>(w) && !qobject_cast<QToolBar*>(w)) continue;
+        if (!w->isVisibleTo(top) || InsideCompound(w, top)) continue;
+        const QRect inParent = w->geometry();
+        const QRect inTop(w->mapTo(top, QPoint(0, 0)), w->size());
+        if (!w->parentWidget()->rect().contains(inParent) || !top->rect().contains(inTop))
+            faults << QStringLiteral("%1 %2 at %3,%4 %5x%6 in %7x%8")
+                          .arg(w->metaObject()->className(), w->objectName())
+                          .arg(inTop.x()).arg(inTop.y()).arg(inTop.width()).arg(inTop.height())
+                          .arg(top->width()).arg(top->height());
+    }
+    return faults;
+}
+
 }  // namespace
 
 class TestWindows : public QObject {
@@ -398,6 +418,51 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QStringList faults = CoveredLabels(w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        w->close();
+    }
+
+    // Every button and toolbar stands whole inside its window and its frame.
+    void buttonsStandWhole_data() { labelsStandClear_data(); }
+    void buttonsStandWhole() {
+        QFETCH(int, index);
+        app::ScopedSeams s(&seams);
+        QDialog owner;
+        owner.resize(900, 600);
+        const std::vector<WindowCase> cases = Cases();
+        QPointer<QWidget> w = size_t(index) < cases.size() ? cases[size_t(index)].make(&owner)
+                                                           : OtherWindows()[size_t(index) - cases.size()].second();
+        QVERIFY(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QStringList faults = CutButtons(w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        w->close();
+    }
+
+    // A read-only box that the program writes a long text into shows the
+    // text's start, in every window.
+    void readOnlyBoxesShowTheStart_data() { labelsStandClear_data(); }
+    void readOnlyBoxesShowTheStart() {
+        QFETCH(int, index);
+        app::ScopedSeams s(&seams);
+        QDialog owner;
+        owner.resize(900, 600);
+        const std::vector<WindowCase> cases = Cases();
+        QPointer<QWidget> w = size_t(index) < cases.size() ? cases[size_t(index)].make(&owner)
+                                                           : OtherWindows()[size_t(index) - cases.size()].second();
+        QVERIFY(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString text = QStringLiteral("北京某某医疗器械股份有限公司第一分公司（华北地区总经销）1234567890");
+        QStringList faults;
+        for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+            if (!box->isReadOnly() || !box->isVisibleTo(w) || InsideCompound(box, w)) continue;
+            box->setText(text);
+            if (!ViewOf(box).start) faults << box->objectName();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
         w->close();
     }
 };
