@@ -404,7 +404,11 @@ private slots:
         const auto others = OtherWindows();
         for (size_t i = 0; i < others.size(); ++i) QTest::newRow(others[i].first) << int(cases.size() + i);
     }
-    void labelsStandClear() {
+
+private:
+    // Opens the data row's window over a 900 x 600 owner and fails with the
+    // faults that check finds in it.
+    void CheckWindow(const std::function<QStringList(QWidget*)>& check) {
         QFETCH(int, index);
         app::ScopedSeams s(&seams);
         QDialog owner;
@@ -416,54 +420,32 @@ private slots:
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QStringList faults = CoveredLabels(w);
+        const QStringList faults = check(w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         w->close();
     }
 
+private slots:
+    void labelsStandClear() { CheckWindow(CoveredLabels); }
+
     // Every button and toolbar stands whole inside its window and its frame.
     void buttonsStandWhole_data() { labelsStandClear_data(); }
-    void buttonsStandWhole() {
-        QFETCH(int, index);
-        app::ScopedSeams s(&seams);
-        QDialog owner;
-        owner.resize(900, 600);
-        const std::vector<WindowCase> cases = Cases();
-        QPointer<QWidget> w = size_t(index) < cases.size() ? cases[size_t(index)].make(&owner)
-                                                           : OtherWindows()[size_t(index) - cases.size()].second();
-        QVERIFY(w);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QStringList faults = CutButtons(w);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-        w->close();
-    }
+    void buttonsStandWhole() { CheckWindow(CutButtons); }
 
     // A read-only box that the program writes a long text into shows the
     // text's start, in every window.
     void readOnlyBoxesShowTheStart_data() { labelsStandClear_data(); }
     void readOnlyBoxesShowTheStart() {
-        QFETCH(int, index);
-        app::ScopedSeams s(&seams);
-        QDialog owner;
-        owner.resize(900, 600);
-        const std::vector<WindowCase> cases = Cases();
-        QPointer<QWidget> w = size_t(index) < cases.size() ? cases[size_t(index)].make(&owner)
-                                                           : OtherWindows()[size_t(index) - cases.size()].second();
-        QVERIFY(w);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        const QString text = QStringLiteral("北京某某医疗器械股份有限公司第一分公司（华北地区总经销）1234567890");
-        QStringList faults;
-        for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
-            if (!box->isReadOnly() || !box->isVisibleTo(w) || InsideCompound(box, w)) continue;
-            box->setText(text);
-            if (!ViewOf(box).start) faults << box->objectName();
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(", "))));
-        w->close();
+        CheckWindow([](QWidget* w) {
+            const QString text = QStringLiteral("北京某某医疗器械股份有限公司第一分公司（华北地区总经销）1234567890");
+            QStringList faults;
+            for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+                if (!box->isReadOnly() || !box->isVisibleTo(w) || InsideCompound(box, w)) continue;
+                box->setText(text);
+                if (!ViewOf(box).start) faults << box->objectName();
+            }
+            return faults;
+        });
     }
 };
 
