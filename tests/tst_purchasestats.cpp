@@ -108,10 +108,8 @@ private slots:
     void periodCheck();
     void groupings_data();
     void groupings();
-    void halfCents_data();
-    void halfCents();
-    void amountsOutOfRange_data();
-    void amountsOutOfRange();
+    void exactAmounts_data();
+    void exactAmounts();
     void groupingExport();
     void builder_data();
     void builder();
@@ -214,54 +212,41 @@ void TestPurchaseStats::groupings() {
     QVERIFY(!Shown<GroupChooser>(chooser, "frminhquirexztj"));
 }
 
-// Two May lines whose amounts end in half a cent (1.5 × 1.15 = 1.725 from G1,
-// 0.7 × 1.15 = 0.805 from G2): each group is its exact sum rounded half away
-// from zero, and the total adds the groups as shown.
-void TestPurchaseStats::halfCents_data() {
+// Two May lines, M1 from G1 and M2 (0.7 × 1.15 = 0.805) from G2, grouped by
+// device and by supplier, and the same lines in the list of every line.
+// - half cents: M1 1.5 × 1.15 = 1.725; each group is its exact sum rounded
+//   half away from zero, and the total adds the groups as shown;
+// - beyond range: M1 stored by another program at 10^33 × 1000, an amount of
+//   10^34 yuan, cannot be counted: its cell, its group and every total over it
+//   show "超出范围", never a number; the other groups count as before.
+void TestPurchaseStats::exactAmounts_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("total");
-    QTest::newRow("device") << 1 << QStringList{"A|纱布|2.2|2.53"} << "2.53";
-    QTest::newRow("supplier") << 2 << QStringList{"G1|甲公司|1.73", "G2|乙公司|0.81"} << "2.54";
+    QTest::addColumn<QString>("lineAmount");
+    QTest::newRow("half cents, device") << 1.15 << 1.5 << 1 << QStringList{"A|纱布|2.2|2.53"} << "2.53" << "1.73";
+    QTest::newRow("half cents, supplier") << 1.15 << 1.5 << 2 << QStringList{"G1|甲公司|1.73", "G2|乙公司|0.81"}
+                                          << "2.54" << "1.73";
+    QTest::newRow("beyond range, device") << 1e33 << 1000.0 << 1 << QStringList{"A|纱布|1000.7|超出范围"}
+                                          << app::kOutOfRangeText << app::kOutOfRangeText;
+    QTest::newRow("beyond range, supplier") << 1e33 << 1000.0 << 2 << QStringList{"G1|甲公司|超出范围", "G2|乙公司|0.81"}
+                                            << app::kOutOfRangeText << app::kOutOfRangeText;
 }
 
-void TestPurchaseStats::halfCents() {
+void TestPurchaseStats::exactAmounts() {
+    QFETCH(double, price);
+    QFETCH(double, quantity);
     QFETCH(int, mode);
     QFETCH(QStringList, rows);
     QFETCH(QString, total);
-    QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
-                 "('M1','2026-05-02','G1','Y1','A',1.15,1.5,'K1','admin'),"
-                 "('M2','2026-05-03','G2','Y1','A',1.15,0.7,'K1','admin')"));
-    ConfirmPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
-    auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
-    QVERIFY(grouping);
-    QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
-    auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
-    QVERIFY(result);
-    const QStringList shown = GridRows(result->Grid());
-    const QString totalShown = result->TotalBox(0)->text();
-    QVERIFY(Exec("delete from dm_inh where inhbh in ('M1','M2')"));
-    QCOMPARE(shown, rows);
-    QCOMPARE(totalShown, total);
-}
-
-// A line stored by another program whose amount reaches 10^34 yuan (10^33 ×
-// 1000) cannot be counted: its cell, its group and every total over it show
-// "超出范围", never a number; the other groups count as before.
-void TestPurchaseStats::amountsOutOfRange_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QStringList>("rows");
-    QTest::newRow("device") << 1 << QStringList{"A|纱布|1000.7|超出范围"};
-    QTest::newRow("supplier") << 2 << QStringList{"G1|甲公司|超出范围", "G2|乙公司|0.81"};
-}
-
-void TestPurchaseStats::amountsOutOfRange() {
-    QFETCH(int, mode);
-    QFETCH(QStringList, rows);
+    QFETCH(QString, lineAmount);
     app::Transaction tx;
     QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
-                 "('M1','2026-05-02','G1','Y1','A',1e33,1000,'K1','admin'),"
-                 "('M2','2026-05-03','G2','Y1','A',1.15,0.7,'K1','admin')"));
+                 "('M1','2026-05-02','G1','Y1','A',?,?,'K1','admin'),"
+                 "('M2','2026-05-03','G2','Y1','A',1.15,0.7,'K1','admin')",
+                 {price, quantity}));
     ConfirmPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
     auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
     QVERIFY(grouping);
@@ -269,7 +254,7 @@ void TestPurchaseStats::amountsOutOfRange() {
     auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
     QVERIFY(result);
     QCOMPARE(GridRows(result->Grid()), rows);
-    QCOMPARE(result->TotalBox(0)->text(), app::kOutOfRangeText);
+    QCOMPARE(result->TotalBox(0)->text(), total);
     result->close();
 
     QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
@@ -279,8 +264,8 @@ void TestPurchaseStats::amountsOutOfRange() {
     QStringList amounts;
     for (int r = 1; r < g->Rows(); ++r)
         if (g->TextMatrix(r, 1).startsWith(QLatin1Char('M'))) amounts << g->TextMatrix(r, 1) + "|" + g->TextMatrix(r, 12);
-    QCOMPARE(amounts, (QStringList{"M1|超出范围", "M2|0.81"}));
-    QCOMPARE(lines->TotalBox(2)->text(), app::kOutOfRangeText);
+    QCOMPARE(amounts, (QStringList{"M1|" + lineAmount, "M2|0.81"}));
+    if (lineAmount == app::kOutOfRangeText) QCOMPARE(lines->TotalBox(2)->text(), app::kOutOfRangeText);
     lines->close();
     tx.Rollback();
 }

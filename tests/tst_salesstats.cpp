@@ -120,8 +120,8 @@ private slots:
     void settlement_data();
     void settlement();
     void settlementFailure();
-    void halfCents();
-    void amountsOutOfRange();
+    void exactAmounts_data();
+    void exactAmounts();
     void groupingsMatchPlainJoin();
     void longListsShowTheirFirstPageAtOnce();
 };
@@ -383,53 +383,58 @@ void TestSalesStats::settlementFailure() {
         QVERIFY(w.Box(sales::ProfitSettlement::Figure(f))->text().isEmpty());
 }
 
-// Amounts that end in half a cent: 1.5 and 0.7 at 2.55, bought at 1.15
-// (revenue 3.825 and 1.785, cost 1.725 and 0.805). Each group is its exact sum
-// rounded half away from zero, the totals add the groups as shown, and the
-// settlement of the first day shows its exact figures.
-void TestSalesStats::halfCents() {
-    QVERIFY(Exec("insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,ckbh,user_id) values "
-                 "('H1','2026-06-10','K1','Y1','A',2.55,1.5,1.15,'C1','admin'),"
-                 "('H2','2026-06-11','K2','Y1','A',2.55,0.7,1.15,'C1','admin')"));
-    GroupStatsWindow* w = OpenGrouping(2, QDate(2026, 6, 10), QDate(2026, 6, 11));
-    QVERIFY(w);
-    const QStringList rows = GridRows(w->Grid());
-    const QStringList totals{w->TotalBox(0)->text(), w->TotalBox(1)->text(), w->TotalBox(2)->text()};
-    sales::ProfitSettlement settlement;
-    settlement.StartPicker()->setDate(QDate(2026, 6, 10));
-    settlement.EndPicker()->setDate(QDate(2026, 6, 10));
-    QTest::mouseClick(settlement.SettleButton(), Qt::LeftButton);
-    using F = sales::ProfitSettlement;
-    const QStringList figures{settlement.Box(F::Revenue)->text(), settlement.Box(F::Cost)->text(),
-                              settlement.Box(F::Profit)->text()};
-    QVERIFY(Exec("delete from dm_outh where outhbh in ('H1','H2')"));
-    QCOMPARE(rows, (QStringList{"K1|华康医院|1.73|3.83|2.10", "K2|仁和诊所|0.81|1.79|0.98"}));
-    QCOMPARE(totals, (QStringList{"2.54", "5.62", "3.08"}));
-    QCOMPARE(figures, (QStringList{"3.83", "1.73", "2.10"}));
+// Two lines by customer, H1 on the first day and H2 on the second, both at
+// cost 1.15: the grouping over both days and the settlement of the first day.
+// - half cents: 1.5 and 0.7 at 2.55 (revenue 3.825 and 1.785, cost 1.725 and
+//   0.805): each group is its exact sum rounded half away from zero, the totals
+//   add the groups as shown, the settlement shows its exact figures;
+// - beyond range: H1 stored by another program at 10^33 × 1000, a revenue of
+//   10^34 yuan: its group's revenue and gross profit, the totals over them and
+//   the settlement's revenue and profit show "超出范围"; the costs count as before.
+void TestSalesStats::exactAmounts_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("second");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<QStringList>("figures");
+    QTest::newRow("half cents") << 2.55 << 1.5 << QDate(2026, 6, 10) << QDate(2026, 6, 11)
+                                << QStringList{"K1|华康医院|1.73|3.83|2.10", "K2|仁和诊所|0.81|1.79|0.98"}
+                                << QStringList{"2.54", "5.62", "3.08"} << QStringList{"3.83", "1.73", "2.10"};
+    QTest::newRow("beyond range") << 1e33 << 1000.0 << QDate(2026, 7, 10) << QDate(2026, 7, 10)
+                                  << QStringList{"K1|华康医院|1150.00|超出范围|超出范围", "K2|仁和诊所|0.81|1.79|0.98"}
+                                  << QStringList{"1150.81", "超出范围", "超出范围"}
+                                  << QStringList{"超出范围", "1150.81", "超出范围"};
 }
 
-// A line stored by another program whose revenue reaches 10^34 yuan (10^33 ×
-// 1000): its group's revenue and gross profit, the totals over them and the
-// settlement's revenue and profit show "超出范围"; the costs count as before.
-void TestSalesStats::amountsOutOfRange() {
-    QVERIFY(Exec("insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,ckbh,user_id) values "
-                 "('H1','2026-07-10','K1','Y1','A',1e33,1000,1.15,'C1','admin'),"
-                 "('H2','2026-07-10','K2','Y1','A',2.55,0.7,1.15,'C1','admin')"));
-    GroupStatsWindow* w = OpenGrouping(2, QDate(2026, 7, 10), QDate(2026, 7, 10));
+void TestSalesStats::exactAmounts() {
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(QDate, first);
+    QFETCH(QDate, second);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, totals);
+    QFETCH(QStringList, figures);
+    const QString sql = QStringLiteral("insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,ckbh,user_id) "
+                                       "values ('H1',?,'K1','Y1','A',?,?,1.15,'C1','admin'),"
+                                       "('H2',?,'K2','Y1','A',2.55,0.7,1.15,'C1','admin')");
+    QVERIFY(Exec(sql, {first.toString(Qt::ISODate), price, quantity, second.toString(Qt::ISODate)}));
+    GroupStatsWindow* w = OpenGrouping(2, first, second);
     QVERIFY(w);
-    const QStringList rows = GridRows(w->Grid());
-    const QStringList totals{w->TotalBox(0)->text(), w->TotalBox(1)->text(), w->TotalBox(2)->text()};
+    const QStringList shownRows = GridRows(w->Grid());
+    const QStringList shownTotals{w->TotalBox(0)->text(), w->TotalBox(1)->text(), w->TotalBox(2)->text()};
     sales::ProfitSettlement settlement;
-    settlement.StartPicker()->setDate(QDate(2026, 7, 10));
-    settlement.EndPicker()->setDate(QDate(2026, 7, 10));
+    settlement.StartPicker()->setDate(first);
+    settlement.EndPicker()->setDate(first);
     QTest::mouseClick(settlement.SettleButton(), Qt::LeftButton);
     using F = sales::ProfitSettlement;
-    const QStringList figures{settlement.Box(F::Revenue)->text(), settlement.Box(F::Cost)->text(),
-                              settlement.Box(F::Profit)->text()};
+    const QStringList shownFigures{settlement.Box(F::Revenue)->text(), settlement.Box(F::Cost)->text(),
+                                   settlement.Box(F::Profit)->text()};
     QVERIFY(Exec("delete from dm_outh where outhbh in ('H1','H2')"));
-    QCOMPARE(rows, (QStringList{"K1|华康医院|1150.00|超出范围|超出范围", "K2|仁和诊所|0.81|1.79|0.98"}));
-    QCOMPARE(totals, (QStringList{"1150.81", "超出范围", "超出范围"}));
-    QCOMPARE(figures, (QStringList{"超出范围", "1150.81", "超出范围"}));
+    QCOMPARE(shownRows, rows);
+    QCOMPARE(shownTotals, totals);
+    QCOMPARE(shownFigures, figures);
 }
 
 QTEST_MAIN(TestSalesStats)
