@@ -526,30 +526,49 @@ private slots:
         QCOMPARE(w->HeaderText("Text1(2)"), QStringLiteral("甲供应商"));
     }
 
-    // Another program stores the slip's number after the window's check (here
-    // while the print failure's warning shows): the save refuses, saying why,
-    // writes nothing and puts the cursor into the number box.
+    // Another program changes the file after the window's check of the number
+    // (here while the print failure's warning shows): it stores the slip's
+    // number, or renames the lines' table so the number cannot be looked at
+    // again. The save refuses, saying why, writes nothing, and for a number
+    // taken puts the cursor into the number box.
+    void numberStoredMeanwhile_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<long long>("lines");
+        QTest::newRow("number stored") << "insert into dm_inh (inhbh, ypbh, in_sl) values ('M1', 'Z', 1)" << QString()
+                                       << "保存失败：已存在此单号，请重新输入单号！" << 1LL;
+        QTest::newRow("lines' table renamed") << "alter table dm_inh rename to dm_inh_away"
+                                              << "alter table dm_inh_away rename to dm_inh"
+                                              << "保存失败：数据库语句出错（no such table: dm_inh）" << 0LL;
+    }
     void numberStoredMeanwhile() {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, undo);
+        QFETCH(QString, message);
+        QFETCH(long long, lines);
         QVERIFY(Exec("insert into xtsz (intbt, intdyshy, intzddy) values ('入库单', 'True', 1)"));
         SlipWindow* w = OpenSlip();
         FillSlip(w, "M1", 2);
+        QWidget* numberBox = w->HeaderBox("Text1(0)");
         seams.noPrinter = true;
-        bool stored = false;
+        bool changed = false;
         seams.onMessage = [&](const app::RecordingSeams::Message&) {
-            if (!stored) stored = Exec("insert into dm_inh (inhbh, ypbh, in_sl) values ('M1', 'Z', 1)");
+            if (!changed) changed = Exec(meanwhile);
         };
         w->Grid()->setFocus();
         QTest::keyClick(w->Grid(), Qt::Key_Space);
         seams.onMessage = nullptr;
         seams.noPrinter = false;
-        QVERIFY(stored);
+        QVERIFY(changed);
+        if (!undo.isEmpty()) QVERIFY(Exec(undo));
         QCOMPARE(seams.messages.size(), size_t(2));
-        QCOMPARE(seams.lastText(), QStringLiteral("保存失败：已存在此单号，请重新输入单号！"));
-        QCOMPARE(Count("select count(*) from dm_inh"), 1LL);
+        QCOMPARE(seams.lastText(), message);
+        QCOMPARE(Count("select count(*) from dm_inh"), lines);
         QCOMPARE(Count("select count(*) from dm_kucun"), 0LL);
         QCOMPARE(Rows("select inj, yshj from dm_yp where ypbh = 'A001'"), QStringList{"12.5|20"});
         QCOMPARE(w->LineCount(), 2);
-        QCOMPARE(w->focusWidget(), w->HeaderBox("Text1(0)"));
+        QCOMPARE(w->focusWidget() == numberBox, lines == 1);
     }
 
     // Killed at any moment while the window saves (进货入库, its own
