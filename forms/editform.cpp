@@ -117,7 +117,7 @@ EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), f
             if (f.maxLength > 0) e->setMaxLength(f.maxLength);
             if (f.kind == FieldKind::ReadOnly) {
                 app::MakeReadOnly(e);
-                e->setFocusPolicy(Qt::NoFocus);
+                e->setFocusPolicy(f.takesFocus ? Qt::StrongFocus : Qt::NoFocus);
                 QPalette pal = e->palette();
                 pal.setColor(QPalette::Base, palette().color(QPalette::Button));
                 e->setPalette(pal);
@@ -181,6 +181,14 @@ EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), f
     exit_->setGeometry(Px(form_.width) / 2 + Px(240), buttonTop, Px(1455), Px(375));
     connect(save_, &QPushButton::clicked, this, [this] { Save(); });
     connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
+    QWidget* previous = nullptr;
+    for (const QString& name : form_.tabOrder) {
+        QWidget* next = findChild<QWidget*>(name);
+        if (!next) continue;
+        if (qobject_cast<QToolButton*>(next)) next->setFocusPolicy(Qt::TabFocus);
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
     setFixedSize(Px(form_.width), form_.height > 0 ? Px(form_.height) : buttonTop + Px(375) + Px(240));
 }
 
@@ -300,7 +308,7 @@ bool EditForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (k->key() == Qt::Key_F2) {
-            FieldF2(field);
+            if (f.f2Key) FieldF2(field);
             return true;
         }
         break;

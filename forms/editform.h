@@ -54,6 +54,8 @@ struct EditField {
     bool selectOnEnter = false;   // the box reached by Enter gets its whole text selected
     bool labelBeside = false;     // a multi-line box on the right keeps its label on its left
     QColor labelColor;            // the label's text colour; invalid: the dialog's own
+    bool takesFocus = false;      // ReadOnly: still takes the focus (Tab, a click), its text can be selected
+    bool f2Key = true;            // the F2 key in the box does what its picker button does
 };
 
 // A box of the given object name, label, stored column, length limit and Enter target.
@@ -78,6 +80,10 @@ struct FormConfig {
     int shortCodeSource = -1;
     QString (*shortCodeOf)(const QString& name) = nullptr;   // the family's short-code rule
     std::vector<EditFrame> frames;
+    // The Tab order by object name (boxes, "<box>Picker" buttons, "Cmdsave",
+    // "cmdExit"); a picker button named here takes the focus by Tab. Empty:
+    // the order the boxes are built in.
+    QStringList tabOrder;
     QString saveCaption = QStringLiteral("保存 ");
     QString exitCaption = QStringLiteral("退回 ");
 };

@@ -130,13 +130,21 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
     if (config_.exportTitleColumn > 0 || config_.print) {
         toolbar3_ = new QToolBar(this);
         toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
+        // A report (no frame) gives 打印 a toolbar of its own, left of 转Excel's.
+        QToolBar* printBar = toolbar3_;
+        if (config_.print && config_.exportTitleColumn > 0 && buttons_.empty()) {
+            printBar_ = new QToolBar(this);
+            printBar_->setObjectName(QStringLiteral("Toolbar4"));
+            printBar = printBar_;
+        }
         if (config_.print)
-            connect(makeAction(toolbar3_, QStringLiteral("print"), QStringLiteral("打印")), &QAction::triggered,
+            connect(makeAction(printBar, QStringLiteral("print"), QStringLiteral("打印")), &QAction::triggered,
                     this, [this] { config_.print(*this); });
         if (config_.exportTitleColumn > 0)
             connect(makeAction(toolbar3_, QStringLiteral("Excel"), QStringLiteral("转Excel")),
                     &QAction::triggered, this, &ListWindow::Export);
         toolbar3_->adjustSize();
+        if (printBar_) printBar_->adjustSize();
     }
     toolbar2_ = new QToolBar(this);
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
@@ -462,12 +470,12 @@ void ListWindow::LayoutListWindow() {
     if (note_) note_->move(x, lineTop + 3);
     const int B = T + gridHeight + lineHeight;
     if (!framed) {
-        // Reports: the toolbars side by side at the bottom right.
+        // Reports: the toolbars side by side at the bottom right, 退回 last.
         int right = W - Px(100);
-        for (QToolBar* bar : {toolbar2_, toolbar3_, toolbar1_}) {
+        for (QToolBar* bar : {toolbar2_, toolbar3_, printBar_, toolbar1_}) {
             if (!bar || bar->isHidden()) continue;
             bar->move(right - bar->width(), B + (band - bar->height()) / 2);
-            right -= bar->width() + Px(200);
+            right -= bar->width() + Px(config_.reportBarGap);
         }
         return;
     }

@@ -113,6 +113,7 @@ struct ListConfig {
     bool showAllButton = true;   // 全部显示
     int exportTitleColumn = 0;   // 0: no export
     std::function<void(ListWindow&)> print;   // "打印" before "转Excel"; empty: none
+    int reportBarGap = 200;      // twips between the toolbars of a window without a frame
     // The per-user setting that holds the printout's paper code ("Top12"),
     // read once when the window loads (PaperCode()).
     QString paperSetting;
@@ -200,7 +201,8 @@ private:
     QGroupBox* frame_ = nullptr;
     QToolBar* toolbar1_ = nullptr;
     QToolBar* toolbar2_ = nullptr;   // 退回
-    QToolBar* toolbar3_ = nullptr;   // 转Excel
+    QToolBar* toolbar3_ = nullptr;   // 转Excel (and 打印 in a framed window)
+    QToolBar* printBar_ = nullptr;   // 打印 of a window without a frame
     std::vector<QPushButton*> buttons_;
     std::vector<QLabel*> summaryLabels_;
     std::vector<QLineEdit*> summaryBoxes_;

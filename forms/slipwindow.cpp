@@ -295,19 +295,34 @@ void SlipWindow::Layout() {
     }
     lineBar_->move(Px(100), top + Px(100));
     const int gridTop = lineBar_->geometry().bottom() + Px(100);
-    const int gridHeight = std::max(Px(600), H - gridTop - Px(800));
+
+    // The totals row under the grid, the toolbars at its right. A figure wider
+    // than its box widens it: it is read whole, never by its tail. A row that
+    // would reach under the toolbars keeps its place and the toolbars go below
+    // it, the grid giving up the room.
+    int widths[3];
+    int rowRight = Px(100);
+    for (int i = 0; i < 3; ++i) {
+        widths[i] = app::WholeTextWidth(totals_[i], Px(1300));
+        rowRight += totalLabels_[i]->width() + 4 + widths[i] + (i < 2 ? Px(200) : 0);
+    }
+    const int barsLeft = W - Px(100) - commitBar_->width() -
+                         (printBar_ != commitBar_ ? printBar_->width() + Px(100) : 0);
+    const bool barsBelow = rowRight + Px(100) > barsLeft;
+    const int room = barsBelow ? Px(300) + Px(100) + Px(160) : 0;
+    const int gridHeight = std::max(Px(600), H - gridTop - Px(800) - room);
     grid_->setGeometry(Px(100), gridTop, std::max(Px(600), W - Px(200)), gridHeight);
     const int rowTop = grid_->geometry().bottom() + Px(290);
     int x = Px(100);
     for (int i = 0; i < 3; ++i) {
         totalLabels_[i]->move(x, rowTop + 3);
         x = totalLabels_[i]->geometry().right() + 4;
-        // A figure wider than its box widens it: it is read whole, never by its tail.
-        totals_[i]->setGeometry(x, rowTop, app::WholeTextWidth(totals_[i], Px(1300)), Px(300));
+        totals_[i]->setGeometry(x, rowTop, widths[i], Px(300));
         x = totals_[i]->geometry().right() + Px(200);
     }
-    commitBar_->move(W - commitBar_->width() - Px(100), rowTop - Px(160));
-    if (printBar_ != commitBar_) printBar_->move(commitBar_->x() - printBar_->width() - Px(100), rowTop - Px(160));
+    const int barsTop = barsBelow ? rowTop + Px(300) + Px(100) : rowTop - Px(160);
+    commitBar_->move(W - commitBar_->width() - Px(100), barsTop);
+    if (printBar_ != commitBar_) printBar_->move(commitBar_->x() - printBar_->width() - Px(100), barsTop);
 }
 
 void SlipWindow::FocusNamed(const QString& name) {

@@ -74,6 +74,7 @@ const ListConfig& PriceHistoryConfig() {
         s.showAll = PriceHistoryStatement();
         s.exportTitleColumn = 3;
         s.print = [](ListWindow& w) { PrintPriceHistory(w); };
+        s.reportBarGap = 100;   // 打印, 转Excel and 退回 close together
         s.paperSetting = QStringLiteral("Top13");
         s.summary = {{QStringLiteral("记录数:"), QStringLiteral("Text2")}};
         s.summarize = [](ListWindow& w, const app::ResultSet*) { return QStringList{RecordCount(w)}; };
@@ -101,6 +102,7 @@ const ListConfig& QuantityHistoryConfig() {
         s.showAll = QuantityHistoryStatement();
         s.exportTitleColumn = 5;
         s.print = [](ListWindow& w) { PrintQuantityHistory(w); };
+        s.reportBarGap = 100;   // 打印, 转Excel and 退回 close together
         s.paperSetting = QStringLiteral("Top14");
         s.summary = {{QStringLiteral("记录数:"), QStringLiteral("Text2")},
                      {QStringLiteral("合计增减金额："), QStringLiteral("Text4")}};

@@ -133,7 +133,7 @@ const EditConfig& WriteOffEditConfig() {
         s.width = 9720;
         s.table = QStringLiteral("dm_ypbx");
         s.fields = {
-            Box("Text1(0)", "器械编号：", 20, FieldKind::ReadOnly, Left(0)),
+            Box("Text1(0)", "器械编号：", 20, FieldKind::ReadOnly, Left(0), wQuantity),
             Box("Text1(1)", "器械名称：", 30, FieldKind::ReadOnly, Left(1)),
             Box("Text1(2)", "批    号：", 30, FieldKind::ReadOnly, Left(2)),
             Box("Text1(3)", "有效期至：", 12, FieldKind::ReadOnly, Left(3)),
@@ -153,13 +153,24 @@ const EditConfig& WriteOffEditConfig() {
             Box("Text1(17)", "备    注：", 225, FieldKind::MultiLine, QRect(4600, 3900, 4800, 930), kEnterNewLine),
         };
         s.fields[wCode].pickerButton = QStringLiteral("打开库存器械信息");
+        s.fields[wCode].f2Key = false;   // only the toolbar button opens the stock-row list
+        // The fetched values can be read and copied from their boxes, never typed over.
+        for (EditField& f : s.fields)
+            if (f.kind == FieldKind::ReadOnly) f.takesFocus = true;
+        s.tabOrder = {QStringLiteral("Text1(17)"), QStringLiteral("Text1(15)"), QStringLiteral("Text1(16)"),
+                      QStringLiteral("cmdExit"),   QStringLiteral("Cmdsave"),   QStringLiteral("Text1(6)"),
+                      QStringLiteral("Text1(0)"),  QStringLiteral("Text1(1)"),  QStringLiteral("Text1(11)"),
+                      QStringLiteral("Text1(9)"),  QStringLiteral("Text1(8)"),  QStringLiteral("Text1(7)"),
+                      QStringLiteral("Text1(4)"),  QStringLiteral("Text1(3)"),  QStringLiteral("Text1(2)"),
+                      QStringLiteral("Text1(0)Picker"), QStringLiteral("Text1(14)"), QStringLiteral("DTPicker1"),
+                      QStringLiteral("Text1(13)"), QStringLiteral("Text1(12)"), QStringLiteral("Text1(18)")};
         for (int field : {wPurchasePrice, wQuantity, wAmount}) s.fields[size_t(field)].labelColor = QColor(0, 0, 128);
         s.frames = {{QStringLiteral("药品资料"), QRect(120, 120, 9480, 3360)}};
         s.firstFocus = wRemark;
         s.saveCaption = QStringLiteral("报损出库");
         s.exitCaption = QStringLiteral("退回");
         s.f2 = [](EditDialog& d, int field) {
-            if (field == wCode) OpenStockRowPicker(d);   // the toolbar button; the F2 key opens nothing
+            if (field == wCode) OpenStockRowPicker(d);   // the toolbar button
         };
         s.changed = [](EditDialog& d, int field) {
             if (field == wPurchasePrice || field == wQuantity)

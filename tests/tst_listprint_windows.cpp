@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QtTest>
 
 #include "app/registry.h"
@@ -74,7 +75,35 @@ private slots:
     void stockListPrintsWhatItShows();
     void historiesPrintWhatTheyShow();
     void planPrintsOnItsPaper();
+    void historiesStandTheirButtonsApart();
 };
+
+// The two histories: 打印, 转Excel and 退回 each in a toolbar of its own, in
+// this order at the bottom right, 100 twips apart, the last 100 twips from
+// the right edge.
+void TestListPrintWindows::historiesStandTheirButtonsApart() {
+    for (int w : {1, 2}) {
+        forms::ListWindow* list = forms::MakeListWindow(kWindows[w].config(), nullptr);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        std::vector<QRect> bars;
+        for (const char* key : {"print", "Excel", "exit"}) {
+            QToolBar* bar = nullptr;
+            for (QToolBar* b : list->findChildren<QToolBar*>())
+                if (b->actions().contains(list->ToolAction(QString::fromLatin1(key)))) bar = b;
+            QVERIFY2(bar && bar->isVisible(), key);
+            QCOMPARE(bar->actions().size(), 1);
+            bars.push_back(bar->geometry());
+        }
+        for (size_t i = 1; i < bars.size(); ++i) {
+            QVERIFY(!bars[i - 1].intersects(bars[i]));
+            QCOMPARE(bars[i].left() - (bars[i - 1].right() + 1), forms::Px(100));
+            QCOMPARE(bars[i].top(), bars[0].top());
+        }
+        QCOMPARE(list->width() - (bars.back().right() + 1), forms::Px(100));
+        delete list;
+    }
+}
 
 // The purchase plan prints on the paper of "Top15" as read when it opened,
 // with its total in figures and in words on the last page.

@@ -1,10 +1,12 @@
 // The main window: menus and keys, permissions, status bar, opening rules,
 // return prompts, display widths, help, about and the cover page.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QTabWidget>
@@ -189,6 +191,45 @@ private slots:
         QCOMPARE(g_opened.size(), size_t(1));
         QCOMPARE(g_opened[0].name, QStringLiteral("menuinh"));
         QVERIFY(g_opened[0].hourglass);
+    }
+
+    // Each flag is read at the login from the user's column of its name: only
+    // a stored nonzero number allows the command; a column the row lacks, a
+    // null, an empty text or one without a number does not.
+    void flagsReadAtLogin_data() {
+        QTest::addColumn<QString>("change");   // made to clerk's 进货入库 flag before the login (';' between statements)
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("1") << "update info set menuinh = 1" << true;
+        QTest::newRow("1 as text with blanks") << "update info set menuinh = ' 1 '" << true;
+        QTest::newRow("0") << "update info set menuinh = 0" << false;
+        QTest::newRow("null") << "alter table info drop column menuinh;alter table info add column menuinh integer"
+                              << false;
+        QTest::newRow("empty") << "update info set menuinh = ''" << false;
+        QTest::newRow("no number") << "update info set menuinh = 'ja'" << false;
+        QTest::newRow("column missing") << "alter table info drop column menuinh" << false;
+    }
+    void flagsReadAtLogin() {
+        QFETCH(QString, change);
+        QFETCH(bool, allowed);
+        w.reset();
+        g_main = nullptr;
+        QVERIFY(AddUser(QStringLiteral("clerk"), QStringLiteral("pw"), 1));
+        for (const QString& statement : change.split(';')) QVERIFY(Exec(statement));
+        {
+            ScopedSeams s(&seams);
+            LoginDialog login;
+            login.show();
+            Type(login.Combo1->lineEdit(), QStringLiteral("clerk"));
+            Type(login.txtPassword, QStringLiteral("pw"));
+            QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+            QVERIFY2(login.OK, qPrintable(seams.lastText()));
+        }
+        w.reset(OpenMainWindow());
+        g_main = w.get();
+        QCOMPARE(w->MenuCommand("menuinh")->isEnabled(), allowed);
+        QCOMPARE(w->ToolButton("intkd")->isEnabled(), allowed);
+        QVERIFY(w->MenuCommand("menuouth")->isEnabled());   // the other flags as stored
+        QVERIFY(w->ToolButton("outkd")->isEnabled());
     }
 
     void statusBar() {

@@ -142,6 +142,56 @@ private slots:
         for (int box : {0, 8, 11, 18}) QCOMPARE(labelColour(box), QColor(Qt::black));
     }
 
+    // The keys of the entry: the focus starts in 备注 and Tab runs through
+    // every box and button, the fetched (read-only) boxes too; their text can
+    // be selected but not typed over; Enter in 器械编号 moves to 报损数量; F2
+    // opens nothing, only the toolbar button opens the stock-row list.
+    void writeOffEntryKeys() {
+        ListWindow* list = OpenWriteOffs();
+        EditDialog* d = OpenEntry(list);
+        QVERIFY(d);
+        Pick(d, 1);
+        QVERIFY(Activate(d));
+        d->FocusField(d->FieldIndex(Txt(17)));
+        QCOMPARE(d->focusWidget(), d->Box(d->FieldIndex(Txt(17))));
+        QStringList order;
+        for (int i = 0; i < 21; ++i) {
+            const QWidget* from = d->focusWidget();
+            // Tab steps through the date's parts before it leaves the date.
+            for (int part = 0; part < 3 && d->focusWidget() == from; ++part)
+                QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            order << d->focusWidget()->objectName();
+        }
+        QCOMPARE(order, QStringList({"Text1(15)", "Text1(16)", "cmdExit", "Cmdsave", "Text1(6)", "Text1(0)",
+                                     "Text1(1)", "Text1(11)", "Text1(9)", "Text1(8)", "Text1(7)", "Text1(4)",
+                                     "Text1(3)", "Text1(2)", "Text1(0)Picker", "Text1(14)", "DTPicker1",
+                                     "Text1(13)", "Text1(12)", "Text1(18)", "Text1(17)"}));
+
+        for (int box : {0, 14, 18}) {
+            auto* e = qobject_cast<QLineEdit*>(d->Box(d->FieldIndex(Txt(box))));
+            const QString before = e->text();
+            QTest::mouseClick(e, Qt::LeftButton);
+            QCOMPARE(d->focusWidget(), e);
+            QTest::keyClick(e, Qt::Key_Home);
+            QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+            QCOMPARE(e->selectedText(), before);
+            Type(e, QStringLiteral("9"));
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QCOMPARE(e->text(), before);
+        }
+
+        d->FocusField(d->FieldIndex(Txt(0)));
+        app::StockPickerTarget = 0;
+        QTest::keyClick(d->Box(d->FieldIndex(Txt(0))), Qt::Key_F2);
+        Settle();
+        QVERIFY(!OpenDialog<LookupPicker>(d));
+        QCOMPARE(app::StockPickerTarget, 0);
+        QTest::keyClick(d->Box(d->FieldIndex(Txt(0))), Qt::Key_Return);
+        QCOMPARE(d->focusWidget(), d->Box(d->FieldIndex(Txt(15))));
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(Count("select count(*) from dm_ypbx"), 0LL);
+    }
+
     void writeOffOfARowGoneSinceThePick() {
         ListWindow* list = OpenWriteOffs();
         EditDialog* d = OpenEntry(list);

@@ -160,9 +160,22 @@ private slots:
         }
     }
 
-    // A total too long for its box widens the box: 合计金额 reads whole.
+    // A total too long for its box widens the box: 合计金额 reads whole, in
+    // the window at its design size, clear of the toolbars, up to the largest
+    // price and quantity the boxes take.
+    void largeTotalsReadWhole_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("thirteen digits") << "99999999.99" << "99999" << "9999899999000.01";
+        QTest::newRow("the largest") << "999999999999" << "9999999999" << "9999999998990000000001.00";
+    }
     void largeTotalsReadWhole() {
+        QFETCH(QString, price);
+        QFETCH(QString, quantity);
+        QFETCH(QString, total);
         SlipWindow* w = OpenSlip();
+        const QSize design = w->size();
         PurchaseLineDialog* d = OpenLine(w);
         QVERIFY(d);
         d->FocusField(kShortCode);
@@ -170,20 +183,25 @@ private slots:
         QTest::keyClick(d->Box(kShortCode), Qt::Key_Return);
         d->FocusField(kPrice);
         d->SetText(kPrice, QString());
-        Type(d->Box(kPrice), "99999999.99");
+        Type(d->Box(kPrice), price);
         d->FocusField(kQuantity);
-        Type(d->Box(kQuantity), "99999");
+        Type(d->Box(kQuantity), quantity);
         d->FocusField(kWarehouse);
         QTest::keyClick(d->Box(kWarehouse), Qt::Key_Return);
         QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
         QVERIFY(!d->isVisible());
-        QCOMPARE(w->TotalText(4), QStringLiteral("9999899999000.01"));
+        QCOMPARE(w->TotalText(4), total);
+        QCOMPARE(w->size(), design);
         for (const char* name : {"Text2", "Text3", "Text4"}) {
-            const BoxView view = ViewOf(w->findChild<QLineEdit*>(QString::fromLatin1(name)));
+            auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(name));
+            const BoxView view = ViewOf(box);
             QVERIFY2(view.start && view.whole, name);
+            QVERIFY2(w->rect().contains(box->geometry()), name);
         }
-        // The figures stand clear of each other and of the toolbars.
+        // The figures stand clear of each other, of the grid and of the toolbars.
         const QRect amount = w->findChild<QLineEdit*>(QStringLiteral("Text4"))->geometry();
+        QVERIFY(!w->Grid()->geometry().intersects(amount));
+        QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("Text3"))->geometry().intersects(amount));
         for (QToolBar* bar : w->findChildren<QToolBar*>())
             if (bar->isVisible()) QVERIFY2(!bar->geometry().intersects(amount), qPrintable(bar->objectName()));
     }

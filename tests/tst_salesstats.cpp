@@ -341,6 +341,10 @@ void TestSalesStats::settlement_data() {
                                       << QStringList{"10.00", "5.01", "0.00", "0.00", "0.00", "4.99"};
     QTest::newRow("count at half a cent") << QDate(2026, 6, 11) << QDate(2026, 6, 11)
                                           << QStringList{"0.00", "0.00", "0.00", "0.00", "1.73", "1.73"};
+    // Every table's rows of the last day count: the expense, the count and the
+    // lines of 05-01. 94.006 and 72.004 show 94.01 and 72.00.
+    QTest::newRow("ends on the first day") << QDate(2026, 4, 30) << kStart
+                                           << QStringList{"94.01", "72.00", "0.00", "100.00", "-6.00", "-83.99"};
     QTest::newRow("start after end") << kEnd << kStart
                                      << QStringList{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
 }
@@ -388,6 +392,8 @@ void TestSalesStats::settlementFailure() {
 // - half cents: 1.5 and 0.7 at 2.55 (revenue 3.825 and 1.785, cost 1.725 and
 //   0.805): each group is its exact sum rounded half away from zero, the totals
 //   add the groups as shown, the settlement shows its exact figures;
+// - half cents on one day: the settlement rounds each sum once, 5.61 and 2.53,
+//   not the lines one by one (5.62 and 2.54);
 // - beyond range: H1 stored by another program at 10^33 × 1000, a revenue of
 //   10^34 yuan: its group's revenue and gross profit, the totals over them and
 //   the settlement's revenue and profit show "超出范围"; the costs count as before.
@@ -402,6 +408,10 @@ void TestSalesStats::exactAmounts_data() {
     QTest::newRow("half cents") << 2.55 << 1.5 << QDate(2026, 6, 10) << QDate(2026, 6, 11)
                                 << QStringList{"K1|华康医院|1.73|3.83|2.10", "K2|仁和诊所|0.81|1.79|0.98"}
                                 << QStringList{"2.54", "5.62", "3.08"} << QStringList{"3.83", "1.73", "2.10"};
+    QTest::newRow("half cents on one day")
+        << 2.55 << 1.5 << QDate(2026, 6, 10) << QDate(2026, 6, 10)
+        << QStringList{"K1|华康医院|1.73|3.83|2.10", "K2|仁和诊所|0.81|1.79|0.98"} << QStringList{"2.54", "5.62", "3.08"}
+        << QStringList{"5.61", "2.53", "3.08"};
     QTest::newRow("beyond range") << 1e33 << 1000.0 << QDate(2026, 7, 10) << QDate(2026, 7, 10)
                                   << QStringList{"K1|华康医院|1150.00|超出范围|超出范围", "K2|仁和诊所|0.81|1.79|0.98"}
                                   << QStringList{"1150.81", "超出范围", "超出范围"}

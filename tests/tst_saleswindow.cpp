@@ -159,6 +159,25 @@ private slots:
     // Cancelling the payment saves nothing; confirming saves the lines with
     // the header and the operator, lowers the stock and empties the window
     // for the next number.
+    // The largest line the boxes take: 合计金额 reads whole at the design
+    // size, clear of the grid and of the toolbars.
+    void largestTotalReadsWhole() {
+        QVERIFY(Exec("insert into dm_yp values ('C001','监护仪','JHY','01','台','','','',0,0,0,0,'')"));
+        QVERIFY(Exec("insert into dm_kucun values ('C001','M1','',1,9999999999,999999999999,'01')"));
+        QVERIFY(Open());
+        const QSize design = win->size();
+        AddLine(QStringLiteral("C001"), QStringLiteral("9999999999"));
+        QCOMPARE(Totals(), QStringList({"1", "9999999999", "9999999998990000000001.00"}));
+        QCOMPARE(win->size(), design);
+        QLineEdit* amount = Box(QStringLiteral("Text4"));
+        const BoxView view = ViewOf(amount);
+        QVERIFY(view.start && view.whole);
+        QVERIFY(win->rect().contains(amount->geometry()));
+        QVERIFY(!Grid()->geometry().intersects(amount->geometry()));
+        for (QToolBar* bar : win->findChildren<QToolBar*>())
+            if (bar->isVisible()) QVERIFY2(!bar->geometry().intersects(amount->geometry()), qPrintable(bar->objectName()));
+    }
+
     void saveRoad() {
         Open();
         Text1(3)->setFocus();
