@@ -21,11 +21,7 @@ int main(int argc, char* argv[]) {
     app::InstallLook(qapp);
     app::RegisterAllWindows();
 
-    if (!QFileInfo::exists(app::ConnectionString())) {
-        app::MsgBox(QStringLiteral("找不到数据库文件：") + app::ConnectionString(), app::MsgIcon::Critical,
-                    QStringLiteral("警告"));
-        return 1;
-    }
+    if (!app::DatabaseReadyForStart()) return 1;
     // The login dialog closing must not end the program before the main window shows.
     QApplication::setQuitOnLastWindowClosed(false);
     std::unique_ptr<app::MainWindow> main(app::StartUp());

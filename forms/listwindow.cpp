@@ -188,7 +188,7 @@ void ListWindow::ShowData() {
         LayoutListWindow();
     }
     if (config_.afterFill) config_.afterFill(*this);
-    if (lastFailed_ && config_.warnWhenShowFails) Warn(QStringLiteral("查询失败：") + error, this);
+    if (lastFailed_) app::WarnReadFailed(error, this);
 }
 
 QString ListWindow::CurrentKey() const {
