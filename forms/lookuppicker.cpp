@@ -178,8 +178,8 @@ void LookupPicker::Fill(int knownCount) {
         ApplyCurrentRow(grid_, config_.currentRow);
     }
     // A list that cannot be read is no empty match: the user is told why,
-    // and what was typed stays.
-    if (!ok) app::WarnReadFailed(status, this);
+    // and what was typed stays. (A picker given no statement lists nothing.)
+    if (!ok && !txtSQL.isEmpty()) app::WarnReadFailed(status, this);
 }
 
 QString LookupPicker::SearchColumnSql() const {

@@ -220,7 +220,8 @@ void SlipListDialog::ShowData() {
     const bool ok = FillGridPaged(grid_, txtSQL, -1, PagedCount::Apart, &status);
     ApplyCurrentRow(grid_, CurrentRowRule::Heading);
     if (!ok) {
-        app::WarnReadFailed(status, this);
+        // A list given no statement lists nothing; one that cannot be read says why.
+        if (!txtSQL.isEmpty()) app::WarnReadFailed(status, this);
         return;
     }
     // The first slip is current, so 选中 at once takes it.
