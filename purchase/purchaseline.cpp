@@ -166,7 +166,9 @@ void PurchaseLineDialog::FormLoaded() {
 }
 
 void PurchaseLineDialog::ShowData() {
-    FillGridPaged(list_, txtSQL);
+    QString status;
+    if (!FillGridPaged(list_, txtSQL, -1, PagedCount::WithFirstPage, &status) && !txtSQL.isEmpty())
+        app::WarnReadFailed(status, this);
     ApplyCurrentRow(list_, CurrentRowRule::First);
 }
 
@@ -181,9 +183,10 @@ void PurchaseLineDialog::Search(int field) {
     txtSQL = typed.isEmpty() ? base.Filtered(column + QStringLiteral("=?"), {QString()}, order)
                              : base.Filtered(column + QStringLiteral(" like ?"),
                                              {app::TrimBlanks(typed) + QLatin1Char('%')}, order);
-    if (!FillGridPaged(list_, txtSQL)) {
-        // A search that cannot run gives up its last character.
-        if (!typed.isEmpty()) SetText(field, typed.left(typed.size() - 1));
+    QString status;
+    if (!FillGridPaged(list_, txtSQL, -1, PagedCount::WithFirstPage, &status)) {
+        // A search that cannot run says why; what was typed stays.
+        app::WarnReadFailed(status, this);
         return;
     }
     ApplyCurrentRow(list_, CurrentRowRule::First);

@@ -217,6 +217,24 @@ const std::vector<Lookup>& Lookups() {
              Settle();
          },
          nullptr},
+        // The devices are searched as a code is typed.
+        {"进货入库: device search", {"dm_yp"},
+         [](QWidget* owner, app::MainWindow*) {
+             g_slip = purchase::MakePurchaseSlipWindow(owner);
+             OpenModal(g_slip);
+             Activate(g_slip);
+             g_slip->Grid()->setFocus();
+             QTest::keyClick(g_slip->Grid(), Qt::Key_Return);
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data())) Activate(d);
+         },
+         [](app::RecordingSeams&) {
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data()))
+                 Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             return d ? Differs("typed", d->Text(purchase::kShortCode), "sb") : QStringLiteral("no dialog");
+         }},
         // The supplier's name is read as its code is typed; the save names
         // the failed read instead of refusing the supplier.
         {"进货入库: supplier", {"gy"},
