@@ -329,6 +329,9 @@ private slots:
         if (hold) hold->Release();
         const QString cause = damaged ? kDamaged : kHeld;
         QVERIFY2(!seams.messages.empty(), "no message");
+        // The failed read itself is told first (a save then names it too).
+        QVERIFY2(seams.messages.front().text.startsWith(QStringLiteral("读取数据失败：")),
+                 qPrintable(seams.texts().join(" / ")));
         for (const auto& m : seams.messages) {
             QVERIFY2(m.text == QStringLiteral("读取数据失败：") + cause || m.text == l.failedPrefix + cause,
                      qPrintable(seams.texts().join(" / ")));
