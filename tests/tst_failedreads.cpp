@@ -235,6 +235,37 @@ const std::vector<Lookup>& Lookups() {
              auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
              return d ? Differs("typed", d->Text(purchase::kShortCode), "sb") : QStringLiteral("no dialog");
          }},
+        // The warehouse's name is read as its code is typed; the line's
+        // confirmation names the failed read instead of refusing the warehouse.
+        {"进货入库: line's warehouse", {"dm_ck"},
+         [](QWidget* owner, app::MainWindow*) {
+             g_slip = purchase::MakePurchaseSlipWindow(owner);
+             OpenModal(g_slip);
+             Activate(g_slip);
+             g_slip->Grid()->setFocus();
+             QTest::keyClick(g_slip->Grid(), Qt::Key_Return);
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             QVERIFY(d);
+             Activate(d);
+             Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
+             QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
+             QCOMPARE(d->Text(purchase::kName), QStringLiteral("纱布"));
+             d->SetText(purchase::kPrice, QStringLiteral("2.5"));
+             d->SetText(purchase::kQuantity, QStringLiteral("2"));
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             if (!d) return;
+             d->SetText(purchase::kWarehouse, QString());
+             d->SetText(purchase::kWarehouse, QStringLiteral("01"));
+             d->Save();
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             if (!d) return QStringLiteral("no dialog");
+             return Differs("warehouse", d->Text(purchase::kWarehouse), "01") +
+                    Differs("lines", QString::number(g_slip->LineCount()), "0");
+         }},
         // The supplier's name is read as its code is typed; the save names
         // the failed read instead of refusing the supplier.
         {"进货入库: supplier", {"gy"},
