@@ -125,6 +125,10 @@ bool IsSystemDatabase(const QString& path, QString* why, bool checkIntegrity) {
         sqlite3_close(db);
         return no(QStringLiteral("不能打开文件"));
     }
+    // A file held by another program is waited for as every statement waits.
+    sqlite3_busy_timeout(db, BusyWait());
+    // A statement that cannot run says why: held, damaged, no database at all.
+    auto failed = [db] { return DatabaseErrorText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))); };
     static const QHash<QString, QStringList> expected = SchemaColumns();
     QString reason;
     for (const QString& t : SystemTables()) {
@@ -137,13 +141,16 @@ bool IsSystemDatabase(const QString& path, QString* why, bool checkIntegrity) {
         QStringList cols;
         if (sqlite3_prepare_v2(db, ("pragma table_info(" + t + ")").toUtf8().constData(), -1, &st, nullptr) !=
             SQLITE_OK) {
-            reason = QStringLiteral("不是数据库文件");
+            reason = failed();
             sqlite3_finalize(st);
             break;
         }
-        while (sqlite3_step(st) == SQLITE_ROW)
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             cols << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        if (rc != SQLITE_DONE) reason = failed();
         sqlite3_finalize(st);
+        if (!reason.isEmpty()) break;
         if (cols.isEmpty()) {
             reason = QStringLiteral("缺少数据表 %1").arg(t);
             break;
@@ -167,8 +174,10 @@ bool IsSystemDatabase(const QString& path, QString* why, bool checkIntegrity) {
         if (sqlite3_prepare_v2(db, "select count(*) from info", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
             users = sqlite3_column_int64(st, 0);
+        else
+            reason = failed();
         sqlite3_finalize(st);
-        if (users < 1) reason = QStringLiteral("没有用户");
+        if (reason.isEmpty() && users < 1) reason = QStringLiteral("没有用户");
     }
     if (reason.isEmpty() && checkIntegrity) {
         sqlite3_stmt* st = nullptr;

@@ -1,5 +1,6 @@
 #include "app/login.h"
 
+#include "app/dbfile.h"
 #include "app/look.h"
 #include "app/mainwindow.h"
 #include "app/passwords.h"
@@ -10,6 +11,7 @@
 #include "app/users.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -74,12 +76,16 @@ LoginDialog::LoginDialog(QWidget* parent) : QDialog(parent) {
     if (Combo1->lineEdit()) Combo1->lineEdit()->installEventFilter(this);
     txtPassword->installEventFilter(this);
 
-    // The user names, in the order the table delivers them; the first one shown.
-    if (ResultSetPtr rs = RunSql(SqlText("select * from info "))) {
+    // The user names, in the order the table delivers them; the first one
+    // shown. A list that cannot be read is said so, never left as no users.
+    QString status;
+    if (ResultSetPtr rs = RunSql(SqlText("select * from info "), status)) {
         const int col = FieldIndex(*rs, QStringLiteral("user_id"));
         for (rs->MoveFirst(); col >= 0 && !rs->IsEOF(); rs->MoveNext())
             Combo1->addItem(TrimBlanks(rs->Text(col)));
         if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+    } else {
+        WarnReadFailed(status, this);
     }
 }
 
@@ -117,9 +123,16 @@ bool LoginDialog::TryLogin() {
         Combo1->setFocus();
         return false;
     }
-    ResultSetPtr rs = RunSql(SqlText(QStringLiteral("select * from info where user_id = ?"), {name}));
-    const int pwCol = rs ? FieldIndex(*rs, QStringLiteral("user_password")) : -1;
-    if (!rs || rs->RecordCount() == 0 || pwCol < 0) {
+    QString status;
+    ResultSetPtr rs = RunSql(SqlText(QStringLiteral("select * from info where user_id = ?"), {name}), status);
+    if (!rs) {
+        // The user may well be there: the look-up failed, and says why.
+        WarnReadFailed(status, this);
+        Combo1->setFocus();
+        return false;
+    }
+    const int pwCol = FieldIndex(*rs, QStringLiteral("user_password"));
+    if (rs->RecordCount() == 0 || pwCol < 0) {
         MsgBox(QStringLiteral("没有这个用户，请重新输入用户名!"), MsgIcon::Warning, QStringLiteral("警告"),
                MsgButtons::Ok, this);
         Combo1->setFocus();
@@ -175,6 +188,16 @@ MainWindow* OpenMainWindow() {
     w->UpdateClock();
     w->ApplyPermissions(UserPermissions);
     return w;
+}
+
+bool DatabaseReadyForStart(QWidget* parent) {
+    // The check a restore makes of the file it takes in.
+    const QString path = ConnectionString();
+    QString why;
+    if (IsSystemDatabase(path, &why)) return true;
+    MsgBox(QStringLiteral("不能使用数据库文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + why,
+           MsgIcon::Critical, kWarningTitle, MsgButtons::Ok, parent);
+    return false;
 }
 
 MainWindow* StartUp() {

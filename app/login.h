@@ -38,6 +38,12 @@ private:
 
 class MainWindow;
 
+// Whether the database file can be used at all, checked before the login: a
+// file that is missing, held by another program, no database, or not one of
+// this system (its tables, a user) is refused with a message naming the file
+// and the cause. The program then ends.
+bool DatabaseReadyForStart(QWidget* parent = nullptr);
+
 // The program's start: the login, then the main window with the cover page,
 // the status bar and the commands enabled from the user's flags. Returns the
 // main window, or null when the program is to end (no successful login).

@@ -9,7 +9,7 @@
 #include "app/textutil.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <exception>
 #include <memory>
 
 int main(int argc, char* argv[]) {
@@ -21,15 +21,20 @@ int main(int argc, char* argv[]) {
     app::InstallLook(qapp);
     app::RegisterAllWindows();
 
-    if (!QFileInfo::exists(app::ConnectionString())) {
-        app::MsgBox(QStringLiteral("找不到数据库文件：") + app::ConnectionString(), app::MsgIcon::Critical,
-                    QStringLiteral("警告"));
+    // Whatever goes wrong ends in a message, never in an abort: a file that
+    // cannot be used is refused before the login, and a failure nobody
+    // handled (memory exhausted, say) is named before the program ends.
+    try {
+        if (!app::DatabaseReadyForStart()) return 1;
+        // The login dialog closing must not end the program before the main window shows.
+        QApplication::setQuitOnLastWindowClosed(false);
+        std::unique_ptr<app::MainWindow> main(app::StartUp());
+        if (!main) return 0;   // no successful login: the program ends
+        QApplication::setQuitOnLastWindowClosed(true);
+        return qapp.exec();
+    } catch (const std::exception& e) {
+        app::MsgBox(QStringLiteral("程序出错，即将退出：") + QString::fromLocal8Bit(e.what()), app::MsgIcon::Critical,
+                    app::kWarningTitle);
         return 1;
     }
-    // The login dialog closing must not end the program before the main window shows.
-    QApplication::setQuitOnLastWindowClosed(false);
-    std::unique_ptr<app::MainWindow> main(app::StartUp());
-    if (!main) return 0;   // no successful login: the program ends
-    QApplication::setQuitOnLastWindowClosed(true);
-    return qapp.exec();
 }

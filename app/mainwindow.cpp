@@ -399,20 +399,31 @@ void MainWindow::RunCommand(const QString& name) {
     OpenTarget(name, QString::fromUtf8(r->form));
 }
 
-void MainWindow::ReturnPrompt(bool purchase) {
+void MainWindow::ReturnPrompt(bool purchase, const QString& typed) {
     CloseAllChildren();
     const QString answer =
         InputBox(purchase ? QStringLiteral("请输入已进货的进货单编号") : QStringLiteral("请输入已销售的销售单编号"),
-                 QStringLiteral("查询"), QString(), this);
+                 QStringLiteral("查询"), typed, this);
     if (answer.isEmpty()) return;
     std::optional<Hourglass> h;
     h.emplace();
     const QString number = TrimBlanks(answer);
+    QString status;
     ResultSetPtr rs = RunSql(SqlText(purchase ? QStringLiteral("select * from dm_inh where inhbh = ?")
                                               : QStringLiteral("select * from dm_outh where outhbh = ?"),
-                                     {number}));
-    const bool found = rs && rs->RecordCount() > 0;
+                                     {number}),
+                             status);
+    const bool read = rs != nullptr;
+    const bool found = read && rs->RecordCount() > 0;
     rs.reset();
+    if (!read) {
+        // The slip may well be there: the look-up failed, and the prompt asks
+        // again with the number as typed.
+        h.reset();
+        app::WarnReadFailed(status, this);
+        ReturnPrompt(purchase, answer);
+        return;
+    }
     if (!found) {
         h.reset();
         app::Warn(QStringLiteral("没有") + number +

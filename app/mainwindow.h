@@ -62,7 +62,8 @@ private:
     void BuildToolbar();
     void OpenTarget(const QString& command, const QString& form);
     QWidget* ShowWindow(QWidget* w, bool child);
-    void ReturnPrompt(bool purchase);
+    // typed: the answer the prompt starts with (asked again after a failed look-up).
+    void ReturnPrompt(bool purchase, const QString& typed = QString());
     void DoBackup();
     void DoRestore();
     void DoClear();

@@ -191,6 +191,10 @@ void Warn(const QString& text, QWidget* parent) {
 
 void Refuse(const QString& text, QWidget* parent) { MsgBox(text, MsgIcon::None, kWarningTitle, MsgButtons::Ok, parent); }
 
+QString ReadFailedText(const QString& status) { return QStringLiteral("读取数据失败：") + FailureReason(status); }
+
+void WarnReadFailed(const QString& status, QWidget* parent) { Warn(ReadFailedText(status), parent); }
+
 // ---------------------------------------------------------------------------
 MsgAnswer RecordingSeams::msgBox(const QString& text, MsgIcon icon, const QString& title,
                                  MsgButtons buttons, QWidget*) {
@@ -205,8 +209,9 @@ MsgAnswer RecordingSeams::msgBox(const QString& text, MsgIcon icon, const QStrin
     return buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
 }
 
-QString RecordingSeams::inputBox(const QString& prompt, const QString&, const QString&, QWidget*) {
+QString RecordingSeams::inputBox(const QString& prompt, const QString&, const QString& defaultText, QWidget*) {
     inputPrompts.push_back(prompt);
+    inputDefaults.push_back(defaultText);
     if (inputs.empty()) return QString();
     QString s = inputs.front();
     inputs.pop_front();
@@ -255,6 +260,7 @@ void RecordingSeams::clear() {
     messages.clear();
     answers.clear();
     inputPrompts.clear();
+    inputDefaults.clear();
     inputs.clear();
     fileTitles.clear();
     fileStartPaths.clear();

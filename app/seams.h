@@ -60,6 +60,11 @@ inline const QString kWarningTitle = QStringLiteral("警告");
 void Warn(const QString& text, QWidget* parent = nullptr);
 // The refusal of a delete still in use ("警告", no icon, OK).
 void Refuse(const QString& text, QWidget* parent = nullptr);
+// A read that failed, said as such and never as a missing row or an empty
+// list: "读取数据失败：" and the cause in a failed statement's status (see
+// FailureReason), as a "警告".
+void WarnReadFailed(const QString& status, QWidget* parent = nullptr);
+QString ReadFailedText(const QString& status);
 
 // The interface behind the functions above. The default shows real dialogs.
 class Seams {
@@ -115,6 +120,7 @@ public:
     std::vector<Message> messages;         // every message box shown, in order
     std::deque<MsgAnswer> answers;         // answers for question boxes; default Ok/Yes
     std::vector<QString> inputPrompts;     // every input box prompt
+    std::vector<QString> inputDefaults;    // and the answer it started with
     std::deque<QString> inputs;            // typed answers for input boxes ("" = Cancel)
     std::vector<QString> fileTitles;       // every file dialog title
     std::vector<QString> fileStartPaths;   // and the path it started from

@@ -679,6 +679,7 @@ QString DatabaseErrorText(int code, const QString& detail) {
 }
 
 void SetBusyWait(int ms) { g_busyWaitMs = ms; }
+int BusyWait() { return g_busyWaitMs; }
 
 bool IsActionStatement(const QString& sql) {
     const int blank = sql.indexOf(QLatin1Char(' '));

@@ -137,6 +137,7 @@ QString DatabaseErrorText(int sqliteCode, const QString& detail);
 // long (5 s); once a user action has waited that long in vain, its further
 // statements give up at once until control is back in the event loop.
 void SetBusyWait(int ms);
+int BusyWait();
 
 // ---------------------------------------------------------------------------
 // One user action that writes more than one statement runs under one of these:

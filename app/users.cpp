@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace app {
 
@@ -38,7 +39,15 @@ bool StoreHashedPassword(const QString& userId, const QString& plainStored, cons
                                      {userId, plainStored}));
     if (!rs || rs->RecordCount() == 0) return false;
     rs->MoveFirst();
-    rs->SetField(0, MakeStoredPassword(typed));
+    QString hashed;
+    try {
+        hashed = MakeStoredPassword(typed);
+    } catch (const std::exception&) {
+        // No memory for the hash now: the password stays as it is stored,
+        // and the login goes on.
+        return false;
+    }
+    rs->SetField(0, hashed);
     return rs->Update();
 }
 

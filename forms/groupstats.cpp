@@ -87,10 +87,6 @@ ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<Re
     return bar;
 }
 
-void WarnReadFailed(const QString& status, QWidget* parent) {
-    app::Warn(QStringLiteral("读取数据失败：") + app::FailureReason(status), parent);
-}
-
 // ---------------------------------------------------------------------------
 
 StatsResultWindow::StatsResultWindow(const QString& formName, const QString& caption, int width, int height,
@@ -149,6 +145,7 @@ bool StatsResultWindow::ShowRows(app::WaitCursor& wait, const app::SqlText& sql,
         auto rows = std::make_shared<PagedRows>(sql, -1, PagedCount::Apart, true);
         if (!rows->ok()) return LoadFailed(wait, rows->Error());
         paged_ = rows;
+        WarnWhenPageFails(*rows, grid_);
         grid_->FillFromRows(rows, std::move(columns));
         if (rows->CountPending()) {
             // Counted and totalled once the first screen is on show.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/grid.h"
+#include "app/seams.h"
 #include "app/shared.h"
 #include "forms/spreadsheet.h"
 
@@ -258,7 +259,7 @@ QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barNam
                       const QString& key);
 
 // The warning of a statement that failed ("警告": what failed and why).
-void WarnReadFailed(const QString& status, QWidget* parent);
+using app::WarnReadFailed;
 
 // Modal, resizable windows of the statistics (with the minimise and maximise
 // buttons of a sizable form).

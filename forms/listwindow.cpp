@@ -187,7 +187,8 @@ void ListWindow::ShowData() {
     QString error;
     lastFailed_ = !FillGrid(grid_, config_.columns, txtSQL, config_.currentRow, config_.rowFilter, &shown_, &error);
     if (config_.summarize) {
-        const QStringList texts = config_.summarize(*this, shown_.get());
+        // A list that could not be read has no totals to show, not zero ones.
+        const QStringList texts = lastFailed_ ? QStringList() : config_.summarize(*this, shown_.get());
         // A figure wider than its box widens it: it is read whole, never by its tail.
         for (size_t i = 0; i < summaryBoxes_.size(); ++i) {
             summaryBoxes_[i]->setText(int(i) < texts.size() ? texts[int(i)] : QString());
@@ -196,7 +197,7 @@ void ListWindow::ShowData() {
         LayoutListWindow();
     }
     if (config_.afterFill) config_.afterFill(*this);
-    if (lastFailed_ && config_.warnWhenShowFails) Warn(QStringLiteral("查询失败：") + error, this);
+    if (lastFailed_) app::WarnReadFailed(error, this);
 }
 
 QString ListWindow::CurrentKey() const {

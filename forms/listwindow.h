@@ -131,9 +131,6 @@ struct ListConfig {
     std::function<void(ListWindow&)> beforeFill;  // e.g. builds txtSQL from a setting
     std::function<void(ListWindow&)> afterFill;   // e.g. colours the lines
     std::function<void(ListWindow&)> decorate;    // adds widgets to TopBar() once
-    // A failed refill tells the user (a "警告" with the reason) instead of
-    // showing an empty grid as if nothing matched.
-    bool warnWhenShowFails = false;
 
     // Frame and toolbar geometry (twips).
     int frameWidth = 5115;

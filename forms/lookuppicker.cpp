@@ -168,13 +168,18 @@ void LookupPicker::Fill(int knownCount) {
     }
     const bool computed = std::any_of(config_.columns.begin(), config_.columns.end(),
                                       [](const GridColumn& c) { return bool(c.compute); });
+    QString status;
+    bool ok;
     if (computed) {
-        FillGrid(grid_, config_.columns, txtSQL, config_.currentRow);
-        return;
+        ok = FillGrid(grid_, config_.columns, txtSQL, config_.currentRow, {}, nullptr, &status);
+    } else {
+        // Only the rows in view are read; the count is exact.
+        ok = FillGridPaged(grid_, txtSQL, knownCount, PagedCount::WithFirstPage, &status);
+        ApplyCurrentRow(grid_, config_.currentRow);
     }
-    // Only the rows in view are read; the count is exact.
-    FillGridPaged(grid_, txtSQL, knownCount);
-    ApplyCurrentRow(grid_, config_.currentRow);
+    // A list that cannot be read is no empty match: the user is told why,
+    // and what was typed stays. (A picker given no statement lists nothing.)
+    if (!ok && !txtSQL.isEmpty()) app::WarnReadFailed(status, this);
 }
 
 QString LookupPicker::SearchColumnSql() const {

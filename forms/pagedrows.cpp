@@ -1,5 +1,8 @@
 #include "forms/pagedrows.h"
 
+#include "app/seams.h"
+
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
@@ -72,7 +75,8 @@ PagedRows::PagedRows(const app::SqlText& sql, int knownCount, PagedCount when, b
 bool PagedRows::ReadCount() {
     countPending_ = false;
     app::ResultSetPtr n = app::RunSql(
-        app::SqlText(QStringLiteral("select count(*) from (") + WithoutOrdering(sql_.text) + QStringLiteral(")"), sql_.values));
+        app::SqlText(QStringLiteral("select count(*) from (") + WithoutOrdering(sql_.text) + QStringLiteral(")"), sql_.values),
+        error_);
     if (!n || n->RecordCount() == 0) return false;
     n->MoveFirst();
     count_ = int(n->Number(0));
@@ -106,7 +110,15 @@ const PagedRows::Page* PagedRows::PageOf(int page) const {
         values << kPageRows << start;
         read.rows = app::RunSql(app::SqlText(sql_.text + QStringLiteral(" limit ? offset ?"), values), error_);
     }
-    if (!read.rows) return nullptr;
+    if (!read.rows) {
+        if (!pageFailed_) return nullptr;
+        // Kept as an empty page: a paint does not wait for the file again.
+        if (!pageFailedTold_) {
+            pageFailedTold_ = true;
+            pageFailed_(error_);
+        }
+        read.rows = std::make_unique<app::ResultSet>();
+    }
     return &(pages_[page] = std::move(read));
 }
 
@@ -118,21 +130,34 @@ QVariant PagedRows::Value(int row, int col) const {
     return p->rows->Value(p->reversed ? p->rows->RecordCount() - 1 - at : at, col);
 }
 
-bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount, PagedCount when) {
+bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount, PagedCount when, QString* status) {
     auto rows = std::make_shared<PagedRows>(sql, knownCount, when);
     if (!rows->ok()) {
         grid->ClearBody();
+        if (status) *status = rows->Error();
         return false;
     }
+    WarnWhenPageFails(*rows, grid);
     grid->FillFromRows(rows);
     if (rows->CountPending()) {
         // Counted once the first screen is on show; a refill in between
         // leaves the grid's new rows alone (the grid grows only its own source).
         QTimer::singleShot(20, grid, [grid, rows] {
             if (rows->ReadCount()) grid->SourceGrew(rows.get());
+            else app::WarnReadFailed(rows->Error(), grid->window());
         });
     }
     return true;
+}
+
+void WarnWhenPageFails(PagedRows& rows, app::FlexGrid* grid) {
+    QPointer<app::FlexGrid> at(grid);
+    rows.OnPageFailed([at](const QString& status) {
+        // Pages are read while the grid paints: the box waits for the paint to end.
+        QTimer::singleShot(0, at.data(), [at, status] {
+            if (at) app::WarnReadFailed(status, at->window());
+        });
+    });
 }
 
 QString PrefixCounts::FoldLikeCase(QString s) {

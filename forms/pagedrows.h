@@ -7,6 +7,7 @@
 #include "app/grid.h"
 #include "app/shared.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // past the first page are then read as they come into view.
     void SetCount(int count);
     const app::SqlText& Statement() const { return sql_; }
+    // Called once (with the failed statement's status) when a page read as
+    // it comes into view cannot be read; its rows then stay empty, and are
+    // not read again on every paint.
+    void OnPageFailed(std::function<void(const QString& status)> failed) { pageFailed_ = std::move(failed); }
     int RecordCount() const override { return count_; }
     int FieldCount() const override { return fields_; }
     QVariant Value(int row, int col) const override;
@@ -61,7 +66,13 @@ private:
     int count_ = 0;
     int fields_ = 0;
     mutable std::map<int, Page> pages_;
+    std::function<void(const QString&)> pageFailed_;
+    mutable bool pageFailedTold_ = false;
 };
+
+// Tells the user (a "警告" over the grid's window, after the event under way)
+// once when a page of rows cannot be read as it comes into view.
+void WarnWhenPageFails(PagedRows& rows, app::FlexGrid* grid);
 
 // A statement without its final ordering (for counting and totals: an ordered
 // subquery would make them walk the ordering index instead of the one that
@@ -74,10 +85,11 @@ QString WithOrderingReversed(const QString& sql);
 
 // Refills the grid below its heading with the rows of sql, read as they come
 // into view. False when the statement failed (the grid then shows only its
-// heading). Counted apart, the grid grows to the whole list once the count
-// has been read, after the events waiting now (the first screen drawn).
+// heading; *status gets the failed statement's status). Counted apart, the
+// grid grows to the whole list once the count has been read, after the
+// events waiting now (the first screen drawn).
 bool FillGridPaged(app::FlexGrid* grid, const app::SqlText& sql, int knownCount = -1,
-                   PagedCount when = PagedCount::WithFirstPage);
+                   PagedCount when = PagedCount::WithFirstPage, QString* status = nullptr);
 
 // How many rows a search of "value begins with" lists, without counting on
 // every keystroke: the rows are counted once by their value, and a prefix then

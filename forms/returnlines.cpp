@@ -313,10 +313,9 @@ void ReturnLineDialog::Search(int index) {
     const QString column = index == 0 ? kind_.codeColumn : kind_.shortCodeColumn;
     QString status;
     const app::SqlText sql = kind_.lines.Filtered(column + QStringLiteral(" like ?"), {pattern});
-    if (!FillGrid(list_, kind_.lineColumns, sql, CurrentRowRule::Heading)) {
+    if (!FillGrid(list_, kind_.lineColumns, sql, CurrentRowRule::Heading, {}, nullptr, &status)) {
         // What was typed stays: the failure is told once.
-        app::ResultSetPtr rs = app::RunSql(sql, status);
-        Warn(QStringLiteral("查找失败：") + app::FailureReason(status), this);
+        app::WarnReadFailed(status, this);
         return;
     }
     if (list_->Rows() > 1) list_->SetRow(1);
@@ -386,9 +385,14 @@ bool ReturnLineDialog::Confirm() {
         return false;
     }
     if (!k.unknownWarehouseMessage.isEmpty()) {
+        QString status;
         app::ResultSetPtr rs =
-            app::RunSql(app::SqlText(QStringLiteral("select ckbh from dm_ck where ckbh=?"), {warehouse}));
-        if (!rs || rs->RecordCount() == 0) {
+            app::RunSql(app::SqlText(QStringLiteral("select ckbh from dm_ck where ckbh=?"), {warehouse}), status);
+        if (!rs) {
+            Refuse(app::ReadFailedText(status), k.targetBox, false);
+            return false;
+        }
+        if (rs->RecordCount() == 0) {
             Refuse(k.unknownWarehouseMessage, k.targetBox, false);
             return false;
         }

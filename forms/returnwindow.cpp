@@ -36,7 +36,7 @@ void LoadHeader(const ReturnKind& k, SlipWindow& w) {
     QString status;
     app::ResultSetPtr rs = app::RunSql(w.txtSQL, status);
     if (!rs) {
-        app::Warn(QStringLiteral("无法读取此单的表头：") + app::FailureReason(status), &w);
+        app::WarnReadFailed(status, &w);
     } else if (rs->RecordCount() > 0) {
         for (int i = 0; i < k.headerBoxes.size() && i < rs->FieldCount(); ++i)
             w.SetHeaderText(k.headerBoxes[i], rs->TextAt(0, i));

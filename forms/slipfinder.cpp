@@ -93,45 +93,53 @@ app::SqlText SlipFinder::TypedSelection(const FinderCommand& c, const QString& v
     return HeaderSelection(condition, values, nameCondition);
 }
 
-bool SlipFinder::Exists(const app::SqlText& sql, const QString& missing) {
+SlipFinder::Existence SlipFinder::Exists(const app::SqlText& sql, const QString& missing) {
     WaitCursor wait;
     QString status;
     app::ResultSetPtr rs = app::RunSql(sql, status);
     const bool found = rs && rs->RecordCount() > 0;
     wait.Restore();
-    if (!rs) Warn(QStringLiteral("查询失败：") + app::FailureReason(status), this);
-    else if (!found) Warn(missing, this);
-    return found;
+    if (!rs) {
+        app::WarnReadFailed(status, this);
+        return Existence::Unread;
+    }
+    if (!found) Warn(missing, this);
+    return found ? Existence::Found : Existence::Missing;
 }
 
-void SlipFinder::Run(int command) {
+void SlipFinder::Run(int command, const QString& typed) {
     const FinderCommand c = config_.commands.at(size_t(command));
     if (c.road == FinderRoad::DateRange) return OpenDateRange();
     if (c.road == FinderRoad::AllSlips) {
-        if (Exists(app::SqlText(config_.allExistence), kNoData)) OpenHeaderList(HeaderSelection({}, {}), this);
+        if (Exists(app::SqlText(config_.allExistence), kNoData) == Existence::Found)
+            OpenHeaderList(HeaderSelection({}, {}), this);
         return;
     }
     if (c.road == FinderRoad::Choice) {
         if (config_.partyMode) *config_.partyMode = c.partyMode;
-        if (Exists(app::SqlText(config_.choices[c.partyMode == 2 ? 1 : 0].statement), kNoData))
+        if (Exists(app::SqlText(config_.choices[c.partyMode == 2 ? 1 : 0].statement), kNoData) == Existence::Found)
             OpenChoiceList(c.partyMode);
         return;
     }
-    const QString answer = app::InputBox(c.prompt, QStringLiteral("查询"), QString(), this);
+    const QString answer = app::InputBox(c.prompt, QStringLiteral("查询"), typed, this);
     if (answer.isEmpty()) return;
     const QString value = app::TrimBlanks(answer);
+    Existence found;
     if (c.road == FinderRoad::Number) {
-        if (Exists(app::SqlText(config_.numberExistence, {value}), QStringLiteral("没有") + value + config_.numberMissing))
-            OpenView(value, this);
-        return;
+        found = Exists(app::SqlText(config_.numberExistence, {value}), QStringLiteral("没有") + value + config_.numberMissing);
+        if (found == Existence::Found) OpenView(value, this);
+    } else {
+        const app::SqlText header = TypedSelection(c, value);
+        const app::SqlText test = c.existence.isEmpty()
+                                      ? app::SqlText(QStringLiteral("select 1 from (") + header.text +
+                                                         QStringLiteral(") limit 1"),
+                                                     header.values)
+                                      : app::SqlText(c.existence, {value});
+        found = Exists(test, kNoData);
+        if (found == Existence::Found) OpenHeaderList(header, this);
     }
-    const app::SqlText header = TypedSelection(c, value);
-    const app::SqlText test = c.existence.isEmpty()
-                                  ? app::SqlText(QStringLiteral("select 1 from (") + header.text +
-                                                     QStringLiteral(") limit 1"),
-                                                 header.values)
-                                  : app::SqlText(c.existence, {value});
-    if (Exists(test, kNoData)) OpenHeaderList(header, this);
+    // What was typed is kept: the box asks again with it.
+    if (found == Existence::Unread) Run(command, answer);
 }
 
 void SlipFinder::OpenView(const QString& number, QWidget* parent) {
@@ -208,9 +216,14 @@ void SlipListDialog::showEvent(QShowEvent* e) {
 void SlipListDialog::ShowData() {
     // The rows in view are read as they show; a long list's count is read
     // after its first screen.
-    const bool ok = FillGridPaged(grid_, txtSQL, -1, PagedCount::Apart);
+    QString status;
+    const bool ok = FillGridPaged(grid_, txtSQL, -1, PagedCount::Apart, &status);
     ApplyCurrentRow(grid_, CurrentRowRule::Heading);
-    if (!ok) return;
+    if (!ok) {
+        // A list given no statement lists nothing; one that cannot be read says why.
+        if (!txtSQL.isEmpty()) app::WarnReadFailed(status, this);
+        return;
+    }
     // The first slip is current, so 选中 at once takes it.
     if (grid_->Rows() > 1) grid_->SetRow(1);
 }
@@ -270,9 +283,13 @@ void SlipDateDialog::Confirm() {
                                        status);
     const bool found = rs && rs->RecordCount() > 0;
     wait.Restore();
+    if (!rs) {
+        // The dates chosen stay for another try.
+        app::WarnReadFailed(status, this);
+        return;
+    }
     accept();
-    if (!rs) Warn(QStringLiteral("查询失败：") + app::FailureReason(status), finder);
-    else if (!found) Warn(kNoData, finder);
+    if (!found) Warn(kNoData, finder);
     else finder->OpenHeaderList(sql, finder);
 }
 

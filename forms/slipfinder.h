@@ -113,7 +113,9 @@ public:
     explicit SlipFinder(const SlipFinderConfig& config, QWidget* parent = nullptr);
 
     const SlipFinderConfig& Config() const { return config_; }
-    void Run(int command);
+    // typed: the answer a prompting road's box starts with (asked again,
+    // with what was typed, after a failed look-up).
+    void Run(int command, const QString& typed = QString());
     QPushButton* Button(const QString& name) const;
 
     // Statements of the roads. The header selection of the lines that meet
@@ -126,8 +128,10 @@ public:
     app::SqlText ViewSelection(const QString& number) const;
 
 private:
-    // Tests whether sql yields a row; on none, the warning and false.
-    bool Exists(const app::SqlText& sql, const QString& missing);
+    // Tests whether sql yields a row: Found; on none, the warning and
+    // Missing; when it cannot be read, the warning of the cause and Unread.
+    enum class Existence { Found, Missing, Unread };
+    Existence Exists(const app::SqlText& sql, const QString& missing);
     void OpenHeaderList(const app::SqlText& sql, QWidget* parent);
     void OpenChoiceList(int mode);
     void OpenDateRange();

@@ -149,8 +149,14 @@ void SlipView::Load() {
     for (const SlipViewColumn& c : columns_) gridColumns.push_back(c.column);
     InitListGrid(grid_, gridColumns);
     grid_->SetColAlignment(0, Qt::AlignLeft | Qt::AlignTop);
-    LoadLines();
-    LoadTotals();
+    // A slip that cannot be read is said so, never shown as an empty slip.
+    QString failure;
+    if (!LoadLines(&failure) || !LoadTotals(&failure)) {
+        count_->clear();
+        quantity_->clear();
+        amount_->clear();
+        app::WarnReadFailed(failure, this);
+    }
 
     SlipTitle.clear();
     SlipRemark.clear();
@@ -164,8 +170,8 @@ void SlipView::Load() {
     SlipPaperCode = config_.paperKey.isEmpty() ? QString() : app::GetSetting(config_.paperKey, QString());
 }
 
-void SlipView::LoadLines() {
-    app::ResultSetPtr rs = app::RunSql(txtSQL);
+bool SlipView::LoadLines(QString* failure) {
+    app::ResultSetPtr rs = app::RunSql(txtSQL, *failure);
     const int n = rs ? rs->RecordCount() : 0;
     if (n > 0) {
         boxes_[kViewNumber]->setText(app::TrimBlanks(FieldText(*rs, 0, config_.numberField)));
@@ -176,8 +182,13 @@ void SlipView::LoadLines() {
         boxes_[kViewPersonName]->setText(app::TrimBlanks(FieldText(*rs, 0, config_.personNameField)));
     } else if (txtSQL.values.size() == 1) {
         // No line of the slip can be shown (its device, category or warehouse
-        // rows are gone): the number it was opened for still heads the view.
+        // rows are gone, or it could not be read): the number it was opened
+        // for still heads the view.
         boxes_[kViewNumber]->setText(app::TrimBlanks(txtSQL.values.front().toString()));
+    }
+    if (!rs) {
+        grid_->ClearBody();
+        return false;
     }
     const int cols = grid_->Cols();
     std::vector<QString> cells(size_t(n) * size_t(cols));
@@ -201,27 +212,36 @@ void SlipView::LoadLines() {
     grid_->SetBody(n + 1, std::move(cells));
     if (n > 0) grid_->SetRow(1);
 
-    auto lookUp = [](const QString& statement, const QString& code) {
-        app::ResultSetPtr names = app::RunSql(app::SqlText(statement, {app::TrimBlanks(code)}));
+    bool read = true;
+    auto lookUp = [&](const QString& statement, const QString& code) {
+        QString status;
+        app::ResultSetPtr names = app::RunSql(app::SqlText(statement, {app::TrimBlanks(code)}), status);
+        if (!names && read) {
+            read = false;
+            *failure = status;
+        }
         return names && names->RecordCount() > 0 ? names->TextAt(0, 1) : QString();
     };
     if (config_.partnerNameField < 0 && !config_.partnerLookup.isEmpty())
         boxes_[kViewPartnerName]->setText(lookUp(config_.partnerLookup, BoxText(kViewPartnerCode)));
     if (config_.personNameField < 0 && !config_.personLookup.isEmpty())
         boxes_[kViewPersonName]->setText(lookUp(config_.personLookup, BoxText(kViewPersonCode)));
+    return read;
 }
 
-void SlipView::LoadTotals() {
+bool SlipView::LoadTotals(QString* failure) {
     count_->setText(QStringLiteral("0"));
     quantity_->setText(QStringLiteral("0"));
     amount_->setText(QStringLiteral("0.00"));
     app::ResultSetPtr rs =
-        app::RunSql(app::SqlText(config_.totalsStatement, {app::TrimBlanks(BoxText(kViewNumber))}));
-    if (!rs || rs->RecordCount() == 0) return;
+        app::RunSql(app::SqlText(config_.totalsStatement, {app::TrimBlanks(BoxText(kViewNumber))}), *failure);
+    if (!rs) return false;
+    if (rs->RecordCount() == 0) return true;
     count_->setText(app::TrimBlanks(rs->TextAt(0, 0)));
     // Quantities are kept to six decimals: a sum shows as 0.3, never 0.30000000000000004.
     quantity_->setText(app::NumberText(app::RoundMoney(rs->Value(0, 1).toDouble(), 6)));
     amount_->setText(app::CentsText(app::MoneyCents(rs->TextAt(0, 2))));
+    return true;
 }
 
 printing::SlipSnapshot SlipView::Snapshot() const {

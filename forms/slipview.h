@@ -119,8 +119,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void LoadLines();
-    void LoadTotals();
+    // Each false when a statement failed (*failure: its status).
+    bool LoadLines(QString* failure);
+    bool LoadTotals(QString* failure);
     void LayoutView();
 
     SlipViewConfig config_;

@@ -336,10 +336,21 @@ void SlipWindow::PlaceCursor() {
     else FocusNamed(config_.firstFocus);
 }
 
-void SlipWindow::LookUp(const SlipLookup& l) {
+bool SlipWindow::LookUp(const SlipLookup& l, bool warn) {
     QStringList values;
-    app::ResultSetPtr rs = app::RunSql(app::SqlText(l.select, {app::TrimBlanks(HeaderText(l.codeBox))}));
-    if (rs && rs->RecordCount() > 0) {
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(app::SqlText(l.select, {app::TrimBlanks(HeaderText(l.codeBox))}), status);
+    if (!rs) {
+        // An unread name is no missing one: the boxes are emptied, and the
+        // user is told why (once while the failure lasts).
+        const bool told = lookupFailures_.count(l.codeBox) > 0;
+        lookupFailures_[l.codeBox] = status;
+        for (const QString& out : l.outputs) SetHeaderText(out, QString());
+        if (warn && !told) app::WarnReadFailed(status, this);
+        return false;
+    }
+    lookupFailures_.erase(l.codeBox);
+    if (rs->RecordCount() > 0) {
         rs->MoveFirst();
         for (int i = 0; i < l.outputs.size(); ++i) values << (i < rs->FieldCount() ? rs->Text(i) : QString());
     }
@@ -347,6 +358,7 @@ void SlipWindow::LookUp(const SlipLookup& l) {
     // A stored code moves the cursor on, unless a picker has just written it.
     if (!l.outputs.isEmpty() && !HeaderText(l.outputs[0]).isEmpty() && !(l.justPicked && *l.justPicked == 1))
         FocusNamed(l.focusWhenFound);
+    return true;
 }
 
 int SlipWindow::LineCount() const { return grid_->Rows() - 1; }
@@ -455,6 +467,14 @@ void SlipWindow::RunChecksAndSave() {
             FocusNamed(config_.numberBox);
             return;
         }
+    }
+    // A name that could not be read is read again; still unreadable, the
+    // save names the cause instead of refusing the code as unknown.
+    for (const SlipLookup& l : config_.lookups) {
+        if (!lookupFailures_.count(l.codeBox) || LookUp(l, false)) continue;
+        Warn(config_.saveFailedPrefix + app::FailureReason(lookupFailures_[l.codeBox]), this);
+        FocusNamed(l.codeBox);
+        return;
     }
     for (const SlipCheck& c : config_.checks) {
         if (c.fails && c.fails(*this)) {

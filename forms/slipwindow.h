@@ -46,6 +46,7 @@
 #include <QDialog>
 #include <QRect>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QDateEdit;
@@ -269,7 +270,11 @@ private:
     void Build();
     void Load();
     void Layout();
-    void LookUp(const SlipLookup& lookup);
+    // Fills the lookup's boxes from its code box. A look-up that cannot be
+    // read empties them and is remembered (see lookupFailures_); it warns
+    // unless told not to, or unless its last try failed too (one box per
+    // failure, not one per keystroke). False when it could not be read.
+    bool LookUp(const SlipLookup& lookup, bool warn = true);
     void FocusNamed(const QString& name);
     // Proposes the next number into the number box; false (the box emptied)
     // when the day's numbers are used up.
@@ -292,6 +297,9 @@ private:
     std::vector<QLineEdit*> boxes_;
     bool loaded_ = false;
     bool committing_ = false;
+    // The code boxes whose last look-up could not be read, with the status:
+    // a save tries them again before it judges the names they fill.
+    std::map<QString, QString> lookupFailures_;
 };
 
 }  // namespace forms

@@ -75,8 +75,12 @@ protected:
 private:
     void ShowList(bool shown);
     void Search(int field);
+    // Fills 仓库名称 from 仓库编号; false when it cannot be read (told once
+    // while the failure lasts, when warn).
+    bool ReadWarehouseName(bool warn);
 
     QPointer<forms::SlipWindow> slip_;
+    QString warehouseUnread_;   // the status of the warehouse look-up that failed last, if it did
     app::FlexGrid* list_ = nullptr;
     QCheckBox* check_ = nullptr;
     QDateEdit* expiry_ = nullptr;

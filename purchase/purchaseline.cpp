@@ -166,7 +166,9 @@ void PurchaseLineDialog::FormLoaded() {
 }
 
 void PurchaseLineDialog::ShowData() {
-    FillGridPaged(list_, txtSQL);
+    QString status;
+    if (!FillGridPaged(list_, txtSQL, -1, PagedCount::WithFirstPage, &status) && !txtSQL.isEmpty())
+        app::WarnReadFailed(status, this);
     ApplyCurrentRow(list_, CurrentRowRule::First);
 }
 
@@ -181,9 +183,10 @@ void PurchaseLineDialog::Search(int field) {
     txtSQL = typed.isEmpty() ? base.Filtered(column + QStringLiteral("=?"), {QString()}, order)
                              : base.Filtered(column + QStringLiteral(" like ?"),
                                              {app::TrimBlanks(typed) + QLatin1Char('%')}, order);
-    if (!FillGridPaged(list_, txtSQL)) {
-        // A search that cannot run gives up its last character.
-        if (!typed.isEmpty()) SetText(field, typed.left(typed.size() - 1));
+    QString status;
+    if (!FillGridPaged(list_, txtSQL, -1, PagedCount::WithFirstPage, &status)) {
+        // A search that cannot run says why; what was typed stays.
+        app::WarnReadFailed(status, this);
         return;
     }
     ApplyCurrentRow(list_, CurrentRowRule::First);
@@ -241,17 +244,9 @@ void PurchaseLineDialog::FieldChanged(int field) {
     case kQuantity:
         SetText(kAmount, app::MoneyProduct(Text(kPrice), Text(kQuantity)));
         break;
-    case kWarehouse: {
-        QString name;
-        txtSQL = app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"), {Trimmed(kWarehouse)});
-        app::ResultSetPtr rs = app::RunSql(txtSQL);
-        if (rs && rs->RecordCount() > 0) {
-            rs->MoveFirst();
-            name = rs->Text(0);
-        }
-        SetText(kWarehouseName, name);
+    case kWarehouse:
+        ReadWarehouseName(true);
         break;
-    }
     default:
         break;
     }
@@ -310,6 +305,27 @@ bool PurchaseLineDialog::eventFilter(QObject* watched, QEvent* event) {
     return EditForm::eventFilter(watched, event);
 }
 
+bool PurchaseLineDialog::ReadWarehouseName(bool warn) {
+    QString name;
+    QString status;
+    txtSQL = app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"), {Trimmed(kWarehouse)});
+    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
+    if (rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        name = rs->Text(0);
+    }
+    SetText(kWarehouseName, name);
+    if (rs) {
+        warehouseUnread_.clear();
+        return true;
+    }
+    // An unread name is no unknown warehouse.
+    const bool told = !warehouseUnread_.isEmpty();
+    warehouseUnread_ = status;
+    if (warn && !told) app::WarnReadFailed(status, this);
+    return false;
+}
+
 bool PurchaseLineDialog::Save() {
     if (!slip_) return false;
     const QString expiry = ExpiryText();
@@ -328,6 +344,10 @@ bool PurchaseLineDialog::Save() {
     if (Number(kQuantity) <= 0) {
         Warn(QStringLiteral("数量输入不正确，请重新输入进货数量！"), this);
         FocusField(kQuantity, true);
+        return false;
+    }
+    if (!warehouseUnread_.isEmpty() && !ReadWarehouseName(false)) {
+        Refuse(app::ReadFailedText(warehouseUnread_), kWarehouse);
         return false;
     }
     if (Trimmed(kWarehouseName).isEmpty()) {

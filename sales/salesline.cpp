@@ -285,11 +285,10 @@ int SalesLineDialog::KnownCount(int field, const QString& typed) {
 
 void SalesLineDialog::Fill(int knownCount) {
     // The list reads the rows in view only, so a keystroke costs a screenful.
-    if (!forms::FillGridPaged(list_, txtSQL, knownCount)) {
+    QString status;
+    if (!forms::FillGridPaged(list_, txtSQL, knownCount, forms::PagedCount::WithFirstPage, &status)) {
         // The typed text stays; the user sees why nothing is listed.
-        QString status;
-        app::RunSql(txtSQL, status);
-        app::Warn(status, this);
+        app::WarnReadFailed(status, this);
         return;
     }
     if (list_->Rows() > 1) list_->SetRow(1);

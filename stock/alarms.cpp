@@ -37,7 +37,6 @@ ListConfig ReportConfig(const char* form, const char* caption, const char* title
     s.showAllButton = false;
     s.keyboardCommands = false;
     s.currentRow = CurrentRowRule::Heading;
-    s.warnWhenShowFails = true;
     return s;
 }
 

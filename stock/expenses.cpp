@@ -34,7 +34,6 @@ const ListConfig& ExpenseListConfig() {
         s.query.dialog = QueryDialogFor(&ExpenseQueryConfig);
         s.query.focusGrid = false;
         s.exportTitleColumn = 2;
-        s.warnWhenShowFails = true;
         return s;
     }();
     return config;

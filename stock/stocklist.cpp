@@ -83,7 +83,6 @@ const ListConfig& StockListConfig() {
                      {QStringLiteral("合计金额（按预售价)："), QStringLiteral("Text7")}};
         s.summarize = [](ListWindow&, const app::ResultSet* shown) { return StockTotals(shown); };
         s.exportSummary = true;
-        s.warnWhenShowFails = true;
         return s;
     }();
     return config;

@@ -59,7 +59,6 @@ const ListConfig& WriteOffListConfig() {
         s.query.dialog = QueryDialogFor(&WriteOffQueryConfig);
         s.query.focusGrid = false;
         s.exportTitleColumn = 5;
-        s.warnWhenShowFails = true;
         return s;
     }();
     return config;

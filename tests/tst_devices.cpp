@@ -393,7 +393,9 @@ private slots:
         list->ShowData();
         QVERIFY(list->LastShowFailed());
         QCOMPARE(list->Grid()->Rows(), 1);
-        QVERIFY(seams.messages.empty());
+        // Said so, never shown as a list with nothing in it.
+        QCOMPARE(seams.texts(), QStringList{QStringLiteral("读取数据失败：数据库语句出错（no such column: no_such_column）")});
+        seams.clear();
         list->ShowAllCommand();
         QCOMPARE(list->Grid()->Rows(), 4);
         // A usage check that cannot run deletes nothing.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/textutil.h"
 #include "forms/pagedrows.h"
@@ -109,6 +110,36 @@ private slots:
         QCOMPARE(GridRows(&g), QStringList({"1|r1", "2|x", "3|r3"}));
         QVERIFY(!FillGridPaged(&g, app::SqlText("select nothing from nowhere")));
         QCOMPARE(g.Rows(), 1);
+    }
+
+    // A page that cannot be read as it comes into view (the file held by
+    // another program meanwhile) is told once, after the paint, and is not
+    // read again on every paint: its rows stay empty, the others are kept.
+    void pagedRowsTellAPageThatCannotBeRead() {
+        QVERIFY(Exec("create table t (n REAL)"));
+        QVERIFY(Exec("insert into t with recursive c(x) as (select 1 union all select x+1 from c where x<1000) "
+                     "select x from c"));
+        QWidget window;
+        auto* g = new app::FlexGrid(&window);
+        g->SetCaptions({"", "n"});
+        QVERIFY(FillGridPaged(g, app::SqlText("select n from t order by n")));
+        QCOMPARE(g->Rows(), 1001);
+        app::SetBusyWait(50);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(g->TextMatrix(500, 1), QString());
+        QVERIFY(seams.messages.empty());   // not inside the paint that asked
+        Settle();
+        QCOMPARE(g->TextMatrix(501, 1), QString());
+        Settle();
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        app::SetBusyWait(5000);
+        QCOMPARE(seams.texts(),
+                 QStringList{QStringLiteral("读取数据失败：数据库正被其他程序使用，请稍后再试（database is locked）")});
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("1"));
+        QCOMPARE(g->TextMatrix(900, 1), QStringLiteral("900"));
     }
 
     // A list in a total order reads its pages past the middle from the end:

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/login.h"
 #include "app/passwords.h"
@@ -230,6 +231,72 @@ private slots:
             QVERIFY(!d.isVisible());
         }
         QVERIFY(seams.messages.empty());
+    }
+
+    // Before the login, a file the program cannot use is refused with a
+    // message naming it and the cause; the login dialog never opens on it.
+    void startRefusesUnusableFiles_data() {
+        QTest::addColumn<QString>("file");   // how the file is made
+        QTest::addColumn<QString>("cause");  // empty: the file is used
+        QTest::newRow("sound") << "sound" << "";
+        QTest::newRow("held") << "held" << "数据库正被其他程序使用，请稍后再试（database is locked）";
+        QTest::newRow("html renamed") << "html" << "数据库文件已损坏（file is not a database）";
+        QTest::newRow("truncated") << "truncated" << "数据库文件已损坏（database disk image is malformed）";
+        QTest::newRow("empty") << "empty" << "缺少数据表 dm_yplb";
+        QTest::newRow("no users' table") << "no info" << "缺少数据表 info";
+        QTest::newRow("no users") << "no users" << "没有用户";
+        QTest::newRow("missing") << "missing" << "文件不存在";
+    }
+    void startRefusesUnusableFiles() {
+        QFETCH(QString, file);
+        QFETCH(QString, cause);
+        SetBusyWait(100);
+        const QString path = db.folder() + "/start.mdb";
+        QFile::remove(path);
+        if (file != "missing") QVERIFY(QFile::copy(db.path(), path));
+        auto overwrite = [&](const QByteArray& bytes, qint64 size) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (!bytes.isNull()) QCOMPARE(f.write(bytes), qint64(bytes.size()));
+            QVERIFY(f.resize(size < 0 ? bytes.size() : size));
+        };
+        SetDatabasePath(path);
+        sqlite3* other = nullptr;
+        if (file == "html") {
+            overwrite("<!DOCTYPE html><html><head><title>my_soft</title></head><body>404</body></html>\n", -1);
+        } else if (file == "truncated") {
+            // The list of tables still reads; the users' rows are cut off.
+            const qint64 page = Count("pragma page_size");
+            const qint64 infoPage = Count("select rootpage from sqlite_master where name = 'info'");
+            overwrite(QByteArray(), (infoPage - 1) * page);
+        } else if (file == "empty") {
+            overwrite(QByteArray(), 0);
+        } else if (file == "no info") {
+            QVERIFY(Exec("drop table info"));
+        } else if (file == "no users") {
+            QVERIFY(Exec("delete from info"));
+        } else if (file == "held") {
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        ScopedSeams s(&seams);
+        const bool ready = DatabaseReadyForStart();
+        if (other) {
+            sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        SetDatabasePath(db.path());
+        SetBusyWait(5000);
+        if (cause.isEmpty()) {
+            QVERIFY(ready);
+            QVERIFY(seams.messages.empty());
+            return;
+        }
+        QVERIFY(!ready);
+        QCOMPARE(seams.texts(), QStringList{QStringLiteral("不能使用数据库文件 ") + QDir::toNativeSeparators(path) +
+                                            QStringLiteral("：") + cause});
+        QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
+        QCOMPARE(seams.messages.back().icon, MsgIcon::Critical);
     }
 };
 

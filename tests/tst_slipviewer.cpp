@@ -184,7 +184,7 @@ private slots:
         sqlite3_close(other);
         app::SetBusyWait(5000);
         QCOMPARE(seams.texts(),
-                 QStringList{QStringLiteral("查询失败：数据库正被其他程序使用，请稍后再试（database is locked）")});
+                 QStringList{QStringLiteral("读取数据失败：数据库正被其他程序使用，请稍后再试（database is locked）")});
         QCOMPARE(seams.messages.back().title, QStringLiteral("警告"));
         QVERIFY(!OpenDialog<SlipView>(&f));
     }

@@ -233,9 +233,9 @@ private slots:
         ListWindow* list = OpenList();
         QVERIFY(Exec("alter table dm_kucun rename to dm_kucun_gone"));
         list->ShowAllCommand();
-        QVERIFY(seams.lastText().startsWith(QStringLiteral("查询失败：")));
+        QCOMPARE(seams.lastText(), QStringLiteral("读取数据失败：数据库语句出错（no such table: dm_kucun）"));
         QCOMPARE(list->Grid()->Rows(), 1);
-        QCOMPARE(list->SummaryBox(1)->text(), QStringLiteral("0.00"));
+        QCOMPARE(list->SummaryBox(1)->text(), QString());
         QVERIFY(Exec("alter table dm_kucun_gone rename to dm_kucun"));
     }
 };

@@ -1,0 +1,384 @@
+// Reads that fail: with the file held by another program or with damaged
+// pages, every look-up and list says why in a "警告", keeps what the user
+// typed, and never reports a missing row or an empty list.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <sqlite3.h>
+
+#include "app/login.h"
+#include "app/mainwindow.h"
+#include "app/registry.h"
+#include "app/seams.h"
+#include "app/shared.h"
+#include "forms/listwindow.h"
+#include "forms/lookuppicker.h"
+#include "forms/slipfinder.h"
+#include "forms/slipview.h"
+#include "forms/slipwindow.h"
+#include "partners/pickers.h"
+#include "purchase/purchase.h"
+#include "purchase/purchasereturns.h"
+#include "sales/salesreturns.h"
+#include "tests/catalogue_support.h"
+#include "tests/shell_support.h"
+#include "tests/support.h"
+
+using namespace forms;
+using namespace testing_support;
+
+namespace {
+
+const QString kHeld = QStringLiteral("数据库正被其他程序使用，请稍后再试（database is locked）");
+const QString kDamaged = QStringLiteral("数据库文件已损坏（database disk image is malformed）");
+
+void Seed() {
+    const char* rows[] = {
+        "insert into dm_yplb values ('C1','敷料','')",
+        "insert into dm_yp (ypbh,ypmc,ypjm,lbbh,dw,gg,fac_name,pzwh) values ('A001','纱布','SB','C1','包','大号','甲厂','Z1')",
+        "insert into dm_ck values ('01','一库','')",
+        "insert into gy (gybh,gymc) values ('G01','甲供应商')",
+        "insert into dm_ywy (ywybh,ywymc) values ('Y1','张三')",
+        "insert into kh (khbh,khmc) values ('K1','甲医院')",
+        "insert into dm_inh values ('P001','2026-01-05','G01','Y1','A001','B1','2027-01-01',3,2.5,4.5,'01','合格','','admin')",
+        "insert into dm_outh values ('X001','2026-01-05','K1','Y1','A001','B1','2027-01-01',3,2.5,'',3,4.5,'01','admin')",
+    };
+    for (const char* r : rows) QVERIFY(Exec(QString::fromUtf8(r)));
+}
+
+// Overwrites the pages of the tables named (their rows and their indexes),
+// as a disk fault would: the file's header and its list of tables still read.
+bool DamageTables(const QString& path, const QStringList& tables) {
+    QList<qint64> pages;
+    qint64 pageSize = Count("pragma page_size");
+    for (const QString& t : tables) {
+        for (const QString& root : Rows("select rootpage from sqlite_master where tbl_name = ? and rootpage > 1", {t}))
+            pages << root.toLongLong();
+    }
+    if (pages.isEmpty() || pageSize <= 0) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    const QByteArray junk(int(pageSize), char(0xA5));
+    for (qint64 p : pages) {
+        if (!f.seek((p - 1) * pageSize) || f.write(junk) != junk.size()) return false;
+    }
+    return true;
+}
+
+// Another program holding the file for reading and writing.
+class Hold {
+public:
+    explicit Hold(const QString& path) {
+        sqlite3_open(QFile::encodeName(path).constData(), &db_);
+        ok_ = sqlite3_exec(db_, "begin exclusive", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Hold() { Release(); }
+    bool ok() const { return ok_; }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+// One look-up as the user meets it: what is open before the fault (prepare),
+// what the user does under it (act), and what must be kept afterwards (kept:
+// the empty text when all is as it should be, otherwise what differs).
+struct Lookup {
+    const char* name;
+    QStringList tables;   // the tables a damaged file has lost
+    std::function<void(QWidget* owner, app::MainWindow* main)> prepare;
+    std::function<void(app::RecordingSeams& seams)> act;
+    std::function<QString(app::RecordingSeams& seams)> kept;
+    QString failedPrefix = QStringLiteral("读取数据失败：");
+};
+
+// What prepare made, for act and kept.
+QPointer<SlipWindow> g_slip;
+std::unique_ptr<app::LoginDialog> g_login;
+QPointer<QWidget> g_opened;
+QWidget* g_owner = nullptr;
+app::MainWindow* g_main = nullptr;
+
+QString Differs(const QString& what, const QString& got, const QString& want) {
+    return got == want ? QString() : QStringLiteral("%1: %2, not %3").arg(what, got, want);
+}
+
+// A return prompt or a finder's number box asked a second time starts with what was typed.
+QString AskedAgainWith(app::RecordingSeams& seams, const QString& typed) {
+    if (seams.inputDefaults.size() != 2) return QStringLiteral("asked %1 times").arg(seams.inputDefaults.size());
+    return Differs(QStringLiteral("asked again with"), seams.inputDefaults[1], typed);
+}
+
+const std::vector<Lookup>& Lookups() {
+    static const std::vector<Lookup> all = {
+        {"进货退单", {"dm_inh"}, nullptr,
+         [](app::RecordingSeams& s) {
+             s.inputs = {QStringLiteral("P001"), QString()};
+             g_main->RunCommand(QStringLiteral("menuinhtd"));
+         },
+         [](app::RecordingSeams& s) { return AskedAgainWith(s, QStringLiteral("P001")); }},
+        {"销售退单", {"dm_outh"}, nullptr,
+         [](app::RecordingSeams& s) {
+             s.inputs = {QStringLiteral(" X001"), QString()};
+             g_main->RunCommand(QStringLiteral("menuxyexit"));
+         },
+         [](app::RecordingSeams& s) { return AskedAgainWith(s, QStringLiteral(" X001")); }},
+        {"进货单查看: number", {"dm_inh"}, nullptr,
+         [](app::RecordingSeams& s) {
+             auto* finder = new SlipFinder(purchase::PurchaseFinderConfig(), g_owner);
+             finder->setAttribute(Qt::WA_DeleteOnClose);
+             g_opened = finder;
+             finder->show();
+             s.inputs = {QStringLiteral("P001"), QString()};
+             finder->Run(0);
+         },
+         [](app::RecordingSeams& s) { return AskedAgainWith(s, QStringLiteral("P001")); }},
+        {"进货单查看: date range", {"dm_inh"}, nullptr,
+         [](app::RecordingSeams&) {
+             auto* finder = new SlipFinder(purchase::PurchaseFinderConfig(), g_owner);
+             finder->setAttribute(Qt::WA_DeleteOnClose);
+             g_opened = finder;
+             finder->show();
+             finder->Run(1);
+             if (auto* range = OpenDialog<SlipDateDialog>(finder))
+                 QTest::mouseClick(range->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+         },
+         [](app::RecordingSeams&) {
+             // The dates chosen stay on show for another try.
+             return g_opened && OpenDialog<SlipDateDialog>(g_opened.data()) ? QString()
+                                                                           : QStringLiteral("the range closed");
+         }},
+        {"进货单信息查看", {"dm_inh"}, nullptr,
+         [](app::RecordingSeams&) {
+             SlipFinder finder(purchase::PurchaseFinderConfig());
+             QDialog* view = purchase::PurchaseFinderConfig().makeView(g_owner, finder.ViewSelection("P001"));
+             g_opened = view;
+             view->show();
+         },
+         [](app::RecordingSeams&) {
+             auto* view = qobject_cast<SlipView*>(g_opened.data());
+             if (!view) return QStringLiteral("no view");
+             // The number heads the view; no totals of an empty slip are shown.
+             return Differs("number", view->BoxText(kViewNumber), "P001") +
+                    Differs("totals", view->LineCount() + view->QuantityTotal() + view->AmountTotal(), "");
+         }},
+        {"销售单信息查看", {"dm_outh"}, nullptr,
+         [](app::RecordingSeams&) {
+             SlipFinder finder(sales::SalesFinderConfig());
+             QDialog* view = sales::SalesFinderConfig().makeView(g_owner, finder.ViewSelection("X001"));
+             g_opened = view;
+             view->show();
+         },
+         [](app::RecordingSeams&) {
+             auto* view = qobject_cast<SlipView*>(g_opened.data());
+             if (!view) return QStringLiteral("no view");
+             return Differs("number", view->BoxText(kViewNumber), "X001") +
+                    Differs("totals", view->LineCount() + view->QuantityTotal() + view->AmountTotal(), "");
+         }},
+        {"销售单查看: slip list", {"dm_outh"}, nullptr,
+         [](app::RecordingSeams&) {
+             const SlipFinderConfig& c = sales::SalesFinderConfig();
+             SlipFinder finder(c);
+             auto* list = new SlipListDialog(c.listFormName, c.listCaption, c.listTitle, c.listTitleKai, 14.25,
+                                             c.listColumns, 10395, 6900, g_owner);
+             list->setAttribute(Qt::WA_DeleteOnClose);
+             list->txtSQL = finder.HeaderSelection({}, {});
+             g_opened = list;
+             list->show();
+         },
+         nullptr},
+        {"登陆", {"info"}, nullptr,
+         [](app::RecordingSeams&) {
+             // The user list is read as the dialog opens; the name as 确定 is clicked.
+             g_login = std::make_unique<app::LoginDialog>();
+             g_login->show();
+             shell_testing::Type(g_login->Combo1->lineEdit(), QStringLiteral("admin"));
+             shell_testing::Type(g_login->txtPassword, QStringLiteral("admin"));
+             QTest::mouseClick(g_login->cmdOK, Qt::LeftButton);
+         },
+         [](app::RecordingSeams&) {
+             return Differs("user", g_login->Combo1->currentText(), "admin") +
+                    (g_login->OK ? QStringLiteral("logged in") : QString());
+         }},
+        {"供应商 list", {"gy"}, nullptr,
+         [](app::RecordingSeams&) { g_main->RunCommand(QStringLiteral("menugy")); }, nullptr},
+        {"供应商 picker", {"gy"}, nullptr,
+         [](app::RecordingSeams&) {
+             g_opened = partners::OpenSupplierPicker(g_owner);
+             Settle();
+         },
+         nullptr},
+        // The devices are searched as a code is typed.
+        {"进货入库: device search", {"dm_yp"},
+         [](QWidget* owner, app::MainWindow*) {
+             g_slip = purchase::MakePurchaseSlipWindow(owner);
+             OpenModal(g_slip);
+             Activate(g_slip);
+             g_slip->Grid()->setFocus();
+             QTest::keyClick(g_slip->Grid(), Qt::Key_Return);
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data())) Activate(d);
+         },
+         [](app::RecordingSeams&) {
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data()))
+                 Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             return d ? Differs("typed", d->Text(purchase::kShortCode), "sb") : QStringLiteral("no dialog");
+         }},
+        // The warehouse's name is read as its code is typed; the line's
+        // confirmation names the failed read instead of refusing the warehouse.
+        {"进货入库: line's warehouse", {"dm_ck"},
+         [](QWidget* owner, app::MainWindow*) {
+             g_slip = purchase::MakePurchaseSlipWindow(owner);
+             OpenModal(g_slip);
+             Activate(g_slip);
+             g_slip->Grid()->setFocus();
+             QTest::keyClick(g_slip->Grid(), Qt::Key_Return);
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             QVERIFY(d);
+             Activate(d);
+             Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
+             QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
+             QCOMPARE(d->Text(purchase::kName), QStringLiteral("纱布"));
+             d->SetText(purchase::kPrice, QStringLiteral("2.5"));
+             d->SetText(purchase::kQuantity, QStringLiteral("2"));
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             if (!d) return;
+             d->SetText(purchase::kWarehouse, QString());
+             d->SetText(purchase::kWarehouse, QStringLiteral("01"));
+             d->Save();
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             if (!d) return QStringLiteral("no dialog");
+             return Differs("warehouse", d->Text(purchase::kWarehouse), "01") +
+                    Differs("lines", QString::number(g_slip->LineCount()), "0");
+         }},
+        // The supplier's name is read as its code is typed; the save names
+        // the failed read instead of refusing the supplier.
+        {"进货入库: supplier", {"gy"},
+         [](QWidget* owner, app::MainWindow*) {
+             g_slip = purchase::MakePurchaseSlipWindow(owner);
+             OpenModal(g_slip);
+         },
+         [](app::RecordingSeams&) {
+             g_slip->SetHeaderText("Text1(0)", "N1");
+             g_slip->SetHeaderText("Text1(3)", "Y1");
+             g_slip->SetHeaderText("Text1(1)", "G01");
+             g_slip->AppendLine({"A001", "纱布", "B9", "2", "2.50", "5.00", "4.50", "2027-01-01", "甲厂", "大号",
+                                 "包", "敷料", "Z1", "01", "一库", "合格", ""});
+             g_slip->LinesChanged();
+             g_slip->Grid()->setFocus();
+             QTest::keyClick(g_slip->Grid(), Qt::Key_Space);
+         },
+         [](app::RecordingSeams&) {
+             return Differs("supplier", g_slip->HeaderText("Text1(1)"), "G01") +
+                    Differs("lines", QString::number(g_slip->LineCount()), "1");
+         },
+         QStringLiteral("保存失败：")},
+    };
+    return all;
+}
+
+}  // namespace
+
+class TestFailedReads : public QObject {
+    Q_OBJECT
+    TempDatabase db;
+    app::RecordingSeams seams;
+    std::unique_ptr<app::ScopedSeams> scoped;
+    QWidget owner;
+
+private slots:
+    void initTestCase() {
+        scoped = std::make_unique<app::ScopedSeams>(&seams);
+        app::RegisterAllWindows();
+        g_owner = &owner;
+        owner.show();
+    }
+    void init() {
+        db.reset();
+        seams.clear();
+        app::SetBusyWait(100);
+    }
+    void cleanup() {
+        app::SetBusyWait(5000);
+        g_login.reset();
+        delete g_opened.data();
+        delete g_slip.data();
+        for (QWidget* w : owner.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
+        Settle();
+    }
+
+    // Every look-up, with the file held and with its tables' pages damaged.
+    void failedReadIsToldAndInputKept_data() {
+        QTest::addColumn<int>("lookup");
+        QTest::addColumn<bool>("damaged");
+        for (size_t i = 0; i < Lookups().size(); ++i) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, held").arg(QString::fromUtf8(Lookups()[i].name))))
+                << int(i) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, damaged").arg(QString::fromUtf8(Lookups()[i].name))))
+                << int(i) << true;
+        }
+    }
+    void failedReadIsToldAndInputKept() {
+        QFETCH(int, lookup);
+        QFETCH(bool, damaged);
+        const Lookup& l = Lookups()[size_t(lookup)];
+        Seed();
+        app::CurrentUserName = QStringLiteral("admin");
+        app::UserPermissions.clear();
+        for (const QString& c : app::PermissionColumns()) app::UserPermissions.insert(c, 1);
+        app::MainWindow main;
+        g_main = &main;
+        main.ApplyPermissions(app::UserPermissions);
+        main.show();
+        if (l.prepare) l.prepare(&owner, &main);
+        const qint64 inhRows = Count("select count(*) from dm_inh");
+        std::unique_ptr<Hold> hold;
+        if (damaged) {
+            QVERIFY(DamageTables(db.path(), l.tables));
+        } else {
+            hold = std::make_unique<Hold>(db.path());
+            QVERIFY(hold->ok());
+        }
+        seams.clear();
+        l.act(seams);
+        Settle();
+        if (hold) hold->Release();
+        const QString cause = damaged ? kDamaged : kHeld;
+        QVERIFY2(!seams.messages.empty(), "no message");
+        // The failed read itself is told first (a save then names it too).
+        QVERIFY2(seams.messages.front().text.startsWith(QStringLiteral("读取数据失败：")),
+                 qPrintable(seams.texts().join(" / ")));
+        for (const auto& m : seams.messages) {
+            QVERIFY2(m.text == QStringLiteral("读取数据失败：") + cause || m.text == l.failedPrefix + cause,
+                     qPrintable(seams.texts().join(" / ")));
+            QCOMPARE(m.title, QStringLiteral("警告"));
+            QCOMPARE(m.icon, app::MsgIcon::Warning);
+        }
+        QVERIFY(seams.lastText().startsWith(l.failedPrefix));
+        if (l.kept) {
+            const QString differs = l.kept(seams);
+            QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        }
+        if (!damaged) QCOMPARE(Count("select count(*) from dm_inh"), inhRows);
+        g_main = nullptr;
+        app::MainForm = nullptr;
+    }
+};
+
+QTEST_MAIN(TestFailedReads)
+#include "tst_failedreads.moc"
