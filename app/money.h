@@ -158,4 +158,17 @@ private:
     double inexact_ = 0;
 };
 
+// ---------------------------------------------------------------------------
+// Quotients: a price from its rate and a rate from its price, computed
+// exactly from the decimal numbers as written and rounded once.
+
+// a × b / divisor in whole cents, exact, rounded half away from zero once:
+// 1.50 × 95 / 100 is 1.43 (1.425), never 1.42. Out of range when the quotient
+// reaches 10^34 yuan, when a number is uncountable, or when the divisor is 0.
+Cents QuotientCents(const Decimal& a, const Decimal& b, const Decimal& divisor);
+// "##0.00" of the same from the leading numbers of three texts, read as
+// DecimalOf reads a typed number; kOutOfRangeText where QuotientCents is out
+// of range.
+QString MoneyQuotient(const QString& a, const QString& b, const QString& divisor);
+
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "sales/salesline.h"
 
 #include "app/grid.h"
+#include "app/money.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "forms/pagedrows.h"
@@ -213,7 +214,7 @@ void SalesLineDialog::FieldChanged(int field) {
         if (app::SalesLinePickState != 1 && listFillState_ != 1) Search(field);
         break;
     case kPlanned:
-        SetText(kPrice, app::FormatMoney(app::Val(Text(kPlanned)) * (app::Val(Text(kRate)) / 100)));
+        DiscountedPrice();
         break;
     case kPrice:
     case kQuantity:
@@ -227,11 +228,17 @@ void SalesLineDialog::FieldChanged(int field) {
 // The form has rewritten the box left ("##0.00", or a plain number for the quantity).
 void SalesLineDialog::FieldLeft(int field) {
     if (field == kPrice) {
-        const double planned = app::Val(Text(kPlanned));
-        if (planned != 0) SetText(kRate, app::FormatMoney(app::Val(Text(kPrice)) / planned * 100));
+        // 折扣率 = 折后售价 / 预售价 × 100; a planned price of 0 leaves the rate.
+        if (app::DecimalOf(Text(kPlanned)).digits != 0)
+            SetText(kRate, app::MoneyQuotient(Text(kPrice), QStringLiteral("100"), Text(kPlanned)));
     } else if (field == kRate) {
-        SetText(kPrice, app::FormatMoney(app::Val(Text(kPlanned)) * (app::Val(Text(kRate)) / 100)));
+        DiscountedPrice();
     }
+}
+
+// 折后售价 = 预售价 × 折扣率 / 100, exactly from the numbers the boxes show.
+void SalesLineDialog::DiscountedPrice() {
+    SetText(kPrice, app::MoneyQuotient(Text(kPlanned), Text(kRate), QStringLiteral("100")));
 }
 
 // ---------------------------------------------------------------------------
@@ -413,19 +420,21 @@ bool SalesLineDialog::Confirm() {
     // An equal line (same stock row, sale price and remark) takes the quantity.
     const double price = app::Val(Text(kPrice));
     const QString remark = Text(kRemark);
-    int merged = 0;
-    for (int r = 1; r < grid->Rows(); ++r) {
-        if (!LineOnStockRow(grid, r, key) || app::Val(grid->TextMatrix(r, kLinePrice)) != price ||
-            grid->TextMatrix(r, kLineRemark) != remark)
-            continue;
-        const double total = SumQuantities({app::Val(grid->TextMatrix(r, kLineQuantity)), quantity});
+    int equal = 0;
+    for (int r = 1; r < grid->Rows() && !equal; ++r)
+        if (LineOnStockRow(grid, r, key) && app::Val(grid->TextMatrix(r, kLinePrice)) == price &&
+            grid->TextMatrix(r, kLineRemark) == remark)
+            equal = r;
+    QString merged;
+    if (equal) {
+        const double total = SumQuantities({app::Val(grid->TextMatrix(equal, kLineQuantity)), quantity});
         if (stock < total) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
-        grid->SetTextMatrix(r, kLineQuantity, app::NumberText(total));
-        grid->SetTextMatrix(r, kLineAmount, app::MoneyProduct(app::Val(grid->TextMatrix(r, kLinePrice)), total));
-        merged = r;
-        break;
+        merged = app::NumberText(total);
     }
-    if (!merged) {
+    if (equal) {
+        grid->SetTextMatrix(equal, kLineQuantity, merged);
+        grid->SetTextMatrix(equal, kLineAmount, app::MoneyProduct(grid->TextMatrix(equal, kLinePrice), merged));
+    } else {
         const int r = grid->Rows();
         grid->SetRows(r + 1);
         const std::pair<int, int> cells[] = {
