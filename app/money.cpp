@@ -725,4 +725,11 @@ QString MoneyQuotient(const QString& a, const QString& b, const QString& divisor
     return CentsText(QuotientCents(DecimalOf(a), DecimalOf(b), DecimalOf(divisor)));
 }
 
+RangeFault TypedLineFault(const QString& price, const QString& quantity, Cents held) {
+    if (!MoneyCents(price).Countable()) return RangeFault::Price;
+    if (!MoneyCents(quantity).Countable()) return RangeFault::Quantity;
+    const Cents amount = LineAmountCents(price, QString(), quantity);
+    return (held + amount).Countable() ? RangeFault::None : RangeFault::Quantity;
+}
+
 }  // namespace app

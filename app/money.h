@@ -171,4 +171,17 @@ Cents QuotientCents(const Decimal& a, const Decimal& b, const Decimal& divisor);
 // of range.
 QString MoneyQuotient(const QString& a, const QString& b, const QString& divisor);
 
+// ---------------------------------------------------------------------------
+// Typed numbers the money range must hold. Every dialog that keeps a typed
+// price, quantity or amount asks this before it keeps anything, and refuses
+// the box at fault with that box's message.
+
+enum class RangeFault { None, Price, Quantity };
+// Which of a typed line's figures cannot be counted: the price, or the
+// quantity, when the number itself reaches 10^34 (or cannot be read exactly),
+// also where the amount would be 0; else the quantity when the amount price ×
+// quantity, or `held` (the total the line is added to) with that amount, is
+// out of range. None when all can be counted.
+RangeFault TypedLineFault(const QString& price, const QString& quantity = QString(), Cents held = Cents(0));
+
 }  // namespace app

@@ -431,6 +431,14 @@ bool SalesLineDialog::Confirm() {
         if (stock < total) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
         merged = app::NumberText(total);
     }
+    // The typed numbers, the line's amount and the slip's total with it must be countable.
+    app::RangeFault fault = app::TypedLineFault(Text(kPrice), Text(kQuantity), grid->SumCents(kLineAmount));
+    if (fault == app::RangeFault::None && equal) fault = app::TypedLineFault(Text(kPrice), merged);
+    if (fault == app::RangeFault::Price)
+        return RefuseLine(QStringLiteral("折后售价输入不正确，请重新输入折后售价！"), kPrice, true);
+    if (fault == app::RangeFault::Quantity)
+        return RefuseLine(QStringLiteral("输入数量不正确，请重新输入销售数量！"), kQuantity, true);
+
     if (equal) {
         grid->SetTextMatrix(equal, kLineQuantity, merged);
         grid->SetTextMatrix(equal, kLineAmount, app::MoneyProduct(grid->TextMatrix(equal, kLinePrice), merged));

@@ -263,6 +263,7 @@ const ReturnKind& SalesReturnKind() {
         k.overTotalMessage = QStringLiteral("此器械的退货数量不能大于销售数量");
         // A code that names no warehouse would put the stock in no warehouse.
         k.unknownWarehouseMessage = QStringLiteral("仓库信息没有正确加入，请打开仓库信息选择仓库记录！");
+        k.badNewPriceMessage = QStringLiteral("新预售价输入不正确，请重新输入新预售价！");
         k.returnColumns = {{QStringLiteral("器械编号"), 1500},
                            {QStringLiteral("拼音简码"), 3000},
                            {QStringLiteral("器械名称"), 1500},
