@@ -186,7 +186,7 @@ const ReturnKind& SalesReturnKind() {
         k.slip = ledger::SalesReturnSlip();
         k.openWarehousePicker = &partners::OpenWarehousePicker;
         k.lines = {QStringLiteral("select dm_outh.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_outh.pi_no,dm_outh.sl,"
-                                  "money(dm_outh.xsh_danj),money(money(dm_outh.xsh_danj)*dm_outh.sl),"
+                                  "money(dm_outh.xsh_danj),money(lineamount(dm_outh.xsh_danj,dm_outh.sl)),"
                                   "money(dm_outh.yshj),dm_outh.yx_date,dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_yplb.lbmc,"
                                   "dm_yp.pzwh,money(dm_outh.in_danj),dm_outh.ckbh,dm_ck.ckmc,dm_outh.bz,dm_outh.rowid "
                                   "from dm_yp,dm_yplb,dm_outh,dm_ck"),
