@@ -107,14 +107,19 @@ bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
     const QVariantList writeOffKey = {d.Text(wDate),      key.device,   key.batch,     key.expiry,
                                       key.purchasePrice, key.salePrice, key.warehouse, d.Trimmed(wRemark)};
     app::ResultSetPtr same = app::RunSql(app::SqlText(
-        QStringLiteral("select rowid from dm_ypbx where bx_date=? and ypbh=? and pi_no=? and yx_date=? and "
+        QStringLiteral("select rowid, sl from dm_ypbx where bx_date=? and ypbh=? and pi_no=? and yx_date=? and "
                        "in_danj=? and yshj=? and ckbh=? and bz=? limit 1"),
         writeOffKey));
     if (!same) return false;
     QString error;
     bool ok;
     if (same->RecordCount() > 0) {
-        ok = app::ExecSql(app::SqlText(QStringLiteral("update dm_ypbx set sl=sl+? where rowid=?"), {q, same->Value(0, 0)}),
+        // The equal write-off's quantity grows by this one, summed as the
+        // quantities read (0.7 + 0.2 is 0.9): its amount follows it.
+        app::NumberSum sum;
+        sum.Add(same->Value(0, 1).toDouble());
+        sum.Add(d.Trimmed(wQuantity));
+        ok = app::ExecSql(app::SqlText(QStringLiteral("update dm_ypbx set sl=? where rowid=?"), {sum.Value(), same->Value(0, 0)}),
                           &error);
     } else {
         ok = app::ExecSql(
