@@ -105,12 +105,11 @@ const QColor kNavy(0x00, 0x00, 0x80);
 
 QString Trim(const QString& s) { return app::TrimBlanks(s); }
 
-// Quantities summed as the user reads them: each partial sum is taken to 15
-// significant digits, so 0.1 + 0.2 is 0.3 and large sums stay whole.
-double SumQuantities(const std::vector<double>& values) {
-    double sum = 0;
-    for (double v : values) sum = QString::number(sum + v, 'g', 15).toDouble();
-    return sum;
+// Quantities summed as the cells show them, in decimal: 0.1 + 0.2 is 0.3.
+double SumQuantities(const std::vector<QString>& shown) {
+    app::NumberSum sum;
+    for (const QString& s : shown) sum.Add(s);
+    return sum.Value();
 }
 
 void SetTextColour(QWidget* w, const QColor& colour) {
@@ -409,12 +408,12 @@ bool SalesLineDialog::Confirm() {
     const SalesLineKey key{Text(kCode), Text(kBatch), Text(kExpiry), Text(kWarehouse), app::Val(Text(kPurchase)),
                            app::Val(Text(kPlanned))};
     // The whole slip against the stock row: what the slip holds of it plus the new quantity.
-    double held = 0;
+    app::NumberSum held;
+    held.Add(Text(kQuantity));
     for (int r = 1; r < grid->Rows(); ++r) {
         if (!LineOnStockRow(grid, r, key)) continue;
-        held = SumQuantities({held, app::Val(grid->TextMatrix(r, kLineQuantity))});
-        if (stock < SumQuantities({held, quantity}))
-            return RefuseLine(QStringLiteral("库存数量不够"), kQuantity, true);
+        held.Add(grid->TextMatrix(r, kLineQuantity));
+        if (stock < held.Value()) return RefuseLine(QStringLiteral("库存数量不够"), kQuantity, true);
     }
 
     // An equal line (same stock row, sale price and remark) takes the quantity.
@@ -427,7 +426,7 @@ bool SalesLineDialog::Confirm() {
             equal = r;
     QString merged;
     if (equal) {
-        const double total = SumQuantities({app::Val(grid->TextMatrix(equal, kLineQuantity)), quantity});
+        const double total = SumQuantities({grid->TextMatrix(equal, kLineQuantity), Text(kQuantity)});
         if (stock < total) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
         merged = app::NumberText(total);
     }
