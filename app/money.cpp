@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -600,6 +601,135 @@ void NumberSum::Add(double value) {
 double NumberSum::Value() const {
     const double exact = double(sum_) / double(Pow10(scale_));
     return inexact_ == 0 ? exact : exact + inexact_;
+}
+
+// ---------------------------------------------------------------------------
+// Quotients.
+
+namespace {
+
+// A whole number of any size in 32-bit limbs, lowest first, without leading
+// zero limbs (0 is empty). Only the quotients use it, a few times per
+// keystroke, so it is kept plain.
+using WideNumber = std::vector<std::uint32_t>;
+
+WideNumber WideOf(U128 v) {
+    WideNumber w;
+    for (; v != 0; v >>= 32) w.push_back(std::uint32_t(v));
+    return w;
+}
+
+void TrimWide(WideNumber& w) {
+    while (!w.empty() && w.back() == 0) w.pop_back();
+}
+
+WideNumber WideProduct(const WideNumber& a, const WideNumber& b) {
+    if (a.empty() || b.empty()) return {};
+    WideNumber p(a.size() + b.size(), 0);
+    for (size_t i = 0; i < a.size(); ++i) {
+        std::uint64_t carry = 0;
+        for (size_t j = 0; j < b.size(); ++j) {
+            const std::uint64_t t = std::uint64_t(a[i]) * b[j] + p[i + j] + carry;
+            p[i + j] = std::uint32_t(t);
+            carry = t >> 32;
+        }
+        p[i + b.size()] = std::uint32_t(carry);
+    }
+    TrimWide(p);
+    return p;
+}
+
+void TimesPowerOfTen(WideNumber& w, int n) {
+    for (; n > 0; n -= 9) {
+        const std::uint64_t factor = std::uint64_t(Pow10(std::min(n, 9)));
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : w) {
+            const std::uint64_t t = limb * factor + carry;
+            limb = std::uint32_t(t);
+            carry = t >> 32;
+        }
+        if (carry) w.push_back(std::uint32_t(carry));
+    }
+}
+
+int CompareWide(const WideNumber& a, const WideNumber& b) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    for (size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+// a -= b, for a >= b.
+void SubtractWide(WideNumber& a, const WideNumber& b) {
+    std::int64_t borrow = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        std::int64_t t = std::int64_t(a[i]) - borrow - (i < b.size() ? std::int64_t(b[i]) : 0);
+        borrow = t < 0;
+        a[i] = std::uint32_t(t + (borrow << 32));
+    }
+    TrimWide(a);
+}
+
+// w = 2w + bit.
+void ShiftInBit(WideNumber& w, bool bit) {
+    std::uint32_t carry = bit;
+    for (std::uint32_t& limb : w) {
+        const std::uint32_t out = limb >> 31;
+        limb = (limb << 1) | carry;
+        carry = out;
+    }
+    if (carry) w.push_back(carry);
+}
+
+int DigitCount(U128 v) {
+    int n = 0;
+    for (; v != 0; v /= 10) ++n;
+    return n;
+}
+
+}  // namespace
+
+Cents QuotientCents(const Decimal& a, const Decimal& b, const Decimal& divisor) {
+    if (a.uncountable || b.uncountable || divisor.uncountable || divisor.digits == 0) return Cents::OutOfRange();
+    if (a.digits == 0 || b.digits == 0) return Cents(0);
+    // In cents: da × db × 10^shift / dd.
+    const int shift = a.exponent + b.exponent - divisor.exponent + 2;
+    // The quotient lies in [10^low, 10^(low + 3)): sure beyond the range, or
+    // below a tenth of a cent (0), the numbers need not be built at all.
+    const int low = DigitCount(a.digits) + DigitCount(b.digits) - DigitCount(divisor.digits) - 2 + shift;
+    if (low >= 36) return Cents::OutOfRange();
+    if (low + 3 <= -1) return Cents(0);
+    WideNumber numerator = WideProduct(WideOf(a.digits), WideOf(b.digits));
+    WideNumber denominator = WideOf(divisor.digits);
+    TimesPowerOfTen(shift > 0 ? numerator : denominator, shift > 0 ? shift : -shift);
+    // Long division bit by bit; the quotient is below 10^38, within 127 bits.
+    U128 quotient = 0;
+    WideNumber rest;
+    for (size_t i = numerator.size() * 32; i-- > 0;) {
+        ShiftInBit(rest, (numerator[i / 32] >> (i % 32)) & 1);
+        quotient <<= 1;
+        if (CompareWide(rest, denominator) >= 0) {
+            SubtractWide(rest, denominator);
+            quotient |= 1;
+        }
+    }
+    // Half away from zero: up when twice the rest reaches the divisor.
+    ShiftInBit(rest, false);
+    if (CompareWide(rest, denominator) >= 0) ++quotient;
+    if (quotient >= U128(Cents::kLimit)) return Cents::OutOfRange();
+    const bool negative = (a.negative != b.negative) != divisor.negative;
+    return Cents::FromWide(negative ? -__int128(quotient) : __int128(quotient));
+}
+
+QString MoneyQuotient(const QString& a, const QString& b, const QString& divisor) {
+    return CentsText(QuotientCents(DecimalOf(a), DecimalOf(b), DecimalOf(divisor)));
+}
+
+RangeFault TypedLineFault(const QString& price, const QString& quantity, Cents held) {
+    if (!MoneyCents(price).Countable()) return RangeFault::Price;
+    if (!MoneyCents(quantity).Countable()) return RangeFault::Quantity;
+    const Cents amount = LineAmountCents(price, QString(), quantity);
+    return (held + amount).Countable() ? RangeFault::None : RangeFault::Quantity;
 }
 
 }  // namespace app

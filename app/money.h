@@ -158,4 +158,30 @@ private:
     double inexact_ = 0;
 };
 
+// ---------------------------------------------------------------------------
+// Quotients: a price from its rate and a rate from its price, computed
+// exactly from the decimal numbers as written and rounded once.
+
+// a × b / divisor in whole cents, exact, rounded half away from zero once:
+// 1.50 × 95 / 100 is 1.43 (1.425), never 1.42. Out of range when the quotient
+// reaches 10^34 yuan, when a number is uncountable, or when the divisor is 0.
+Cents QuotientCents(const Decimal& a, const Decimal& b, const Decimal& divisor);
+// "##0.00" of the same from the leading numbers of three texts, read as
+// DecimalOf reads a typed number; kOutOfRangeText where QuotientCents is out
+// of range.
+QString MoneyQuotient(const QString& a, const QString& b, const QString& divisor);
+
+// ---------------------------------------------------------------------------
+// Typed numbers the money range must hold. Every dialog that keeps a typed
+// price, quantity or amount asks this before it keeps anything, and refuses
+// the box at fault with that box's message.
+
+enum class RangeFault { None, Price, Quantity };
+// Which of a typed line's figures cannot be counted: the price, or the
+// quantity, when the number itself reaches 10^34 (or cannot be read exactly),
+// also where the amount would be 0; else the quantity when the amount price ×
+// quantity, or `held` (the total the line is added to) with that amount, is
+// out of range. None when all can be counted.
+RangeFault TypedLineFault(const QString& price, const QString& quantity = QString(), Cents held = Cents(0));
+
 }  // namespace app

@@ -80,8 +80,14 @@ void MoneyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     case SQLITE_FLOAT:
         v = sqlite3_value_double(argv[0]);
         break;
-    default:
-        v = Val(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+    default: {
+        // A text (what lineamount gives beyond its numbers) is read exactly;
+        // a figure out of range stays so.
+        const QByteArray t = CentsText(MoneyCents(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))))).toUtf8();
+        sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
     }
     QByteArray t = FormatMoney(v).toUtf8();
     sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);

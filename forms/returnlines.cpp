@@ -1,6 +1,7 @@
 #include "forms/returnlines.h"
 
 #include "app/grid.h"
+#include "app/money.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
 #include "ledger/returns.h"
@@ -402,6 +403,11 @@ bool ReturnLineDialog::Confirm() {
         Refuse(k.overPickedMessage, k.quantityBox, true);
         return false;
     }
+    // The stock row keeps the new planned price: it must be a figure that can be counted.
+    if (k.newPriceBox >= 0 && app::TypedLineFault(Text(k.newPriceBox)) != app::RangeFault::None) {
+        Refuse(k.badNewPriceMessage, k.newPriceBox, true);
+        return false;
+    }
     if (k.newPriceBox >= 0 &&
         app::Val(app::TrimBlanks(Text(k.plannedPriceBox))) != app::Val(app::TrimBlanks(Text(k.newPriceBox)))) {
         if (app::MsgBox(QStringLiteral("退货后的新预售价和原来的预售价不同,确定按此预售价吗？"), app::MsgIcon::Question,
@@ -431,6 +437,17 @@ bool ReturnLineDialog::Confirm() {
         Refuse(k.overTotalMessage, k.quantityBox, true);
         return false;
     }
+    // The line's amount (merged: with the quantity it joins) and the return's
+    // total with it must be countable.
+    const QString merged =
+        mergeRow > 0 ? app::NumberText(RoundQuantity(app::Val(grid->TextMatrix(mergeRow, k.returnQuantityColumn)) + q))
+                     : QString();
+    app::RangeFault fault = app::TypedLineFault(Text(k.priceBox), Text(k.quantityBox), grid->SumCents(k.returnAmountColumn));
+    if (fault == app::RangeFault::None && mergeRow > 0) fault = app::TypedLineFault(Text(k.priceBox), merged);
+    if (fault != app::RangeFault::None) {
+        Refuse(k.badQuantityMessage, k.quantityBox, true);
+        return false;
+    }
 
     if (k.slip.stockOut) {
         // The stock row must hold this line and every return line already on it.
@@ -458,10 +475,9 @@ bool ReturnLineDialog::Confirm() {
     }
 
     if (mergeRow > 0) {
-        const double total = RoundQuantity(app::Val(grid->TextMatrix(mergeRow, k.returnQuantityColumn)) + q);
-        grid->SetTextMatrix(mergeRow, k.returnQuantityColumn, app::NumberText(total));
+        grid->SetTextMatrix(mergeRow, k.returnQuantityColumn, merged);
         grid->SetTextMatrix(mergeRow, k.returnAmountColumn,
-                            app::MoneyProduct(total, app::Val(grid->TextMatrix(mergeRow, k.returnPriceColumn))));
+                            app::MoneyProduct(grid->TextMatrix(mergeRow, k.returnPriceColumn), merged));
     } else {
         const int row = grid->Rows();
         grid->SetRows(row + 1);

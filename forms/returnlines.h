@@ -88,6 +88,7 @@ struct ReturnKind {
     QString overTotalMessage;
     QString stockShortMessage;      // purchase: checked against the stock row
     QString unknownWarehouseMessage;  // sales: a code that names no warehouse
+    QString badNewPriceMessage;       // sales: a new planned price that cannot be counted
 
     // The return grid: columns 1..n (the identity last, hidden) and the box
     // each column is written from.

@@ -5,6 +5,7 @@
 #include "purchase/purchase.h"
 
 #include "app/grid.h"
+#include "app/money.h"
 #include "app/textutil.h"
 #include "catalogue/catalogue.h"
 #include "forms/pagedrows.h"
@@ -346,14 +347,6 @@ bool PurchaseLineDialog::Save() {
         FocusField(kQuantity, true);
         return false;
     }
-    if (!warehouseUnread_.isEmpty() && !ReadWarehouseName(false)) {
-        Refuse(app::ReadFailedText(warehouseUnread_), kWarehouse);
-        return false;
-    }
-    if (Trimmed(kWarehouseName).isEmpty()) {
-        Refuse(QStringLiteral("仓库信息没有正确加入，请打开仓库信息选择记录！"), kWarehouse);
-        return false;
-    }
     SlipWindow& slip = *slip_;
     app::FlexGrid* grid = slip.Grid();
     const int equal = slip.FindLine({{kLineCode, Text(kCode)},
@@ -364,11 +357,42 @@ bool PurchaseLineDialog::Save() {
                                      {kLineWarehouse, Text(kWarehouse)},
                                      {kLineAcceptance, Text(kAcceptance)},
                                      {kLineRemark, Text(kRemark)}});
+    // An equal line takes the quantity, summed as the cells show them.
+    QString merged;
     if (equal > 0) {
-        const double quantity = Number(kQuantity) + app::Val(grid->TextMatrix(equal, kLineQuantity));
-        grid->SetTextMatrix(equal, kLineQuantity, app::NumberText(quantity));
-        grid->SetTextMatrix(equal, kLineAmount,
-                            app::MoneyProduct(app::Val(grid->TextMatrix(equal, kLinePrice)), quantity));
+        app::NumberSum sum;
+        sum.Add(grid->TextMatrix(equal, kLineQuantity));
+        sum.Add(Trimmed(kQuantity));
+        merged = app::NumberText(sum.Value());
+    }
+    // The typed numbers, the line's amount and the slip's total with it must
+    // be countable; so must the planned sale price, which the stock row keeps.
+    app::RangeFault fault = app::TypedLineFault(Text(kPrice), Text(kQuantity), grid->SumCents(kLineAmount));
+    if (fault == app::RangeFault::None && equal > 0) fault = app::TypedLineFault(Text(kPrice), merged);
+    if (fault == app::RangeFault::Price) {
+        Refuse(QStringLiteral("进货单价输入不正确，请重新输入进货单价！"), kPrice);
+        return false;
+    }
+    if (fault == app::RangeFault::Quantity) {
+        Warn(QStringLiteral("数量输入不正确，请重新输入进货数量！"), this);
+        FocusField(kQuantity, true);
+        return false;
+    }
+    if (app::TypedLineFault(Text(kSalePrice)) != app::RangeFault::None) {
+        Refuse(QStringLiteral("预售价输入不正确，请重新输入预售价！"), kSalePrice);
+        return false;
+    }
+    if (!warehouseUnread_.isEmpty() && !ReadWarehouseName(false)) {
+        Refuse(app::ReadFailedText(warehouseUnread_), kWarehouse);
+        return false;
+    }
+    if (Trimmed(kWarehouseName).isEmpty()) {
+        Refuse(QStringLiteral("仓库信息没有正确加入，请打开仓库信息选择记录！"), kWarehouse);
+        return false;
+    }
+    if (equal > 0) {
+        grid->SetTextMatrix(equal, kLineQuantity, merged);
+        grid->SetTextMatrix(equal, kLineAmount, app::MoneyProduct(grid->TextMatrix(equal, kLinePrice), merged));
     } else {
         slip.AppendLine({Text(kCode), Text(kName), Text(kBatch), Text(kQuantity), Text(kPrice), Text(kAmount),
                          Text(kSalePrice), expiry, Text(kMaker), Text(kSpec), Text(kUnit), Text(kCategory),

@@ -15,7 +15,7 @@ namespace {
 
 const QString kLineFields = QStringLiteral(
     "dm_inh.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_inh.pi_no,dm_inh.in_sl,money(dm_inh.in_danj),"
-    "money(money(dm_inh.in_danj)*dm_inh.in_sl),money(dm_inh.yshj),dm_inh.yx_date,dm_yp.fac_name,dm_yp.gg,"
+    "money(lineamount(dm_inh.in_danj,dm_inh.in_sl)),money(dm_inh.yshj),dm_inh.yx_date,dm_yp.fac_name,dm_yp.gg,"
     "dm_yp.dw,dm_yplb.lbmc,dm_yp.pzwh,dm_inh.ckbh,dm_ck.ckmc,dm_inh.yshouzl,dm_inh.bz,dm_inh.rowid");
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "sales/salesline.h"
 
 #include "app/grid.h"
+#include "app/money.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "forms/pagedrows.h"
@@ -104,12 +105,11 @@ const QColor kNavy(0x00, 0x00, 0x80);
 
 QString Trim(const QString& s) { return app::TrimBlanks(s); }
 
-// Quantities summed as the user reads them: each partial sum is taken to 15
-// significant digits, so 0.1 + 0.2 is 0.3 and large sums stay whole.
-double SumQuantities(const std::vector<double>& values) {
-    double sum = 0;
-    for (double v : values) sum = QString::number(sum + v, 'g', 15).toDouble();
-    return sum;
+// Quantities summed as the cells show them, in decimal: 0.1 + 0.2 is 0.3.
+double SumQuantities(const std::vector<QString>& shown) {
+    app::NumberSum sum;
+    for (const QString& s : shown) sum.Add(s);
+    return sum.Value();
 }
 
 void SetTextColour(QWidget* w, const QColor& colour) {
@@ -213,7 +213,7 @@ void SalesLineDialog::FieldChanged(int field) {
         if (app::SalesLinePickState != 1 && listFillState_ != 1) Search(field);
         break;
     case kPlanned:
-        SetText(kPrice, app::FormatMoney(app::Val(Text(kPlanned)) * (app::Val(Text(kRate)) / 100)));
+        DiscountedPrice();
         break;
     case kPrice:
     case kQuantity:
@@ -227,11 +227,17 @@ void SalesLineDialog::FieldChanged(int field) {
 // The form has rewritten the box left ("##0.00", or a plain number for the quantity).
 void SalesLineDialog::FieldLeft(int field) {
     if (field == kPrice) {
-        const double planned = app::Val(Text(kPlanned));
-        if (planned != 0) SetText(kRate, app::FormatMoney(app::Val(Text(kPrice)) / planned * 100));
+        // 折扣率 = 折后售价 / 预售价 × 100; a planned price of 0 leaves the rate.
+        if (app::DecimalOf(Text(kPlanned)).digits != 0)
+            SetText(kRate, app::MoneyQuotient(Text(kPrice), QStringLiteral("100"), Text(kPlanned)));
     } else if (field == kRate) {
-        SetText(kPrice, app::FormatMoney(app::Val(Text(kPlanned)) * (app::Val(Text(kRate)) / 100)));
+        DiscountedPrice();
     }
+}
+
+// 折后售价 = 预售价 × 折扣率 / 100, exactly from the numbers the boxes show.
+void SalesLineDialog::DiscountedPrice() {
+    SetText(kPrice, app::MoneyQuotient(Text(kPlanned), Text(kRate), QStringLiteral("100")));
 }
 
 // ---------------------------------------------------------------------------
@@ -401,30 +407,40 @@ bool SalesLineDialog::Confirm() {
     const SalesLineKey key{Text(kCode), Text(kBatch), Text(kExpiry), Text(kWarehouse), app::Val(Text(kPurchase)),
                            app::Val(Text(kPlanned))};
     // The whole slip against the stock row: what the slip holds of it plus the new quantity.
-    double held = 0;
+    app::NumberSum held;
+    held.Add(Text(kQuantity));
     for (int r = 1; r < grid->Rows(); ++r) {
         if (!LineOnStockRow(grid, r, key)) continue;
-        held = SumQuantities({held, app::Val(grid->TextMatrix(r, kLineQuantity))});
-        if (stock < SumQuantities({held, quantity}))
-            return RefuseLine(QStringLiteral("库存数量不够"), kQuantity, true);
+        held.Add(grid->TextMatrix(r, kLineQuantity));
+        if (stock < held.Value()) return RefuseLine(QStringLiteral("库存数量不够"), kQuantity, true);
     }
 
     // An equal line (same stock row, sale price and remark) takes the quantity.
     const double price = app::Val(Text(kPrice));
     const QString remark = Text(kRemark);
-    int merged = 0;
-    for (int r = 1; r < grid->Rows(); ++r) {
-        if (!LineOnStockRow(grid, r, key) || app::Val(grid->TextMatrix(r, kLinePrice)) != price ||
-            grid->TextMatrix(r, kLineRemark) != remark)
-            continue;
-        const double total = SumQuantities({app::Val(grid->TextMatrix(r, kLineQuantity)), quantity});
+    int equal = 0;
+    for (int r = 1; r < grid->Rows() && !equal; ++r)
+        if (LineOnStockRow(grid, r, key) && app::Val(grid->TextMatrix(r, kLinePrice)) == price &&
+            grid->TextMatrix(r, kLineRemark) == remark)
+            equal = r;
+    QString merged;
+    if (equal) {
+        const double total = SumQuantities({grid->TextMatrix(equal, kLineQuantity), Text(kQuantity)});
         if (stock < total) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
-        grid->SetTextMatrix(r, kLineQuantity, app::NumberText(total));
-        grid->SetTextMatrix(r, kLineAmount, app::MoneyProduct(app::Val(grid->TextMatrix(r, kLinePrice)), total));
-        merged = r;
-        break;
+        merged = app::NumberText(total);
     }
-    if (!merged) {
+    // The typed numbers, the line's amount and the slip's total with it must be countable.
+    app::RangeFault fault = app::TypedLineFault(Text(kPrice), Text(kQuantity), grid->SumCents(kLineAmount));
+    if (fault == app::RangeFault::None && equal) fault = app::TypedLineFault(Text(kPrice), merged);
+    if (fault == app::RangeFault::Price)
+        return RefuseLine(QStringLiteral("折后售价输入不正确，请重新输入折后售价！"), kPrice, true);
+    if (fault == app::RangeFault::Quantity)
+        return RefuseLine(QStringLiteral("输入数量不正确，请重新输入销售数量！"), kQuantity, true);
+
+    if (equal) {
+        grid->SetTextMatrix(equal, kLineQuantity, merged);
+        grid->SetTextMatrix(equal, kLineAmount, app::MoneyProduct(grid->TextMatrix(equal, kLinePrice), merged));
+    } else {
         const int r = grid->Rows();
         grid->SetRows(r + 1);
         const std::pair<int, int> cells[] = {

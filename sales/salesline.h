@@ -95,6 +95,7 @@ protected:
 
 private:
     void Search(int field);
+    void DiscountedPrice();
     void ShowList(bool shown);
     void WriteStockRow(const QStringList& cells);
     void ClearStockRow();

@@ -186,7 +186,7 @@ const ReturnKind& SalesReturnKind() {
         k.slip = ledger::SalesReturnSlip();
         k.openWarehousePicker = &partners::OpenWarehousePicker;
         k.lines = {QStringLiteral("select dm_outh.ypbh,dm_yp.ypjm,dm_yp.ypmc,dm_outh.pi_no,dm_outh.sl,"
-                                  "money(dm_outh.xsh_danj),money(money(dm_outh.xsh_danj)*dm_outh.sl),"
+                                  "money(dm_outh.xsh_danj),money(lineamount(dm_outh.xsh_danj,dm_outh.sl)),"
                                   "money(dm_outh.yshj),dm_outh.yx_date,dm_yp.fac_name,dm_yp.gg,dm_yp.dw,dm_yplb.lbmc,"
                                   "dm_yp.pzwh,money(dm_outh.in_danj),dm_outh.ckbh,dm_ck.ckmc,dm_outh.bz,dm_outh.rowid "
                                   "from dm_yp,dm_yplb,dm_outh,dm_ck"),
@@ -263,6 +263,7 @@ const ReturnKind& SalesReturnKind() {
         k.overTotalMessage = QStringLiteral("此器械的退货数量不能大于销售数量");
         // A code that names no warehouse would put the stock in no warehouse.
         k.unknownWarehouseMessage = QStringLiteral("仓库信息没有正确加入，请打开仓库信息选择仓库记录！");
+        k.badNewPriceMessage = QStringLiteral("新预售价输入不正确，请重新输入新预售价！");
         k.returnColumns = {{QStringLiteral("器械编号"), 1500},
                            {QStringLiteral("拼音简码"), 3000},
                            {QStringLiteral("器械名称"), 1500},

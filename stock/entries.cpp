@@ -77,7 +77,9 @@ bool CheckWriteOff(EditDialog& d) {
         d.Refuse(QStringLiteral("器械信息没有正确加入，请打开库存器械信息选择要报损的器械！"), wCode);
         return false;
     }
-    if (app::Val(d.Trimmed(wQuantity)) <= 0) {
+    // The quantity and its amount at the purchase price must be countable.
+    if (app::Val(d.Trimmed(wQuantity)) <= 0 ||
+        app::TypedLineFault(d.Trimmed(wPurchasePrice), d.Trimmed(wQuantity)) != app::RangeFault::None) {
         d.Refuse(QStringLiteral("报损数量没有正确输入，请正确输入报损数量！"), wQuantity);
         return false;
     }
@@ -105,14 +107,19 @@ bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
     const QVariantList writeOffKey = {d.Text(wDate),      key.device,   key.batch,     key.expiry,
                                       key.purchasePrice, key.salePrice, key.warehouse, d.Trimmed(wRemark)};
     app::ResultSetPtr same = app::RunSql(app::SqlText(
-        QStringLiteral("select rowid from dm_ypbx where bx_date=? and ypbh=? and pi_no=? and yx_date=? and "
+        QStringLiteral("select rowid, sl from dm_ypbx where bx_date=? and ypbh=? and pi_no=? and yx_date=? and "
                        "in_danj=? and yshj=? and ckbh=? and bz=? limit 1"),
         writeOffKey));
     if (!same) return false;
     QString error;
     bool ok;
     if (same->RecordCount() > 0) {
-        ok = app::ExecSql(app::SqlText(QStringLiteral("update dm_ypbx set sl=sl+? where rowid=?"), {q, same->Value(0, 0)}),
+        // The equal write-off's quantity grows by this one, summed as the
+        // quantities read (0.7 + 0.2 is 0.9): its amount follows it.
+        app::NumberSum sum;
+        sum.Add(same->Value(0, 1).toDouble());
+        sum.Add(d.Trimmed(wQuantity));
+        ok = app::ExecSql(app::SqlText(QStringLiteral("update dm_ypbx set sl=? where rowid=?"), {sum.Value(), same->Value(0, 0)}),
                           &error);
     } else {
         ok = app::ExecSql(
@@ -190,7 +197,7 @@ enum ExpenseBox { eDate, eAmount, ePurpose };
 double ExpenseAmount(const EditDialog& d) { return app::RoundMoney(app::Val(d.Trimmed(eAmount))); }
 
 bool CheckExpense(EditDialog& d) {
-    if (ExpenseAmount(d) <= 0) {
+    if (ExpenseAmount(d) <= 0 || app::TypedLineFault(d.Trimmed(eAmount)) != app::RangeFault::None) {
         d.Refuse(QStringLiteral("金额没有正确输入，请正确输入金额！"), eAmount);
         return false;
     }
@@ -201,16 +208,28 @@ bool CheckExpense(EditDialog& d) {
     return true;
 }
 
-bool StoreExpense(EditDialog& d, QString*, int*) {
+bool StoreExpense(EditDialog& d, QString* message, int* field) {
     const QString date = d.Text(eDate);
     const QString purpose = d.Trimmed(ePurpose);
     const double amount = ExpenseAmount(d);
-    app::ResultSetPtr same =
-        app::RunSql(app::SqlText(QStringLiteral("select rowid from dm_ltfy where lt_date=? and yt=? limit 1"), {date, purpose}));
+    app::ResultSetPtr same = app::RunSql(
+        app::SqlText(QStringLiteral("select rowid, i_zke from dm_ltfy where lt_date=? and yt=? limit 1"), {date, purpose}));
     if (!same) return false;
-    if (same->RecordCount() > 0)
-        return app::ExecSql(
-            app::SqlText(QStringLiteral("update dm_ltfy set i_zke=i_zke+? where rowid=?"), {amount, same->Value(0, 0)}));
+    if (same->RecordCount() > 0) {
+        // The equal row's amount grows by this one, added exactly in decimal;
+        // the sum must still be countable.
+        app::MoneySum sum;
+        sum.Add(same->Value(0, 1).toDouble());
+        sum.Add(app::DecimalOf(app::FormatMoney(amount)));
+        const app::Cents total = sum.RoundedCents();
+        if (!total.Countable()) {
+            *message = QStringLiteral("金额没有正确输入，请正确输入金额！");
+            *field = eAmount;
+            return false;
+        }
+        return app::ExecSql(app::SqlText(QStringLiteral("update dm_ltfy set i_zke=? where rowid=?"),
+                                         {app::Val(app::CentsText(total)), same->Value(0, 0)}));
+    }
     return app::ExecSql(
         app::SqlText(QStringLiteral("insert into dm_ltfy (lt_date,i_zke,yt) values (?,?,?)"), {date, amount, purpose}));
 }

@@ -5,6 +5,7 @@
 #include "stock/stock.h"
 
 #include "app/look.h"
+#include "app/money.h"
 #include "app/textutil.h"
 #include "forms/patterns.h"
 #include "app/widgets.h"
@@ -96,11 +97,23 @@ void OpenWarehousePicker(StockRowDialog& d) {
     partners::OpenWarehousePicker(&d, 4);
 }
 
+// A typed quantity (or price) of the row: the number, and its amounts at the
+// row's purchase and sale prices, must be countable.
+bool InRange(const StockRowDialog& d, int box) {
+    return app::TypedLineFault(d.Text(kPurchasePrice), d.Text(box)) == app::RangeFault::None &&
+           app::TypedLineFault(d.Text(kSalePrice), d.Text(box)) == app::RangeFault::None;
+}
+
 bool SaveTransfer(StockRowDialog& d) {
     const double q = app::Val(d.Trimmed(kTransferQuantity));
     d.SetText(kTransferQuantity, app::NumberText(q));
     if (q < 1) {
         d.Refuse(QStringLiteral("数量输入不正确，请重新输入"), kTransferQuantity, true);
+        return false;
+    }
+    // The quantity and its amounts at the row's two prices must be countable.
+    if (!InRange(d, kTransferQuantity)) {
+        d.Refuse(QStringLiteral("数量输入不正确，请重新输入"), kTransferQuantity, false);
         return false;
     }
     if (d.Trimmed(kTargetName).isEmpty()) {
@@ -164,6 +177,11 @@ void TargetWarehouseChanged(StockRowDialog& d, int box) {
 // --- price adjustment -------------------------------------------------------
 
 bool SaveReprice(StockRowDialog& d) {
+    // The new price, and the row's quantity at it, must be countable.
+    if (app::TypedLineFault(d.Text(kInput), d.Text(kQuantity)) != app::RangeFault::None) {
+        d.Refuse(QStringLiteral("预售价输入不正确，请重新输入预售价！"), kInput, false);
+        return false;
+    }
     const double p = d.Number(kInput);
     if (p == 0 && app::MsgBox(QStringLiteral("预售价确定修改为零吗？"), app::MsgIcon::Question,
                               QStringLiteral("询问"), app::MsgButtons::OkCancel, &d) != app::MsgAnswer::Ok)
@@ -202,6 +220,16 @@ bool SaveReprice(StockRowDialog& d) {
 // --- quantity adjustment ----------------------------------------------------
 
 bool SaveRecount(StockRowDialog& d) {
+    // The count at the row's prices, and the change it records at the purchase
+    // price, must be countable (a row listed beyond the range can still be
+    // counted back into it).
+    const app::Cents before = app::LineAmountCents(d.Text(kPurchasePrice), QString(), d.Text(kQuantity));
+    if (!InRange(d, kInput) ||
+        (before.Countable() &&
+         app::TypedLineFault(d.Text(kPurchasePrice), d.Text(kInput), -before) != app::RangeFault::None)) {
+        d.Refuse(QStringLiteral("实际数量输入不正确，请重新输入实际数量！"), kInput, false);
+        return false;
+    }
     const double n = d.Number(kInput);
     const ledger::StockKey key = KeyOf(d, d.Trimmed(kWarehouse));
     QString error;

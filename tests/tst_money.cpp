@@ -298,6 +298,60 @@ private slots:
         QCOMPARE(testing_support::Rows(sql), QStringList{amount});
     }
 
+    // a × b / divisor exactly, rounded once half away from zero: the sales
+    // line's discounted price and its back-computed rate.
+    void quotients_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("divisor");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("price at a rate, half up") << "1.50" << "95.00" << "100" << "1.43";
+        QTest::newRow("price at a rate, down") << "12.34" << "95.00" << "100" << "11.72";
+        QTest::newRow("rate of a price, half up") << "0.09" << "100" << "1.60" << "5.63";
+        QTest::newRow("rate of a price, repeating") << "1.43" << "100" << "1.50" << "95.33";
+        QTest::newRow("two thirds, up") << "2" << "1" << "3" << "0.67";
+        QTest::newRow("one third of a cent") << "0.01" << "1" << "3" << "0.00";
+        QTest::newRow("just below half a cent") << "0.004999999999999999" << "1" << "1" << "0.00";
+        QTest::newRow("negative half away from zero") << "-1.50" << "95" << "100" << "-1.43";
+        QTest::newRow("two negatives") << "-0.09" << "100" << "-1.60" << "5.63";
+        QTest::newRow("negative tiny is 0.00") << "-0.001" << "1" << "1" << "0.00";
+        QTest::newRow("zero") << "0" << "95" << "100" << "0.00";
+        QTest::newRow("by zero") << "1.50" << "95" << "0" << QString(kOutOfRangeText);
+        QTest::newRow("by nothing") << "1.50" << "95" << "abc" << QString(kOutOfRangeText);
+        QTest::newRow("exponents cancel") << "1e-5000" << "3" << "2e-5000" << "1.50";
+        QTest::newRow("tiny quotient") << "1" << "1" << "1e300" << "0.00";
+        QTest::newRow("38 digits each") << "12345678901234567890123456789012345678" << "1"
+                                        << "1234567890123456789012345678901234567.8" << "10.00";
+        QTest::newRow("largest in range") << "9999999999999999999999999999999999.994" << "1" << "1"
+                                          << "9999999999999999999999999999999999.99";
+        QTest::newRow("rounds up to the range") << "9999999999999999999999999999999999.995" << "1" << "1"
+                                                << QString(kOutOfRangeText);
+        QTest::newRow("beyond") << "1e34" << "100" << "100" << QString(kOutOfRangeText);
+        QTest::newRow("far beyond") << "1e99999" << "1" << "1e-99999" << QString(kOutOfRangeText);
+        QTest::newRow("uncountable") << QString(kOutOfRangeText) << "1" << "1" << QString(kOutOfRangeText);
+    }
+    void quotients() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, divisor);
+        QFETCH(QString, result);
+        QCOMPARE(MoneyQuotient(a, b, divisor), result);
+    }
+
+    // Over many values: a × b / 1 is the exact product, and a × 100 / 100
+    // the amount a shows.
+    void quotientsAgreeWithProducts() {
+        QRandomGenerator random(35);
+        for (int i = 0; i < 20000; ++i) {
+            const QString a = QString::number(qint64(random.generate64() % 2000000001) - 1000000000) + QLatin1Char('.') +
+                              QString::number(random.bounded(1000)).rightJustified(3, QLatin1Char('0'));
+            const QString b = QString::number(random.bounded(100000)) + QLatin1Char('.') +
+                              QString::number(random.bounded(10000)).rightJustified(4, QLatin1Char('0'));
+            QCOMPARE(MoneyQuotient(a, b, QStringLiteral("1")), MoneyProduct(a, b));
+            QCOMPARE(MoneyQuotient(a, QStringLiteral("100"), QStringLiteral("100")), CentsText(MoneyCents(a)));
+        }
+    }
+
     void lineAmountsOverManyValues() {
         // Stored numbers of every shape against the amount of their shown texts.
         QRandomGenerator random(28);

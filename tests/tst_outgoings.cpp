@@ -225,6 +225,18 @@ private slots:
                  QStringList({"2026-05-01|5|破损", "2026-05-02|1|破损", "2026-05-02|1|过期"}));
         QCOMPARE(Rows("select sl from dm_kucun"), QStringList({"0"}));
         QCOMPARE(GridCells(list->Grid(), 15), QStringList({"5", "1", "1"}));
+
+        // A merged quantity is stored as the decimal sum: 0.7 + 0.2 is 0.9.
+        QVERIFY(Exec("update dm_kucun set sl=1"));
+        for (const char* quantity : {"0.7", "0.2"}) {
+            EditDialog* d = OpenEntry(list);
+            Pick(d, 1);
+            SetBox(d, QStringLiteral("DTPicker1"), QStringLiteral("2026-05-03"));
+            SetBox(d, Txt(15), QString::fromLatin1(quantity));
+            QVERIFY2(d->Save(), qPrintable(seams.lastText()));
+            Settle();
+        }
+        QCOMPARE(Rows("select sl = 0.9 from dm_ypbx where bx_date='2026-05-03'"), QStringList({"1"}));
     }
 
     void writeOffDelete_data() {
@@ -430,6 +442,17 @@ private slots:
             Settle();
         }
         QCOMPARE(Rows("select * from dm_ltfy order by lt_date"), QStringList({"2026-04-01|15.5|运费", "2026-04-02|1|运费"}));
+        // An amount added to an equal expense is summed in decimal: 0.1 + 0.2 is 0.3.
+        for (const char* amount : {"0.1", "0.2"}) {
+            EditDialog* d = OpenEntry(list);
+            d->SetText(0, QStringLiteral("2026-04-03"));
+            d->SetText(1, QString::fromLatin1(amount));
+            d->SetText(2, QStringLiteral("邮费"));
+            QVERIFY2(d->Save(), qPrintable(seams.lastText()));
+            Settle();
+        }
+        QCOMPARE(Rows("select i_zke = 0.3 from dm_ltfy where lt_date='2026-04-03'"), QStringList({"1"}));
+        QVERIFY(Exec("delete from dm_ltfy where lt_date='2026-04-03'"));
         // Another purpose on the same day stays its own expense.
         QVERIFY(Exec("insert into dm_ltfy values ('2026-04-01',2,'邮费')"));
 

@@ -362,6 +362,14 @@ private slots:
         QCOMPARE(w->TotalText(4), QStringLiteral("0.00"));
         w->ToolAction("del")->trigger();   // nothing left: nothing happens
         QCOMPARE(w->LineCount(), 0);
+        // A merged quantity is summed as the cells show it, and the amount
+        // follows the cells: 0.7 + 0.2 is 0.9, and 0.05 × 0.9 = 0.045 is 0.05.
+        add("hc", "0.05", "0.7", "");
+        add("hc", "0.05", "0.2", "");
+        QCOMPARE(GridRows(w->Grid()).size(), 1);
+        QCOMPARE(w->Grid()->TextMatrix(1, kLineQuantity), QStringLiteral("0.9"));
+        QCOMPARE(w->Grid()->TextMatrix(1, kLineAmount), QStringLiteral("0.05"));
+        QCOMPARE(w->TotalText(4), QStringLiteral("0.05"));
     }
 
     // The largest price and quantity the boxes take: the amounts and totals

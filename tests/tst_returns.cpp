@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "app/mainwindow.h"
+#include "app/money.h"
 #include "app/registry.h"
 #include "app/textutil.h"
 #include "forms/returnwindow.h"
@@ -614,6 +615,23 @@ private slots:
         QVERIFY(!d->Confirm());
         QCOMPARE(seams.lastText(), k.stockShortMessage);
         d->reject();
+    }
+
+    // A slip line's amount in the line lists is its price times its
+    // quantity in decimal, rounded once: 1.15 × 0.7 = 0.805 is 0.81; an
+    // amount beyond the range shows as such.
+    void slipLineAmountsInDecimal() {
+        QVERIFY(Exec("insert into dm_inh values ('P9','2026-01-05','S1','Y1','D1','H','',1.15,0.7,13,'01','','','admin'),"
+                     "('P9','2026-01-05','S1','Y1','D2','H','',1e33,20,13,'01','','','admin')"));
+        QVERIFY(Exec("insert into dm_outh values ('X9','2026-01-05','K1','Y1','D1','H','',1.15,0.7,'',10,13,'01','admin'),"
+                     "('X9','2026-01-05','K1','Y1','D2','H','',1e33,20,'',10,13,'01','admin')"));
+        for (const ReturnKind* k : {&purchase::PurchaseReturnKind(), &sales::SalesReturnKind()}) {
+            app::FlexGrid grid;
+            InitListGrid(&grid, k->returnColumns);
+            ReturnLineDialog d(*k, {k->newPriceBox < 0 ? "P9" : "X9", &grid, {}});
+            d.SetText(0, QStringLiteral("D"));
+            QCOMPARE(GridCells(d.List(), 7), QStringList({"0.81", QString(app::kOutOfRangeText)}));
+        }
     }
 
     // The sales line dialog: the price question (12.5 against 12.50 merges,

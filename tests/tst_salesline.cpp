@@ -147,6 +147,63 @@ private slots:
         QCOMPARE(d->Text(kQuantity), QStringLiteral("3"));
     }
 
+    // The discounted price and the back-computed rate are exact decimals
+    // rounded once, half away from zero, in both directions: 1.50 at 95 is
+    // 1.425, so 1.43, and the slip line takes that price and its amount.
+    void discountExactlyInDecimal_data() {
+        QTest::addColumn<QString>("planned");    // the stock row's 预售价
+        QTest::addColumn<QString>("customer");   // the customer's rate, "" for none
+        QTest::addColumn<QString>("rate");       // typed into 折扣率 and left, "" for none
+        QTest::addColumn<QString>("price");      // typed into 折后售价 and left, "" for none
+        QTest::addColumn<QString>("shownRate");
+        QTest::addColumn<QString>("shownPrice");
+        // rate -> price
+        QTest::newRow("1.50 at 95 up") << "1.50" << "95" << "" << "" << "95.00" << "1.43";
+        QTest::newRow("1.50 at 15 up") << "1.50" << "15" << "" << "" << "15.00" << "0.23";
+        QTest::newRow("0.70 at 95 up") << "0.70" << "95" << "" << "" << "95.00" << "0.67";
+        QTest::newRow("3.30 at typed 45 up") << "3.30" << "" << "45" << "" << "45.00" << "1.49";
+        QTest::newRow("4.50 at typed 85 up") << "4.50" << "" << "85" << "" << "85.00" << "3.83";
+        QTest::newRow("negative rate away from zero") << "1.50" << "" << "-95" << "" << "-95.00" << "-1.43";
+        QTest::newRow("12.34 at 95 down") << "12.34" << "95" << "" << "" << "95.00" << "11.72";
+        QTest::newRow("1.50 at 33.33 up") << "1.50" << "" << "33.33" << "" << "33.33" << "0.50";
+        // price -> rate
+        QTest::newRow("0.09 of 1.60 up") << "1.60" << "" << "" << "0.09" << "5.63" << "0.09";
+        QTest::newRow("0.21 of 1.60 up") << "1.60" << "" << "" << "0.21" << "13.13" << "0.21";
+        QTest::newRow("1.43 of 1.50 down") << "1.50" << "95" << "" << "1.43" << "95.33" << "1.43";
+        QTest::newRow("negative price away from zero") << "1.60" << "" << "" << "-0.15" << "-9.38" << "-0.15";
+        QTest::newRow("planned 0 keeps the rate") << "0" << "90" << "" << "5" << "90.00" << "5.00";
+    }
+    void discountExactlyInDecimal() {
+        QFETCH(QString, planned);
+        QFETCH(QString, customer);
+        QFETCH(QString, rate);
+        QFETCH(QString, price);
+        QFETCH(QString, shownRate);
+        QFETCH(QString, shownPrice);
+        QVERIFY(Exec("update dm_kucun set yshj=" + planned + " where ypbh='B001'"));
+        SalesLineDialog* d = OpenLine(customer);
+        TakeByCode(d, QStringLiteral("B001"));
+        if (!rate.isEmpty()) {
+            Edit(d, kRate)->setFocus();
+            Edit(d, kRate)->selectAll();
+            Type(Edit(d, kRate), rate);
+            Edit(d, kQuantity)->setFocus();   // the rate box is left
+        }
+        if (!price.isEmpty()) {
+            Edit(d, kPrice)->setFocus();
+            Edit(d, kPrice)->selectAll();
+            Type(Edit(d, kPrice), price);
+            Edit(d, kQuantity)->setFocus();   // the price box is left
+        }
+        QCOMPARE(d->Text(kRate), shownRate);
+        QCOMPARE(d->Text(kPrice), shownPrice);
+        QCOMPARE(d->Text(kAmount), shownPrice);   // quantity 1
+        QTest::keyClick(Edit(d, kQuantity), Qt::Key_Return);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(slip->TextMatrix(1, kLinePrice), shownPrice);
+        QCOMPARE(slip->TextMatrix(1, kLineAmount), shownPrice);
+    }
+
     void noCustomerMeansFullPrice() {
         SalesLineDialog* d = OpenLine();
         QCOMPARE(d->Text(kRate), QStringLiteral("100.00"));
