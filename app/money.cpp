@@ -333,8 +333,11 @@ QString RoundedText(std::vector<qint64> limbs, int low) {
 
 Decimal DecimalOf(double value) {
     if (!std::isfinite(value)) return {};
+    // Scientific: the plain form would be chosen where it is shorter, and it
+    // writes a large whole number with the digits of its binary value
+    // (2^60 as 1152921504606846976, not 1.152921504606847e18).
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     return ParseDecimal(buf, r.ptr);
 }
 

@@ -133,11 +133,13 @@ Cents MoneyCents(const QString& amountText);
 QString CentsText(Cents cents);
 
 // A line's amount as the line lists show it: (price − less) × quantity, each
-// price taken as a money cell shows it (rounded to cents) and the quantity as
-// a number cell shows it, the product rounded to cents. The amount cells and
-// every total over them come from here; the database runs it as
-// lineamount(price, quantity) and lineamount(price, less, quantity). Exact for
-// any stored numbers; out of range when a price or the amount reaches 10^34 yuan.
+// price taken as a money cell shows it (its shortest decimal rounded to cents,
+// FormatMoney) and the quantity as a number cell shows it, the product rounded
+// to cents. The amount cells and every total over them come from here; the
+// database runs it as lineamount(price, quantity) and lineamount(price, less,
+// quantity). Exact for any stored numbers, so a price stored as 1e23 counts as
+// 100000000000000000000000.00 here as in its cell and in moneysum; out of range
+// when a price or the amount reaches 10^34 yuan.
 Cents LineAmountCents(double price, double less, double quantity);
 // The same from the cells' texts (an empty less: none).
 Cents LineAmountCents(const QString& price, const QString& less, const QString& quantity);

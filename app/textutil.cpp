@@ -6,6 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
+
+#include "app/money.h"
 
 namespace app {
 
@@ -40,11 +43,25 @@ int SkipLeadingSpace(const QString& s) {
     return i;
 }
 
-// The shortest decimal text of |v| that reads back as v, in plain notation.
+// The shortest decimal text of |v| that reads back as v, written out without
+// an exponent: 1e23 -> "100000000000000000000000", never the digits of the
+// binary value nearest to it (99999999999999991611392).
 std::string ShortestDecimal(double v) {
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed);
-    return std::string(buf, r.ptr);
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    // "d[.ddd]e[+-]xx"
+    const std::string_view sci(buf, size_t(r.ptr - buf));
+    const size_t e = sci.find('e');
+    std::string digits(1, sci[0]);
+    if (e > 2) digits.append(sci.substr(2, e - 2));
+    int exponent = 0;
+    const char* x = buf + e + 1;
+    if (*x == '+') ++x;
+    std::from_chars(x, r.ptr, exponent);
+    const int intDigits = exponent + 1;  // digits before the point
+    if (intDigits <= 0) return "0." + std::string(size_t(-intDigits), '0') + digits;
+    if (size_t(intDigits) >= digits.size()) return digits + std::string(size_t(intDigits) - digits.size(), '0');
+    return digits.substr(0, size_t(intDigits)) + "." + digits.substr(size_t(intDigits));
 }
 
 }  // namespace
@@ -101,7 +118,36 @@ QString FormatFixed(double value, int decimals) {
     return QString::fromStdString(out);
 }
 
-QString FormatMoney(double value) { return FormatFixed(value, 2); }
+QString FormatMoney(double value) {
+    // Most stored figures are whole cents below 2^46 (about 7 × 10^13): there
+    // a binary step is below a cent, so the cents nearest to value × 100 are
+    // its shortest decimal whenever they read back as it.
+    if (std::fabs(value) < 70368744177664.0) {
+        const double cents = std::nearbyint(value * 100.0);
+        if (cents / 100.0 == value) {
+            long long c = static_cast<long long>(cents);
+            const bool negative = c < 0;
+            if (negative) c = -c;
+            char buf[24];
+            char* p = buf + sizeof buf;
+            *--p = char('0' + c % 10);
+            c /= 10;
+            *--p = char('0' + c % 10);
+            c /= 10;
+            *--p = '.';
+            do {
+                *--p = char('0' + c % 10);
+                c /= 10;
+            } while (c != 0);
+            if (negative) *--p = '-';
+            return QString::fromLatin1(p, int(buf + sizeof buf - p));
+        }
+    }
+    const QString text = FormatFixed(value, 2);
+    // 10^34 yuan and beyond cannot be counted (see Cents): no figure shows.
+    const int digits = int(text.size()) - 1 - (text.startsWith(QLatin1Char('-')) ? 1 : 0);
+    return digits > 36 ? kOutOfRangeText : text;
+}
 
 double RoundMoney(double value, int decimals) { return FormatFixed(value, decimals).toDouble(); }
 

@@ -19,9 +19,14 @@ bool HasLeadingNumber(const QString& text);
 QStringView LeadingNumberText(const QString& text);
 
 // "##0.00": two decimals, no thousands separator, half away from zero on the
-// decimal value as written (2.675 -> "2.68", 1.005 -> "1.01", -0.005 -> "-0.01").
+// shortest decimal that reads back as the value, which is what was typed
+// (2.675 -> "2.68", 1.005 -> "1.01", -0.005 -> "-0.01", 1e23 ->
+// "100000000000000000000000.00"). A value whose figure reaches 10^34 yuan
+// shows kOutOfRangeText (app/money.h), as every total over it does. Every
+// money cell shows a stored number through it.
 QString FormatMoney(double value);
-// Rounds to `decimals` places the same way and formats with exactly that many.
+// Rounds the same shortest decimal to `decimals` places the same way and
+// formats with exactly that many, at any size.
 QString FormatFixed(double value, int decimals);
 // A number as a grid shows it: at most 15 significant digits, no exponent, no
 // trailing zeros (12 -> "12", 12.5 -> "12.5", 0.1 + 0.2 -> "0.3"). A value that

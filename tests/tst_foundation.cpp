@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "app/dbfile.h"
+#include "app/money.h"
 #include "app/passwords.h"
 #include "app/seams.h"
 #include "app/shared.h"
@@ -456,6 +457,19 @@ private slots:
         QTest::newRow("overflowing product") << 1e308 * 10 << "0.00";
         QTest::newRow("negative overflow") << -1e308 * 10 << "0.00";
         QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0.00";
+        // a stored number is its shortest decimal, never the digits of the
+        // binary value nearest to it
+        QTest::newRow("0.285") << 0.285 << "0.29";
+        QTest::newRow("-2.675") << -2.675 << "-2.68";
+        QTest::newRow("one step past 2^46") << 70368744177664.016 << "70368744177664.02";
+        QTest::newRow("a quarter past 2^46") << 70368744177664.25 << "70368744177664.25";
+        QTest::newRow("1e23") << 1e23 << "100000000000000000000000.00";
+        QTest::newRow("2^60") << std::ldexp(1.0, 60) << "1152921504606847000.00";
+        QTest::newRow("price near 10^25") << 3.7163072504805467e25 << "37163072504805467000000000.00";
+        QTest::newRow("largest below 10^34") << std::nextafter(1e34, 0.0) << "9999999999999998000000000000000000.00";
+        QTest::newRow("10^34") << 1e34 << QString(app::kOutOfRangeText);
+        QTest::newRow("-10^34") << -1e34 << QString(app::kOutOfRangeText);
+        QTest::newRow("1e300") << 1e300 << QString(app::kOutOfRangeText);
     }
     void formatMoney() {
         QFETCH(double, value);

@@ -268,13 +268,13 @@ private slots:
         QTest::newRow("huge") << 99999999.99 << 0.0 << 99999999.0 << "9999999899000000.01";
         QTest::newRow("not a number") << 5.0 << 0.0 << std::nan("") << "0.00";
         // prices whose cents times the quantity's digits pass 128 bits; a
-        // money cell shows such a price with all the digits it stores
+        // money cell shows such a price as its shortest decimal
         QTest::newRow("price near 10^25, six decimals")
-            << 3.7163072504805467e25 << 0.0 << -821599.735 << "-30533170521733958269242227734609.92";
+            << 3.7163072504805467e25 << 0.0 << -821599.735 << "-30533170521733957913751245000000.00";
         QTest::newRow("price near 10^25 less a price")
-            << 3.7163072504805467e25 << 1.5 << 0.001 << "37163072504805467432681.47";
-        const double p110 = std::ldexp(1.0, 110);   // 1298074214633706907132624082305024
-        QTest::newRow("amount of 34 digits") << p110 << 0.0 << 7.7 << "9995171452679543184921205433748684.80";
+            << 3.7163072504805467e25 << 1.5 << 0.001 << "37163072504805467000000.00";
+        const double p110 = std::ldexp(1.0, 110);   // 1.298074214633707e33
+        QTest::newRow("amount of 34 digits") << p110 << 0.0 << 7.7 << "9995171452679543900000000000000000.00";
         QTest::newRow("amount of 35 digits") << p110 << 0.0 << 7.71 << QString(kOutOfRangeText);
         QTest::newRow("price of 35 digits, no quantity") << 1e35 << 0.0 << 0.0 << QString(kOutOfRangeText);
         QTest::newRow("far beyond") << 1e300 << 0.0 << -1e300 << QString(kOutOfRangeText);
@@ -350,6 +350,51 @@ private slots:
             QCOMPARE(MoneyQuotient(a, b, QStringLiteral("1")), MoneyProduct(a, b));
             QCOMPARE(MoneyQuotient(a, QStringLiteral("100"), QStringLiteral("100")), CentsText(MoneyCents(a)));
         }
+    }
+
+    // A stored number is read one way everywhere: as the shortest decimal that
+    // reads back as it. Its money cell, the line amount from the cells (the
+    // slip views), lineamount (the line lists), the slip views' totals and the
+    // statistics' exact products all show the same figure, or all "超出范围".
+    void storedNumbersReadOneWay_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("amount");
+        const QString out = kOutOfRangeText;
+        QTest::newRow("1e23") << 1e23 << 1.0 << "100000000000000000000000.00" << "100000000000000000000000.00";
+        QTest::newRow("price near 10^25 times three")
+            << 3.7163072504805467e25 << 3.0 << "37163072504805467000000000.00" << "111489217514416401000000000.00";
+        QTest::newRow("2^60 twice") << std::ldexp(1.0, 60) << 2.0 << "1152921504606847000.00" << "2305843009213694000.00";
+        QTest::newRow("largest below 10^34") << std::nextafter(1e34, 0.0) << 1.0
+                                             << "9999999999999998000000000000000000.00"
+                                             << "9999999999999998000000000000000000.00";
+        QTest::newRow("10^34") << 1e34 << 1.0 << out << out;
+        QTest::newRow("-10^34") << -1e34 << 2.0 << out << out;
+        // binary values just below a half cent round as the decimal typed
+        QTest::newRow("1.005") << 1.005 << 1.0 << "1.01" << "1.01";
+        QTest::newRow("2.675") << 2.675 << 1.0 << "2.68" << "2.68";
+        QTest::newRow("0.285") << 0.285 << 1.0 << "0.29" << "0.29";
+        QTest::newRow("-1.015") << -1.015 << 1.0 << "-1.02" << "-1.02";
+    }
+    void storedNumbersReadOneWay() {
+        QFETCH(double, price);
+        QFETCH(double, quantity);
+        QFETCH(QString, cell);
+        QFETCH(QString, amount);
+        QCOMPARE(FormatMoney(price), cell);
+        QCOMPARE(AmountInWords(cell) == kOutOfRangeText, cell == kOutOfRangeText);
+        QCOMPARE(CentsText(LineAmountCents(price, 0, quantity)), amount);
+        QCOMPARE(MoneyProduct(NumberText(quantity), cell), amount);
+        QCOMPARE(MoneyProduct(price, quantity), amount);
+
+        testing_support::TempDatabase db;
+        QVERIFY(testing_support::Exec(QStringLiteral("create table t(a real, q real)")));
+        QVERIFY(testing_support::Exec(QStringLiteral("insert into t values(?,?)"), QVariantList{price, quantity}));
+        QCOMPARE(testing_support::Rows(QStringLiteral("select money(a) from t")), QStringList{cell});
+        QCOMPARE(testing_support::Rows(QStringLiteral("select moneysum(lineamount(a,q)), moneysum(money(a),q), "
+                                                      "moneysum(a,q) from t")),
+                 QStringList{amount + "|" + amount + "|" + amount});
     }
 
     void lineAmountsOverManyValues() {

@@ -218,7 +218,10 @@ void TestPurchaseStats::groupings() {
 //   half away from zero, and the total adds the groups as shown;
 // - beyond range: M1 stored by another program at 10^33 × 1000, an amount of
 //   10^34 yuan, cannot be counted: its cell, its group and every total over it
-//   show "超出范围", never a number; the other groups count as before.
+//   show "超出范围", never a number; the other groups count as before;
+// - stored numbers: a price stored as 1e23, or near 10^25, counts as its
+//   shortest decimal in the line's amount as in the groups, and one stored as
+//   10^34 is "超出范围" in both.
 void TestPurchaseStats::exactAmounts_data() {
     QTest::addColumn<double>("price");
     QTest::addColumn<double>("quantity");
@@ -233,6 +236,13 @@ void TestPurchaseStats::exactAmounts_data() {
                                           << app::kOutOfRangeText << app::kOutOfRangeText;
     QTest::newRow("beyond range, supplier") << 1e33 << 1000.0 << 2 << QStringList{"G1|甲公司|超出范围", "G2|乙公司|0.81"}
                                             << app::kOutOfRangeText << app::kOutOfRangeText;
+    QTest::newRow("stored 1e23") << 1e23 << 1.0 << 1 << QStringList{"A|纱布|1.7|100000000000000000000000.81"}
+                                 << "100000000000000000000000.81" << "100000000000000000000000.00";
+    QTest::newRow("stored near 10^25")
+        << 3.7163072504805467e25 << 3.0 << 1 << QStringList{"A|纱布|3.7|111489217514416401000000000.81"}
+        << "111489217514416401000000000.81" << "111489217514416401000000000.00";
+    QTest::newRow("stored 10^34") << 1e34 << 1.0 << 1 << QStringList{"A|纱布|1.7|超出范围"} << app::kOutOfRangeText
+                                  << app::kOutOfRangeText;
 }
 
 void TestPurchaseStats::exactAmounts() {

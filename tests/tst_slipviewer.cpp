@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include "app/money.h"
 #include "app/registry.h"
 #include "app/shared.h"
 #include "printing/page.h"
@@ -481,6 +482,53 @@ private slots:
         QVERIFY(cells.value("F8").isNumber);
         QCOMPARE(cells.value("F8").number, 18.33);
         QVERIFY(!cells.contains("A9"));
+    }
+
+    // A price stored by another program shows as its shortest decimal: its
+    // cell, the line's amount, the view's total and what it prints agree with
+    // the statistics over the same line; one of 10^34 yuan is "超出范围" in all.
+    void storedPricesAsTyped_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("priceCell");
+        QTest::addColumn<QString>("amount");
+        const QString out = app::kOutOfRangeText;
+        for (bool sales : {false, true}) {
+            const char* kind = sales ? "sales" : "purchase";
+            QTest::addRow("%s 1e23", kind) << sales << 1e23 << 1.0 << "100000000000000000000000.00"
+                                           << "100000000000000000000000.00";
+            QTest::addRow("%s near 10^25", kind) << sales << 3.7163072504805467e25 << 3.0
+                                                 << "37163072504805467000000000.00"
+                                                 << "111489217514416401000000000.00";
+            QTest::addRow("%s 10^34", kind) << sales << 1e34 << 1.0 << out << out;
+            QTest::addRow("%s 1.005", kind) << sales << 1.005 << 1.0 << "1.01" << "1.01";
+        }
+    }
+    void storedPricesAsTyped() {
+        QFETCH(bool, sales);
+        QFETCH(double, price);
+        QFETCH(double, quantity);
+        QFETCH(QString, priceCell);
+        QFETCH(QString, amount);
+        const QString number = sales ? QStringLiteral("X009") : QStringLiteral("P009");
+        QVERIFY(Exec(sales ? "insert into dm_outh values ('X009','2026-01-10','K1','Y1','D1','B9','',?,?,'',1,1,'01','admin')"
+                           : "insert into dm_inh values ('P009','2026-01-10','S1','Y1','D1','B9','',?,?,1,'01','','','admin')",
+                     {price, quantity}));
+        const QStringList statistics =
+            Rows(sales ? "select moneysum(xsh_danj,sl) from dm_outh where outhbh=?"
+                       : "select moneysum(in_danj,in_sl) from dm_inh where inhbh=?",
+                 {number});
+        QCOMPARE(statistics, QStringList{amount});
+
+        SlipFinder f(sales ? SalesKind().finder() : PurchaseKind().finder());
+        std::unique_ptr<SlipView> view(static_cast<SlipView*>(f.Config().makeView(nullptr, f.ViewSelection(number))));
+        view->show();
+        const int priceColumn = sales ? 4 : 5;
+        QCOMPARE(view->Grid()->TextMatrix(1, priceColumn), priceCell);
+        QCOMPARE(view->Grid()->TextMatrix(1, 6), amount);
+        QCOMPARE(view->AmountTotal(), amount);
+        QCOMPARE(view->Snapshot().totalText, amount);
     }
 
     // 打印 hands the view to the print program with the style and paper
