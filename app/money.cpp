@@ -483,6 +483,11 @@ Cents MoneyCents(const QString& amountText) {
     return sum.RoundedCents();
 }
 
+QString MoneyBoxText(const QString& typed) {
+    const Cents cents = MoneyCents(typed);
+    return cents.Countable() ? CentsText(cents) : typed;
+}
+
 QString CentsText(Cents cents) {
     if (!cents.Countable()) return kOutOfRangeText;
     const bool negative = cents.Wide() < 0;

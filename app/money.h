@@ -131,6 +131,10 @@ QString MoneyProduct(const QString& a, const QString& b);
 Cents MoneyCents(const QString& amountText);
 // "##0.00" of whole cents; kOutOfRangeText when they are out of range.
 QString CentsText(Cents cents);
+// What a money box shows once it is left: the typed number "##0.00", read
+// exactly as typed. A figure the money range cannot hold stays as typed, so
+// the box's own check refuses it and the user sees what was typed.
+QString MoneyBoxText(const QString& typed);
 
 // A line's amount as the line lists show it: (price − less) × quantity, each
 // price taken as a money cell shows it (its shortest decimal rounded to cents,

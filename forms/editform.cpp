@@ -261,7 +261,7 @@ void EditForm::Normalise(int field) {
     const EditField& f = form_.fields[size_t(field)];
     if (f.format != FieldFormat::Money && f.format != FieldFormat::Plain) return;
     if (f.keepEmpty && Text(field).isEmpty()) return;
-    if (f.format == FieldFormat::Money) SetText(field, app::FormatMoney(app::Val(Trimmed(field))));
+    if (f.format == FieldFormat::Money) SetText(field, app::MoneyBoxText(Trimmed(field)));
     else SetText(field, app::NumberText(app::Val(Trimmed(field))));
 }
 

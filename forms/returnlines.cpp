@@ -261,7 +261,7 @@ void ReturnLineDialog::ShowList(bool list) {
 void ReturnLineDialog::NormaliseNewPrice() {
     // A text that is no number stays as typed, an empty box stays empty.
     if (kind_.newPriceBox >= 0 && app::HasLeadingNumber(Text(kind_.newPriceBox)))
-        SetText(kind_.newPriceBox, app::FormatMoney(app::Val(Text(kind_.newPriceBox))));
+        SetText(kind_.newPriceBox, app::MoneyBoxText(Text(kind_.newPriceBox)));
 }
 
 void ReturnLineDialog::FocusBox(int index, bool select) {

@@ -190,7 +190,7 @@ SalesLineDialog::SalesLineDialog(const SalesLineContext& context, QWidget* paren
     app::SalesLinePickState = 2;
     listFillState_ = 2;
     const QString rate = context_.discountRate.isEmpty() ? QStringLiteral("100") : context_.discountRate;
-    SetText(kRate, app::FormatMoney(app::Val(rate)));
+    SetText(kRate, app::MoneyBoxText(rate));
 }
 
 SalesLineDialog::~SalesLineDialog() = default;

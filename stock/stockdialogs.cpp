@@ -480,7 +480,7 @@ bool StockRowDialog::eventFilter(QObject* watched, QEvent* event) {
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             for (const StockInput& in : config_.inputs) {
                 if (watched != Box(in.box)) continue;
-                if (in.format == FieldFormat::Money) SetText(in.box, app::FormatMoney(Number(in.box)));
+                if (in.format == FieldFormat::Money) SetText(in.box, app::MoneyBoxText(Text(in.box)));
                 else if (in.format == FieldFormat::Plain) SetText(in.box, app::NumberText(Number(in.box)));
             }
         }
@@ -491,7 +491,7 @@ bool StockRowDialog::eventFilter(QObject* watched, QEvent* event) {
 bool StockRowDialog::Save() {
     // A box being left by the click on 确定 is normalised first.
     for (const StockInput& in : config_.inputs) {
-        if (in.format == FieldFormat::Money) SetText(in.box, app::FormatMoney(Number(in.box)));
+        if (in.format == FieldFormat::Money) SetText(in.box, app::MoneyBoxText(Text(in.box)));
         else if (in.format == FieldFormat::Plain) SetText(in.box, app::NumberText(Number(in.box)));
     }
     if (!config_.save || !config_.save(*this)) return false;

@@ -330,6 +330,30 @@ private slots:
         QTest::newRow("far beyond") << "1e99999" << "1" << "1e-99999" << QString(kOutOfRangeText);
         QTest::newRow("uncountable") << QString(kOutOfRangeText) << "1" << "1" << QString(kOutOfRangeText);
     }
+    // A money box once left shows the typed number "##0.00", read as typed,
+    // never through a double; what the range cannot hold stays as typed.
+    void moneyBoxes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "12.5" << "12.50";
+        QTest::newRow("unit word") << " 12.5元" << "12.50";
+        QTest::newRow("half cent up") << "1.005" << "1.01";
+        QTest::newRow("half cent down, negative") << "-2.675" << "-2.68";
+        QTest::newRow("seventeen digits") << "12345678901234567.891" << "12345678901234567.89";
+        QTest::newRow("twenty digits") << "98765432109876543210.125" << "98765432109876543210.13";
+        QTest::newRow("tiny negative") << "-0.001" << "0.00";
+        QTest::newRow("no number") << "abc" << "0.00";
+        QTest::newRow("largest in range") << "9999999999999999999999999999999999.994"
+                                          << "9999999999999999999999999999999999.99";
+        QTest::newRow("10^34 stays as typed") << "1e34" << "1e34";
+        QTest::newRow("beyond stays as typed") << "1e400" << "1e400";
+    }
+    void moneyBoxes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(MoneyBoxText(typed), shown);
+    }
+
     void quotients() {
         QFETCH(QString, a);
         QFETCH(QString, b);

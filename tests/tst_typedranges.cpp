@@ -206,6 +206,8 @@ private slots:
             << QStringList{"Text1(11)=1e40", "Text1(12)=1"} << "Text1(11)" << price;
         QTest::newRow("purchase price of 2 x 10^34") << "purchase" << "" << QStringList()
             << QStringList{"Text1(11)=2e34", "Text1(12)=1"} << "Text1(11)" << price;
+        QTest::newRow("purchase price of 10^34") << "purchase" << "" << QStringList()
+            << QStringList{"Text1(11)=1e34", "Text1(12)=1"} << "Text1(11)" << price;
         QTest::newRow("purchase quantity 1e40") << "purchase" << "" << QStringList()
             << QStringList{"Text1(11)=0", "Text1(12)=1e40"} << "Text1(12)" << quantity;
         QTest::newRow("purchase amount 1e33 x 20") << "purchase" << "" << QStringList()
