@@ -417,6 +417,12 @@ void MoneySum::Add(double value) {
 }
 
 void MoneySum::AddProduct(double a, double b) {
+    // a is a price: one whose cell shows 超出范围 (10^34 yuan or more) makes
+    // the line's amount uncountable whatever the quantity, here as in the line.
+    if (std::isfinite(a) && std::fabs(a) >= 1e34) {
+        uncountable_ = true;
+        return;
+    }
     qint64 ma, mb;
     int sa, sb;
     if (QuickScaled(a, &ma, &sa) && QuickScaled(b, &mb, &sb)) {

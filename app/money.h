@@ -99,6 +99,8 @@ bool DecimalOfPlainText(const char* text, int size, Decimal* out);
 class MoneySum {
 public:
     void Add(double value);
+    // A stored price a times a stored quantity b; a price of 10^34 yuan or
+    // more makes the sum out of range, as it does the line's amount.
     void AddProduct(double a, double b);
     void Add(const Decimal& value);
     void AddProduct(const Decimal& a, const Decimal& b);

@@ -175,7 +175,11 @@ private slots:
         QTest::newRow("boxes at their limits")
             << L{{100000000, 9999999999.0}, {100000000, 9999999999.0}} << "1999999999800000000.00";
         QTest::newRow("limit less a cent") << L{{100000000, 9999999999.0}, {-0.01, 1}} << "999999999899999999.99";
-        QTest::newRow("huge and tiny") << L{{1e300, 1}, {-1e300, 1}, {0.015, 1}} << "0.02";
+        // lines in range whose running sum leaves it on the way
+        QTest::newRow("large lines that cancel")
+            << L{{9e33, 1}, {9e33, 1}, {-9e33, 1}, {-9e33, 1}, {0.015, 1}} << "0.02";
+        // a price beyond the range is a line that cannot be counted, cancelled or not
+        QTest::newRow("huge prices and a tiny one") << L{{1e300, 1}, {-1e300, 1}, {0.015, 1}} << QString(kOutOfRangeText);
     }
     void exactSums() {
         QFETCH(Lines, lines);
@@ -395,6 +399,8 @@ private slots:
                                              << "9999999999999998000000000000000000.00";
         QTest::newRow("10^34") << 1e34 << 1.0 << out << out;
         QTest::newRow("-10^34") << -1e34 << 2.0 << out << out;
+        QTest::newRow("10^34 times a tenth") << 1e34 << 0.1 << out << out;
+        QTest::newRow("10^34 times nothing") << 1e34 << 0.0 << out << out;
         // binary values just below a half cent round as the decimal typed
         QTest::newRow("1.005") << 1.005 << 1.0 << "1.01" << "1.01";
         QTest::newRow("2.675") << 2.675 << 1.0 << "2.68" << "2.68";
