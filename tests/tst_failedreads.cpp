@@ -118,6 +118,24 @@ QString AskedAgainWith(app::RecordingSeams& seams, const QString& typed) {
     return Differs(QStringLiteral("asked again with"), seams.inputDefaults[1], typed);
 }
 
+// A slip view opened from its finder with a stored number: the number heads
+// the view and no totals of an empty slip are shown.
+Lookup ViewLookup(const char* name, const char* table, const SlipFinderConfig& config, const char* number) {
+    return {name, {QString::fromLatin1(table)}, nullptr,
+            [&config, number](app::RecordingSeams&) {
+                SlipFinder finder(config);
+                QDialog* view = config.makeView(g_owner, finder.ViewSelection(QString::fromLatin1(number)));
+                g_opened = view;
+                view->show();
+            },
+            [number](app::RecordingSeams&) {
+                auto* view = qobject_cast<SlipView*>(g_opened.data());
+                if (!view) return QStringLiteral("no view");
+                return Differs("number", view->BoxText(kViewNumber), number) +
+                       Differs("totals", view->LineCount() + view->QuantityTotal() + view->AmountTotal(), "");
+            }};
+}
+
 const std::vector<Lookup>& Lookups() {
     static const std::vector<Lookup> all = {
         {"进货退单", {"dm_inh"}, nullptr,
@@ -157,33 +175,8 @@ const std::vector<Lookup>& Lookups() {
              return g_opened && OpenDialog<SlipDateDialog>(g_opened.data()) ? QString()
                                                                            : QStringLiteral("the range closed");
          }},
-        {"进货单信息查看", {"dm_inh"}, nullptr,
-         [](app::RecordingSeams&) {
-             SlipFinder finder(purchase::PurchaseFinderConfig());
-             QDialog* view = purchase::PurchaseFinderConfig().makeView(g_owner, finder.ViewSelection("P001"));
-             g_opened = view;
-             view->show();
-         },
-         [](app::RecordingSeams&) {
-             auto* view = qobject_cast<SlipView*>(g_opened.data());
-             if (!view) return QStringLiteral("no view");
-             // The number heads the view; no totals of an empty slip are shown.
-             return Differs("number", view->BoxText(kViewNumber), "P001") +
-                    Differs("totals", view->LineCount() + view->QuantityTotal() + view->AmountTotal(), "");
-         }},
-        {"销售单信息查看", {"dm_outh"}, nullptr,
-         [](app::RecordingSeams&) {
-             SlipFinder finder(sales::SalesFinderConfig());
-             QDialog* view = sales::SalesFinderConfig().makeView(g_owner, finder.ViewSelection("X001"));
-             g_opened = view;
-             view->show();
-         },
-         [](app::RecordingSeams&) {
-             auto* view = qobject_cast<SlipView*>(g_opened.data());
-             if (!view) return QStringLiteral("no view");
-             return Differs("number", view->BoxText(kViewNumber), "X001") +
-                    Differs("totals", view->LineCount() + view->QuantityTotal() + view->AmountTotal(), "");
-         }},
+        ViewLookup("进货单信息查看", "dm_inh", purchase::PurchaseFinderConfig(), "P001"),
+        ViewLookup("销售单信息查看", "dm_outh", sales::SalesFinderConfig(), "X001"),
         {"销售单查看: slip list", {"dm_outh"}, nullptr,
          [](app::RecordingSeams&) {
              const SlipFinderConfig& c = sales::SalesFinderConfig();
