@@ -497,15 +497,23 @@ QString MoneyBoxText(const QString& typed) {
 QString CentsText(Cents cents) {
     if (!cents.Countable()) return kOutOfRangeText;
     const bool negative = cents.Wide() < 0;
-    U128 magnitude = negative ? U128(-cents.Wide()) : U128(cents.Wide());
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-    digits.insert(digits.size() - 2, 1, '.');
-    return QString::fromLatin1((negative ? "-" : "") + digits);
+    const U128 magnitude = negative ? U128(-cents.Wide()) : U128(cents.Wide());
+    // Written from the right: two decimals, the point, at least one whole digit.
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    auto write = [&](auto m) {
+        do {
+            *--p = char('0' + int(m % 10));
+            m /= 10;
+            if (end - p == 2) *--p = '.';
+        } while (m != 0 || end - p < 4);
+    };
+    // Most figures fit 64 bits, where a digit costs no wide division.
+    if (magnitude >> 64 == 0) write(std::uint64_t(magnitude));
+    else write(magnitude);
+    if (negative) *--p = '-';
+    return QString::fromLatin1(p, int(end - p));
 }
 
 namespace {
@@ -739,11 +747,12 @@ QString MoneyQuotient(const QString& a, const QString& b, const QString& divisor
     return CentsText(QuotientCents(DecimalOf(a), DecimalOf(b), DecimalOf(divisor)));
 }
 
-RangeFault TypedLineFault(const QString& price, const QString& quantity, Cents held) {
+RangeFault TypedLineFault(const QString& price, const QString& quantity, Cents held, const QString& merged) {
     if (!MoneyCents(price).Countable()) return RangeFault::Price;
     if (!MoneyCents(quantity).Countable()) return RangeFault::Quantity;
     const Cents amount = LineAmountCents(price, QString(), quantity);
-    return (held + amount).Countable() ? RangeFault::None : RangeFault::Quantity;
+    if (!(held + amount).Countable()) return RangeFault::Quantity;
+    return merged.isEmpty() ? RangeFault::None : TypedLineFault(price, merged);
 }
 
 }  // namespace app

@@ -189,7 +189,10 @@ enum class RangeFault { None, Price, Quantity };
 // quantity, when the number itself reaches 10^34 (or cannot be read exactly),
 // also where the amount would be 0; else the quantity when the amount price ×
 // quantity, or `held` (the total the line is added to) with that amount, is
-// out of range. None when all can be counted.
-RangeFault TypedLineFault(const QString& price, const QString& quantity = QString(), Cents held = Cents(0));
+// out of range. None when all can be counted. merged: the quantity of the
+// equal line the typed one joins, if it joins one; that line's amount at the
+// price must be countable too.
+RangeFault TypedLineFault(const QString& price, const QString& quantity = QString(), Cents held = Cents(0),
+                          const QString& merged = QString());
 
 }  // namespace app

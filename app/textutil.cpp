@@ -124,24 +124,7 @@ QString FormatMoney(double value) {
     // its shortest decimal whenever they read back as it.
     if (std::fabs(value) < 70368744177664.0) {
         const double cents = std::nearbyint(value * 100.0);
-        if (cents / 100.0 == value) {
-            long long c = static_cast<long long>(cents);
-            const bool negative = c < 0;
-            if (negative) c = -c;
-            char buf[24];
-            char* p = buf + sizeof buf;
-            *--p = char('0' + c % 10);
-            c /= 10;
-            *--p = char('0' + c % 10);
-            c /= 10;
-            *--p = '.';
-            do {
-                *--p = char('0' + c % 10);
-                c /= 10;
-            } while (c != 0);
-            if (negative) *--p = '-';
-            return QString::fromLatin1(p, int(buf + sizeof buf - p));
-        }
+        if (cents / 100.0 == value) return CentsText(Cents(static_cast<long long>(cents)));
     }
     const QString text = FormatFixed(value, 2);
     // 10^34 yuan and beyond cannot be counted (see Cents): no figure shows.

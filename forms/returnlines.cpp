@@ -442,9 +442,8 @@ bool ReturnLineDialog::Confirm() {
     const QString merged =
         mergeRow > 0 ? app::NumberText(RoundQuantity(app::Val(grid->TextMatrix(mergeRow, k.returnQuantityColumn)) + q))
                      : QString();
-    app::RangeFault fault = app::TypedLineFault(Text(k.priceBox), Text(k.quantityBox), grid->SumCents(k.returnAmountColumn));
-    if (fault == app::RangeFault::None && mergeRow > 0) fault = app::TypedLineFault(Text(k.priceBox), merged);
-    if (fault != app::RangeFault::None) {
+    if (app::TypedLineFault(Text(k.priceBox), Text(k.quantityBox), grid->SumCents(k.returnAmountColumn), merged) !=
+        app::RangeFault::None) {
         Refuse(k.badQuantityMessage, k.quantityBox, true);
         return false;
     }

@@ -367,8 +367,8 @@ bool PurchaseLineDialog::Save() {
     }
     // The typed numbers, the line's amount and the slip's total with it must
     // be countable; so must the planned sale price, which the stock row keeps.
-    app::RangeFault fault = app::TypedLineFault(Text(kPrice), Text(kQuantity), grid->SumCents(kLineAmount));
-    if (fault == app::RangeFault::None && equal > 0) fault = app::TypedLineFault(Text(kPrice), merged);
+    const app::RangeFault fault =
+        app::TypedLineFault(Text(kPrice), Text(kQuantity), grid->SumCents(kLineAmount), merged);
     if (fault == app::RangeFault::Price) {
         Refuse(QStringLiteral("进货单价输入不正确，请重新输入进货单价！"), kPrice);
         return false;

@@ -430,8 +430,8 @@ bool SalesLineDialog::Confirm() {
         merged = app::NumberText(total);
     }
     // The typed numbers, the line's amount and the slip's total with it must be countable.
-    app::RangeFault fault = app::TypedLineFault(Text(kPrice), Text(kQuantity), grid->SumCents(kLineAmount));
-    if (fault == app::RangeFault::None && equal) fault = app::TypedLineFault(Text(kPrice), merged);
+    const app::RangeFault fault =
+        app::TypedLineFault(Text(kPrice), Text(kQuantity), grid->SumCents(kLineAmount), merged);
     if (fault == app::RangeFault::Price)
         return RefuseLine(QStringLiteral("折后售价输入不正确，请重新输入折后售价！"), kPrice, true);
     if (fault == app::RangeFault::Quantity)

@@ -111,6 +111,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A box left: a money box "##0.00" as typed, a plain one its number.
+    void Normalise(const StockInput& in);
+
     StockDialogConfig config_;
     forms::RecordView* list_;
     QPointer<QObject> listObject_;

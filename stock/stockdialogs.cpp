@@ -478,22 +478,21 @@ bool StockRowDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (const StockInput& in : config_.inputs) {
-                if (watched != Box(in.box)) continue;
-                if (in.format == FieldFormat::Money) SetText(in.box, app::MoneyBoxText(Text(in.box)));
-                else if (in.format == FieldFormat::Plain) SetText(in.box, app::NumberText(Number(in.box)));
-            }
+            for (const StockInput& in : config_.inputs)
+                if (watched == Box(in.box)) Normalise(in);
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
+void StockRowDialog::Normalise(const StockInput& in) {
+    if (in.format == FieldFormat::Money) SetText(in.box, app::MoneyBoxText(Text(in.box)));
+    else if (in.format == FieldFormat::Plain) SetText(in.box, app::NumberText(Number(in.box)));
+}
+
 bool StockRowDialog::Save() {
     // A box being left by the click on 确定 is normalised first.
-    for (const StockInput& in : config_.inputs) {
-        if (in.format == FieldFormat::Money) SetText(in.box, app::MoneyBoxText(Text(in.box)));
-        else if (in.format == FieldFormat::Plain) SetText(in.box, app::NumberText(Number(in.box)));
-    }
+    for (const StockInput& in : config_.inputs) Normalise(in);
     if (!config_.save || !config_.save(*this)) return false;
     if (listObject_) {
         WaitCursor wait;
