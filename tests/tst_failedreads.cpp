@@ -118,6 +118,18 @@ QString AskedAgainWith(app::RecordingSeams& seams, const QString& typed) {
     return Differs(QStringLiteral("asked again with"), seams.inputDefaults[1], typed);
 }
 
+// A purchase slip window with its line dialog open, as Enter in its grid opens it.
+purchase::PurchaseLineDialog* OpenPurchaseLine(QWidget* owner) {
+    g_slip = purchase::MakePurchaseSlipWindow(owner);
+    OpenModal(g_slip);
+    Activate(g_slip);
+    g_slip->Grid()->setFocus();
+    QTest::keyClick(g_slip->Grid(), Qt::Key_Return);
+    auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+    if (d) Activate(d);
+    return d;
+}
+
 // A slip view opened from its finder with a stored number: the number heads
 // the view and no totals of an empty slip are shown.
 Lookup ViewLookup(const char* name, const char* table, const SlipFinderConfig& config, const char* number) {
@@ -212,14 +224,7 @@ const std::vector<Lookup>& Lookups() {
          nullptr},
         // The devices are searched as a code is typed.
         {"进货入库: device search", {"dm_yp"},
-         [](QWidget* owner, app::MainWindow*) {
-             g_slip = purchase::MakePurchaseSlipWindow(owner);
-             OpenModal(g_slip);
-             Activate(g_slip);
-             g_slip->Grid()->setFocus();
-             QTest::keyClick(g_slip->Grid(), Qt::Key_Return);
-             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data())) Activate(d);
-         },
+         [](QWidget* owner, app::MainWindow*) { OpenPurchaseLine(owner); },
          [](app::RecordingSeams&) {
              if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data()))
                  Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
@@ -232,14 +237,8 @@ const std::vector<Lookup>& Lookups() {
         // confirmation names the failed read instead of refusing the warehouse.
         {"进货入库: line's warehouse", {"dm_ck"},
          [](QWidget* owner, app::MainWindow*) {
-             g_slip = purchase::MakePurchaseSlipWindow(owner);
-             OpenModal(g_slip);
-             Activate(g_slip);
-             g_slip->Grid()->setFocus();
-             QTest::keyClick(g_slip->Grid(), Qt::Key_Return);
-             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             auto* d = OpenPurchaseLine(owner);
              QVERIFY(d);
-             Activate(d);
              Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
              QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
              QCOMPARE(d->Text(purchase::kName), QStringLiteral("纱布"));
