@@ -68,5 +68,10 @@ struct WrappedText {
     QString line2;      // empty when it fits
 };
 WrappedText DisplayWidthWrap(const QString& text, int limit, int secondLimit = -1);
+// The same wrap over as many lines as a text takes, nothing dropped: line 1 at
+// most firstLimit wide, every later line at most limit. A line ends where the
+// wrap ends it, or one character sooner when that character is double-width
+// and would pass the limit (it begins the next line).
+QStringList DisplayWidthLines(const QString& text, int firstLimit, int limit);
 
 }  // namespace app
