@@ -11,6 +11,7 @@
 #include "app/seams.h"
 #include "forms/groupstats.h"
 #include "forms/spreadsheet.h"
+#include "tests/figureview.h"
 #include <QLineEdit>
 
 namespace stats_testing {

@@ -16,6 +16,7 @@
 #include "app/money.h"
 #include "app/registry.h"
 #include "app/textutil.h"
+#include "forms/patterns.h"
 #include "forms/perioddialog.h"
 #include "forms/tradestats.h"
 #include "purchase/purchasestats.h"
@@ -110,6 +111,8 @@ private slots:
     void groupings();
     void exactAmounts_data();
     void exactAmounts();
+    void largeTotalsReadWhole_data();
+    void largeTotalsReadWhole();
     void groupingExport();
     void builder_data();
     void builder();
@@ -276,6 +279,55 @@ void TestPurchaseStats::exactAmounts() {
         if (g->TextMatrix(r, 1).startsWith(QLatin1Char('M'))) amounts << g->TextMatrix(r, 1) + "|" + g->TextMatrix(r, 12);
     QCOMPARE(amounts, (QStringList{"M1|" + lineAmount, "M2|0.81"}));
     if (lineAmount == app::kOutOfRangeText) QCOMPARE(lines->TotalBox(2)->text(), app::kOutOfRangeText);
+    lines->close();
+    tx.Rollback();
+}
+
+// The period's total of 22 or 34 digits reads whole in every grouping, and
+// the line result's totals, at the window's design size, clear of each
+// other, of the grid and of the toolbars.
+void TestPurchaseStats::largeTotalsReadWhole_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("two lines of 22 digits") << 999999999999.0 << 9999999999.0 << "19999999997980000000002.00";
+    QTest::newRow("34 digits") << 1e33 << 9.99 << "9990000000000000000000000000000000.00";
+}
+
+void TestPurchaseStats::largeTotalsReadWhole() {
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(QString, total);
+    app::Transaction tx;
+    QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
+                 "('M1','2026-05-02','G1','Y1','A',?,?,'K1','admin')",
+                 {price, quantity}));
+    if (total.size() < 30)   // the slip of two such lines
+        QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
+                     "('M1','2026-05-02','G1','Y1','A',?,?,'K1','admin')",
+                     {price, quantity}));
+    const GroupStatsConfig& config = purchase::PurchaseStatsKind().result;
+    for (int mode = 1; mode <= 6; ++mode) {
+        ConfirmPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
+        auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
+        QVERIFY(grouping);
+        QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
+        auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+        QVERIFY(result);
+        QCOMPARE(result->TotalBox(0)->text(), total);
+        QCOMPARE(result->size(), QSize(Px(config.width), Px(config.height)));
+        const QString hidden = HiddenFigures(result);
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
+        result->close();
+    }
+    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
+    auto* lines = Shown<LineResultWindow>(chooser, "frminhquirewnqb");
+    QVERIFY(lines);
+    QVERIFY(QTest::qWaitFor([lines] { return !lines->TotalsPending(); }));
+    QCOMPARE(lines->size(), QSize(Px(purchase::PurchaseStatsKind().lineResult.width),
+                                  Px(purchase::PurchaseStatsKind().lineResult.height)));
+    const QString hidden = HiddenFigures(lines);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     lines->close();
     tx.Rollback();
 }

@@ -15,6 +15,7 @@
 
 #include "app/registry.h"
 #include "app/textutil.h"
+#include "forms/patterns.h"
 #include "forms/perioddialog.h"
 #include "forms/tradestats.h"
 #include "sales/profit.h"
@@ -122,6 +123,8 @@ private slots:
     void settlementFailure();
     void exactAmounts_data();
     void exactAmounts();
+    void largeTotalsReadWhole_data();
+    void largeTotalsReadWhole();
     void groupingsMatchPlainJoin();
     void longListsShowTheirFirstPageAtOnce();
 };
@@ -445,6 +448,51 @@ void TestSalesStats::exactAmounts() {
     QCOMPARE(shownRows, rows);
     QCOMPARE(shownTotals, totals);
     QCOMPARE(shownFigures, figures);
+}
+
+// Totals of 22 and 34 digits read whole in every grouping (各单号 among them)
+// and in the line result, at the window's design size, clear of each other,
+// of the grid and of the toolbars (which go below the totals when the line
+// cannot hold them all; a total the line cannot hold takes a line of its own).
+void TestSalesStats::largeTotalsReadWhole_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<QString>("revenue");
+    QTest::newRow("22 digits") << 999999999999.0 << 9999999999.0 << 1e11 << "9999999998990000000001.00";
+    QTest::newRow("34 digits") << 1e33 << 9.99 << 1e32 << "9990000000000000000000000000000000.00";
+}
+
+void TestSalesStats::largeTotalsReadWhole() {
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(double, cost);
+    QFETCH(QString, revenue);
+    app::Transaction tx;
+    QVERIFY(Exec("insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,yshj,ckbh,user_id) "
+                 "values ('H1','2026-08-10','K1','Y1','A',?,?,?,?,'C1','admin')",
+                 {price, quantity, cost, 2 * price}));
+    const GroupStatsConfig& config = sales::SalesStatsKind().result;
+    for (int mode = 1; mode <= 6; ++mode) {
+        GroupStatsWindow* w = OpenGrouping(mode, QDate(2026, 8, 10), QDate(2026, 8, 10));
+        QVERIFY(w);
+        QCOMPARE(w->TotalBox(1)->text(), revenue);
+        QCOMPARE(w->size(), QSize(Px(config.width), Px(config.height)));
+        const QString hidden = HiddenFigures(w);
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
+        w->close();
+    }
+    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
+    auto* lines = Shown<LineResultWindow>(chooser, "frmouthquirewnqb");
+    QVERIFY(lines);
+    QVERIFY(QTest::qWaitFor([lines] { return !lines->TotalsPending(); }));
+    QCOMPARE(lines->size(), QSize(Px(sales::SalesStatsKind().lineResult.width),
+                                  Px(sales::SalesStatsKind().lineResult.height)));
+    QVERIFY(lines->TotalBox(3)->text().size() >= revenue.size());
+    const QString hidden = HiddenFigures(lines);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    lines->close();
+    tx.Rollback();
 }
 
 QTEST_MAIN(TestSalesStats)
