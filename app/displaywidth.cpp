@@ -75,18 +75,19 @@ WrappedText DisplayWidthWrap(const QString& text, int limit, int secondLimit) {
     return out;
 }
 
+int DisplayWidth(const QString& text) {
+    int width = 0;
+    for (char32_t c : text.toUcs4()) width += DisplayWidth(c);
+    return width;
+}
+
 QStringList DisplayWidthLines(const QString& text, int firstLimit, int limit) {
-    const auto widthOf = [](const QString& line) {
-        int width = 0;
-        for (char32_t c : line.toUcs4()) width += DisplayWidth(c);
-        return width;
-    };
     QStringList lines;
     QString rest = text;
     int lineLimit = std::max(firstLimit, 1);
     while (!rest.isEmpty()) {
         QString line = DisplayWidthWrap(rest, lineLimit).line1;
-        if (line.size() > 1 && widthOf(line) > lineLimit) line.chop(line.back().isLowSurrogate() ? 2 : 1);
+        if (line.size() > 1 && DisplayWidth(line) > lineLimit) line.chop(line.back().isLowSurrogate() ? 2 : 1);
         lines << line;
         rest = rest.mid(line.size());
         lineLimit = std::max(limit, 1);

@@ -58,6 +58,8 @@ QFont KaiFont(double pointSize);
 // full-width signs) and for the character of code 0; 1 for a character that
 // code page 936 cannot store.
 int DisplayWidth(char32_t c);
+// The display width of a text: its characters' widths added up.
+int DisplayWidth(const QString& text);
 
 // A cell text split into at most two printed lines by display width. Each line
 // takes characters while the width taken so far is below its limit, so a line

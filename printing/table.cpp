@@ -36,10 +36,17 @@ CellLines FigureLines(const QString& text, double room) {
                                      : std::max(1.0, std::floor(2 * (kRowHeight - 2 * kFigureMargin) /
                                                                 (n * kUnitsPerPoint)) / 2);
         const int held = WidthHeld(room, size);
-        const QStringList lines = app::DisplayWidthLines(text, held, held);
+        QStringList lines = app::DisplayWidthLines(text, held, held);
         // A line of the smallest size always ends it: what it cannot hold
         // then has nowhere better to go.
         if (lines.size() > n && size > 1.0) continue;
+        // The lines taken share the figure evenly: no digit is left alone
+        // on the last line.
+        if (lines.size() > 1) {
+            const int even = (app::DisplayWidth(text) + int(lines.size()) - 1) / int(lines.size());
+            const QStringList shared = app::DisplayWidthLines(text, even, even);
+            if (shared.size() == lines.size()) lines = shared;
+        }
         out.lines = lines;
         out.size = size;
         if (lines.size() == 1) return out;
