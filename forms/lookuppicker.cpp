@@ -160,6 +160,7 @@ void LookupPicker::ShowData() {
 }
 
 void LookupPicker::Fill(int knownCount) {
+    lastFailed_ = false;
     if (knownCount == 0) {
         // Counted to nothing: no statement to run.
         grid_->ClearBody();
@@ -179,7 +180,8 @@ void LookupPicker::Fill(int knownCount) {
     }
     // A list that cannot be read is no empty match: the user is told why,
     // and what was typed stays. (A picker given no statement lists nothing.)
-    if (!ok && !txtSQL.isEmpty()) app::WarnReadFailed(status, this);
+    lastFailed_ = !ok && !txtSQL.isEmpty();
+    if (lastFailed_) app::WarnReadFailed(status, this);
 }
 
 QString LookupPicker::SearchColumnSql() const {

@@ -3,7 +3,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "app/login.h"
 #include "app/passwords.h"
@@ -17,6 +24,32 @@ using namespace testing_support;
 using namespace shell_testing;
 
 namespace {
+
+// Root may read any file whatever its permissions: while this lives, the
+// calling thread does without that right, as every other user does.
+class WithoutRootsFileRights {
+public:
+    WithoutRootsFileRights() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutRootsFileRights() {
+        if (lowered_) syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutRootsFileRights(const WithoutRootsFileRights&) = delete;
+    WithoutRootsFileRights& operator=(const WithoutRootsFileRights&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
 const QString kNoUser = QStringLiteral("没有这个用户，请重新输入用户名！");
 const QString kNotFound = QStringLiteral("没有这个用户，请重新输入用户名!");
 const QString kWrong = QStringLiteral("输入密码不正确，请重新输入！");
@@ -246,6 +279,9 @@ private slots:
         QTest::newRow("no users' table") << "no info" << "缺少数据表 info";
         QTest::newRow("no users") << "no users" << "没有用户";
         QTest::newRow("missing") << "missing" << "文件不存在";
+        QTest::newRow("unreadable") << "unreadable"
+                                    << QStringLiteral("没有访问数据库文件的权限（unable to open database file: %1）")
+                                           .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
     }
     void startRefusesUnusableFiles() {
         QFETCH(QString, file);
@@ -279,8 +315,15 @@ private slots:
             QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
             QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
         }
+        std::optional<WithoutRootsFileRights> asAnyUser;
+        if (file == "unreadable") {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+            asAnyUser.emplace();
+        }
         ScopedSeams s(&seams);
         const bool ready = DatabaseReadyForStart();
+        asAnyUser.reset();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (other) {
             sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
             sqlite3_close(other);
