@@ -174,11 +174,12 @@ EditDialog* OpenDeviceAdd() {
     return d;
 }
 
-// Rows enough that a list reads them a page at a time.
-void SeedSuppliers(int n) {
-    for (int i = 0; i < n; ++i)
-        QVERIFY(Exec("insert into gy (gybh,gymc) values (?,?)",
-                     {QStringLiteral("S%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("供应商%1").arg(i)}));
+// Rows enough that a list reads them a page at a time: n copies of a row,
+// numbered into its key ("S0000", "S0001", ...).
+void SeedNumbered(const char* insertSelect, int n) {
+    QVERIFY(Exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?) ") +
+                     QString::fromUtf8(insertSelect),
+                 {n - 1}));
 }
 
 
@@ -548,7 +549,7 @@ const std::vector<Lookup>& Lookups() {
         // cannot be read is said once, and the list stays.
         {"供应商 picker: page while scrolling", {"gy"},
          [](QWidget* owner, app::MainWindow*) {
-             SeedSuppliers(600);
+             SeedNumbered("insert into gy (gybh,gymc) select printf('S%04d', i), '供应商' || i from n", 600);
              g_opened = partners::OpenSupplierPicker(owner);
              Settle();
          },
@@ -568,10 +569,9 @@ const std::vector<Lookup>& Lookups() {
         // that cannot be read is said, the rows read stay.
         {"进货单查看: count of a long list", {"dm_inh"},
          [](QWidget*, app::MainWindow*) {
-             for (int i = 0; i < 300; ++i)
-                 QVERIFY(Exec("insert into dm_inh values (?,'2026-01-05','G01','Y1','A001','B1','2027-01-01',1,2.5,"
-                              "4.5,'01','合格','','admin')",
-                              {QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0'))}));
+             SeedNumbered("insert into dm_inh select printf('Q%04d', i),'2026-01-05','G01','Y1','A001','B1',"
+                          "'2027-01-01',1,2.5,4.5,'01','合格','','admin' from n",
+                          300);
              const SlipFinderConfig& c = purchase::PurchaseFinderConfig();
              SlipFinder finder(c);
              auto* list = new SlipListDialog(c.listFormName, c.listCaption, c.listTitle, c.listTitleKai, 14.25,
