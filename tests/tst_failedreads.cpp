@@ -138,6 +138,17 @@ purchase::PurchaseLineDialog* OpenPurchaseLine(QWidget* owner) {
     return d;
 }
 
+// The list of every slip that a finder opens.
+void OpenSlipList(const SlipFinderConfig& c) {
+    SlipFinder finder(c);
+    auto* list = new SlipListDialog(c.listFormName, c.listCaption, c.listTitle, c.listTitleKai, 14.25, c.listColumns,
+                                    10395, 6900, g_owner);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->txtSQL = finder.HeaderSelection({}, {});
+    g_opened = list;
+    list->show();
+}
+
 // A slip view opened from its finder with a stored number: the number heads
 // the view and no totals of an empty slip are shown.
 Lookup ViewLookup(const char* name, const char* table, const SlipFinderConfig& config, const char* number) {
@@ -183,6 +194,26 @@ void SeedNumbered(const char* insertSelect, int n) {
 }
 
 
+// 模糊搜索 of a main-window list, by its button or by Enter: the box stays
+// open with the words as typed.
+Lookup SearchLookup(const char* name, const char* command, const char* table, const char* words, bool enter) {
+    return {name, {QString::fromLatin1(table)}, [command](QWidget*, app::MainWindow*) { OpenList(command); },
+            [words, enter](app::RecordingSeams&) {
+                if (!g_list) return;
+                g_list->ToolAction(QStringLiteral("allquire"))->trigger();
+                auto* f = OpenDialog<FuzzySearchBox>(g_list.data());
+                if (!f) return;
+                Type(f->TextBox(), QString::fromUtf8(words));
+                if (enter) QTest::keyClick(f->TextBox(), Qt::Key_Return);
+                else QTest::mouseClick(f->SearchButton(), Qt::LeftButton);
+            },
+            [words](app::RecordingSeams&) {
+                auto* f = g_list ? OpenDialog<FuzzySearchBox>(g_list.data()) : nullptr;
+                return f ? Differs("typed", f->TextBox()->text(), QString::fromUtf8(words))
+                         : QStringLiteral("the search closed");
+            }};
+}
+
 const std::vector<Lookup>& Lookups() {
     static const std::vector<Lookup> all = {
         {"进货退单", {"dm_inh"}, nullptr,
@@ -226,14 +257,7 @@ const std::vector<Lookup>& Lookups() {
         ViewLookup("销售单信息查看", "dm_outh", sales::SalesFinderConfig(), "X001"),
         {"销售单查看: slip list", {"dm_outh"}, nullptr,
          [](app::RecordingSeams&) {
-             const SlipFinderConfig& c = sales::SalesFinderConfig();
-             SlipFinder finder(c);
-             auto* list = new SlipListDialog(c.listFormName, c.listCaption, c.listTitle, c.listTitleKai, 14.25,
-                                             c.listColumns, 10395, 6900, g_owner);
-             list->setAttribute(Qt::WA_DeleteOnClose);
-             list->txtSQL = finder.HeaderSelection({}, {});
-             g_opened = list;
-             list->show();
+             OpenSlipList(sales::SalesFinderConfig());
          },
          nullptr},
         {"登陆", {"info"}, nullptr,
@@ -422,35 +446,8 @@ const std::vector<Lookup>& Lookups() {
              if (auto* q = OpenDialog<ExactQueryDialog>(g_list.data())) QTest::mouseClick(q->Button(0), Qt::LeftButton);
          },
          [](app::RecordingSeams& s) { return AskedAgainWith(s, QStringLiteral("A001")); }},
-        // 模糊搜索: the box stays open with the words as typed.
-        {"器械信息: 模糊搜索", {"dm_yp"},
-         [](QWidget*, app::MainWindow*) { OpenList("menuyp"); },
-         [](app::RecordingSeams&) {
-             if (!g_list) return;
-             g_list->ToolAction(QStringLiteral("allquire"))->trigger();
-             if (auto* f = OpenDialog<FuzzySearchBox>(g_list.data())) {
-                 Type(f->TextBox(), QStringLiteral("纱布 大号"));
-                 QTest::mouseClick(f->SearchButton(), Qt::LeftButton);
-             }
-         },
-         [](app::RecordingSeams&) {
-             auto* f = g_list ? OpenDialog<FuzzySearchBox>(g_list.data()) : nullptr;
-             return f ? Differs("typed", f->TextBox()->text(), "纱布 大号") : QStringLiteral("the search closed");
-         }},
-        {"库存调整: 模糊搜索", {"dm_kucun"},
-         [](QWidget*, app::MainWindow*) { OpenList("menukucun"); },
-         [](app::RecordingSeams&) {
-             if (!g_list) return;
-             g_list->ToolAction(QStringLiteral("allquire"))->trigger();
-             if (auto* f = OpenDialog<FuzzySearchBox>(g_list.data())) {
-                 Type(f->TextBox(), QStringLiteral("B1"));
-                 QTest::keyClick(f->TextBox(), Qt::Key_Return);
-             }
-         },
-         [](app::RecordingSeams&) {
-             auto* f = g_list ? OpenDialog<FuzzySearchBox>(g_list.data()) : nullptr;
-             return f ? Differs("typed", f->TextBox()->text(), "B1") : QStringLiteral("the search closed");
-         }},
+        SearchLookup("器械信息: 模糊搜索", "menuyp", "dm_yp", "纱布 大号", false),
+        SearchLookup("库存调整: 模糊搜索", "menukucun", "dm_kucun", "B1", true),
         // 修改 of the device list: the record cannot be read; the dialog
         // closes before anything is typed, and no empty record is offered.
         {"器械信息: 修改", {"dm_yp"},
@@ -572,14 +569,7 @@ const std::vector<Lookup>& Lookups() {
              SeedNumbered("insert into dm_inh select printf('Q%04d', i),'2026-01-05','G01','Y1','A001','B1',"
                           "'2027-01-01',1,2.5,4.5,'01','合格','','admin' from n",
                           300);
-             const SlipFinderConfig& c = purchase::PurchaseFinderConfig();
-             SlipFinder finder(c);
-             auto* list = new SlipListDialog(c.listFormName, c.listCaption, c.listTitle, c.listTitleKai, 14.25,
-                                             c.listColumns, 10395, 6900, g_owner);
-             list->setAttribute(Qt::WA_DeleteOnClose);
-             list->txtSQL = finder.HeaderSelection({}, {});
-             g_opened = list;
-             list->show();
+             OpenSlipList(purchase::PurchaseFinderConfig());
          },
          [](app::RecordingSeams&) { QTest::qWait(100); },
          [](app::RecordingSeams&) {
