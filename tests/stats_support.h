@@ -11,8 +11,10 @@
 #include "app/seams.h"
 #include "forms/groupstats.h"
 #include "forms/spreadsheet.h"
+#include "forms/tradestats.h"
 #include "tests/figureview.h"
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace stats_testing {
 
@@ -78,6 +80,25 @@ inline bool GrowsToWholeList(const forms::StatsResultWindow* window, int rows) {
     const app::FlexGrid* g = window->Grid();
     if (g->Rows() - 1 != 128 || !window->TotalsPending() || !window->TotalBox(0)->text().isEmpty()) return false;
     return QTest::qWaitFor([window] { return !window->TotalsPending(); }) && g->Rows() - 1 == rows;
+}
+
+}  // namespace stats_testing
+
+namespace stats_testing {
+
+// The chooser's list of every line, opened: what hides a figure of its
+// totals at the window's design size (testing_support::HiddenFigures), or
+// why it did not open at that size. Empty when all read whole.
+inline QString AllLinesHiddenFigures(forms::TradeStatsChooser* chooser, const forms::LineResultConfig& config) {
+    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
+    auto* lines = Shown<forms::LineResultWindow>(chooser, config.formName);
+    if (!lines) return QStringLiteral("the line result did not open");
+    if (!QTest::qWaitFor([lines] { return !lines->TotalsPending(); })) return QStringLiteral("no totals");
+    const QSize design(config.width / app::TwipsPerPixel, config.height / app::TwipsPerPixel);
+    QString hidden = lines->size() == design ? testing_support::HiddenFigures(lines)
+                                             : QStringLiteral("the line result is not at its design size");
+    lines->close();
+    return hidden;
 }
 
 }  // namespace stats_testing

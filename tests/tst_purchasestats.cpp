@@ -83,6 +83,15 @@ class TestPurchaseStats : public QObject {
         QVERIFY(!period->isVisible());
     }
 
+    // 常用汇总统计 over a period, then a grouping: its result window.
+    GroupStatsWindow* OpenGrouping(int mode, const QDate& start, const QDate& end) {
+        ConfirmPeriod(start, end);
+        auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
+        if (!grouping) return nullptr;
+        QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
+        return Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+    }
+
     ConditionBuilder* OpenBuilder() {
         QTest::mouseClick(chooser->Button(1), Qt::LeftButton);
         return Shown<ConditionBuilder>(chooser, "frminhwnquire");
@@ -260,11 +269,7 @@ void TestPurchaseStats::exactAmounts() {
                  "('M1','2026-05-02','G1','Y1','A',?,?,'K1','admin'),"
                  "('M2','2026-05-03','G2','Y1','A',1.15,0.7,'K1','admin')",
                  {price, quantity}));
-    ConfirmPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
-    auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
-    QVERIFY(grouping);
-    QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
-    auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+    GroupStatsWindow* result = OpenGrouping(mode, QDate(2026, 5, 1), QDate(2026, 5, 31));
     QVERIFY(result);
     QCOMPARE(GridRows(result->Grid()), rows);
     QCOMPARE(result->TotalBox(0)->text(), total);
@@ -308,11 +313,7 @@ void TestPurchaseStats::largeTotalsReadWhole() {
                      {price, quantity}));
     const GroupStatsConfig& config = purchase::PurchaseStatsKind().result;
     for (int mode = 1; mode <= 6; ++mode) {
-        ConfirmPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
-        auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
-        QVERIFY(grouping);
-        QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
-        auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+        GroupStatsWindow* result = OpenGrouping(mode, QDate(2026, 5, 1), QDate(2026, 5, 31));
         QVERIFY(result);
         QCOMPARE(result->TotalBox(0)->text(), total);
         QCOMPARE(result->size(), QSize(Px(config.width), Px(config.height)));
@@ -320,15 +321,8 @@ void TestPurchaseStats::largeTotalsReadWhole() {
         QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
         result->close();
     }
-    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
-    auto* lines = Shown<LineResultWindow>(chooser, "frminhquirewnqb");
-    QVERIFY(lines);
-    QVERIFY(QTest::qWaitFor([lines] { return !lines->TotalsPending(); }));
-    QCOMPARE(lines->size(), QSize(Px(purchase::PurchaseStatsKind().lineResult.width),
-                                  Px(purchase::PurchaseStatsKind().lineResult.height)));
-    const QString hidden = HiddenFigures(lines);
+    const QString hidden = AllLinesHiddenFigures(chooser, purchase::PurchaseStatsKind().lineResult);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
-    lines->close();
     tx.Rollback();
 }
 

@@ -482,16 +482,8 @@ void TestSalesStats::largeTotalsReadWhole() {
         QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
         w->close();
     }
-    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
-    auto* lines = Shown<LineResultWindow>(chooser, "frmouthquirewnqb");
-    QVERIFY(lines);
-    QVERIFY(QTest::qWaitFor([lines] { return !lines->TotalsPending(); }));
-    QCOMPARE(lines->size(), QSize(Px(sales::SalesStatsKind().lineResult.width),
-                                  Px(sales::SalesStatsKind().lineResult.height)));
-    QVERIFY(lines->TotalBox(3)->text().size() >= revenue.size());
-    const QString hidden = HiddenFigures(lines);
+    const QString hidden = AllLinesHiddenFigures(chooser, sales::SalesStatsKind().lineResult);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
-    lines->close();
     tx.Rollback();
 }
 
