@@ -86,6 +86,14 @@ inline bool GrowsToWholeList(const forms::StatsResultWindow* window, int rows) {
 
 namespace stats_testing {
 
+// What hides a figure of a window (testing_support::HiddenFigures), or that
+// the window is not at its design size (twips).
+inline QString HiddenAtDesignSize(QWidget* window, int widthTwips, int heightTwips) {
+    if (window->size() != QSize(widthTwips / app::TwipsPerPixel, heightTwips / app::TwipsPerPixel))
+        return window->objectName() + QStringLiteral(" is not at its design size");
+    return testing_support::HiddenFigures(window);
+}
+
 // The chooser's list of every line, opened: what hides a figure of its
 // totals at the window's design size (testing_support::HiddenFigures), or
 // why it did not open at that size. Empty when all read whole.
@@ -94,9 +102,7 @@ inline QString AllLinesHiddenFigures(forms::TradeStatsChooser* chooser, const fo
     auto* lines = Shown<forms::LineResultWindow>(chooser, config.formName);
     if (!lines) return QStringLiteral("the line result did not open");
     if (!QTest::qWaitFor([lines] { return !lines->TotalsPending(); })) return QStringLiteral("no totals");
-    const QSize design(config.width / app::TwipsPerPixel, config.height / app::TwipsPerPixel);
-    QString hidden = lines->size() == design ? testing_support::HiddenFigures(lines)
-                                             : QStringLiteral("the line result is not at its design size");
+    const QString hidden = HiddenAtDesignSize(lines, config.width, config.height);
     lines->close();
     return hidden;
 }

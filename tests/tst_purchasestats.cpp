@@ -16,7 +16,6 @@
 #include "app/money.h"
 #include "app/registry.h"
 #include "app/textutil.h"
-#include "forms/patterns.h"
 #include "forms/perioddialog.h"
 #include "forms/tradestats.h"
 #include "purchase/purchasestats.h"
@@ -304,10 +303,8 @@ void TestPurchaseStats::largeTotalsReadWhole() {
     QFETCH(double, quantity);
     QFETCH(QString, total);
     app::Transaction tx;
-    QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
-                 "('M1','2026-05-02','G1','Y1','A',?,?,'K1','admin')",
-                 {price, quantity}));
-    if (total.size() < 30)   // the slip of two such lines
+    // the 22-digit line twice, as a slip of two such lines
+    for (int line = 0; line < (total.size() < 30 ? 2 : 1); ++line)
         QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
                      "('M1','2026-05-02','G1','Y1','A',?,?,'K1','admin')",
                      {price, quantity}));
@@ -316,8 +313,7 @@ void TestPurchaseStats::largeTotalsReadWhole() {
         GroupStatsWindow* result = OpenGrouping(mode, QDate(2026, 5, 1), QDate(2026, 5, 31));
         QVERIFY(result);
         QCOMPARE(result->TotalBox(0)->text(), total);
-        QCOMPARE(result->size(), QSize(Px(config.width), Px(config.height)));
-        const QString hidden = HiddenFigures(result);
+        const QString hidden = HiddenAtDesignSize(result, config.width, config.height);
         QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
         result->close();
     }

@@ -15,7 +15,6 @@
 
 #include "app/registry.h"
 #include "app/textutil.h"
-#include "forms/patterns.h"
 #include "forms/perioddialog.h"
 #include "forms/tradestats.h"
 #include "sales/profit.h"
@@ -477,8 +476,7 @@ void TestSalesStats::largeTotalsReadWhole() {
         GroupStatsWindow* w = OpenGrouping(mode, QDate(2026, 8, 10), QDate(2026, 8, 10));
         QVERIFY(w);
         QCOMPARE(w->TotalBox(1)->text(), revenue);
-        QCOMPARE(w->size(), QSize(Px(config.width), Px(config.height)));
-        const QString hidden = HiddenFigures(w);
+        const QString hidden = HiddenAtDesignSize(w, config.width, config.height);
         QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
         w->close();
     }

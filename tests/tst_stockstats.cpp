@@ -9,7 +9,6 @@
 
 #include "app/registry.h"
 #include "forms/groupstats.h"
-#include "forms/patterns.h"
 #include "forms/spreadsheet.h"
 #include "stock/stockstats.h"
 #include "tests/workbook.h"
@@ -210,8 +209,7 @@ void TestStockStats::largeTotalsReadWhole() {
         QVERIFY(w);
         QCOMPARE(w->TotalBox(0)->text(), atPurchase);
         QCOMPARE(w->TotalBox(1)->text(), atSale);
-        QCOMPARE(w->size(), QSize(Px(config.width), Px(config.height)));
-        const QString hidden = HiddenFigures(w);
+        const QString hidden = stats_testing::HiddenAtDesignSize(w, config.width, config.height);
         QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
         w->ExitAction()->trigger();
     }
