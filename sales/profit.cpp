@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/look.h"
 #include "app/registry.h"
@@ -116,6 +117,15 @@ ProfitSettlement::ProfitSettlement(QWidget* parent) : QDialog(parent) {
     connect(settle_, &QPushButton::clicked, this, &ProfitSettlement::Settle);
     connect(back_, &QPushButton::clicked, this, &QDialog::reject);
     setFixedWidth(forms::Px(6015));
+    // A figure wider than its box widens the boxes and the window with them
+    // (never below its own width): it is read whole, never by its tail.
+    for (QLineEdit* box : boxes_)
+        connect(box, &QLineEdit::textChanged, this, [this, box, rows, outer] {
+            box->setMinimumWidth(app::WholeTextWidth(box));
+            rows->invalidate();
+            outer->invalidate();
+            setFixedWidth(std::max(forms::Px(6015), outer->totalMinimumSize().width()));
+        });
 }
 
 bool ProfitSettlement::Settle() {
