@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace forms {
@@ -113,12 +114,23 @@ private:
         p.place.setWidth(p.place.width() + by);
         if (i == 0) return;
         const int holder = p.holder < 0 ? 0 : p.holder;
-        std::set<int> moved;
+        // What stands right of it: in a frame, all of the frame right of it (its
+        // columns stay in line); at the window's level, its line. It moves as
+        // far as it must to stand clear, as far from it as it stood, up to 8
+        // pixels.
+        std::vector<int> beside;
+        int nearest = std::numeric_limits<int>::max();
         for (int k : placed_[size_t(holder)].held) {
             const QRect& r = placed_[size_t(k)].place;
-            // In a frame, all of it right of the widget; at the window's level, its line.
-            if (k != i && r.x() >= Right(before) && (holder != 0 || SameLine(r, before))) Shift(k, by, &moved);
+            if (k != i && r.x() >= Right(before) && (holder != 0 || SameLine(r, before))) {
+                beside.push_back(k);
+                nearest = std::min(nearest, r.x());
+            }
         }
+        const int shift = Right(p.place) + std::min(nearest - Right(before), 8) - nearest;
+        std::set<int> moved;
+        if (!beside.empty() && shift > 0)
+            for (int k : beside) Shift(k, shift, &moved);
         int right = 0;
         for (int k : placed_[size_t(holder)].held) right = std::max(right, Right(placed_[size_t(k)].place));
         const int short_ = right + margins_[size_t(holder)] - Right(placed_[size_t(holder)].place);

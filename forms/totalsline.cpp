@@ -38,7 +38,8 @@ QSize TotalsLine::sizeHint() const {
     QSize size(0, 0);
     for (int i = 0; i < count(); ++i) {
         const QSize hint = items_[size_t(i)]->sizeHint();
-        const int gap = i == 0 ? 0 : i < 2 * totals_ && i % 2 == 1 && pairGap_ >= 0 ? pairGap_ : Gap();
+        const int inside = i < 2 * totals_ ? (i % 2 == 1 ? pairGap_ : -1) : barGap_;
+        const int gap = i == 0 ? 0 : inside >= 0 ? inside : Gap();
         size = QSize(size.width() + gap + hint.width(), std::max(size.height(), hint.height()));
     }
     return size;
@@ -75,9 +76,10 @@ QSize TotalsLine::Arrange(const QRect& rect, bool place) const {
     const int totalItems = std::min(2 * totals_, count());
     for (int i = 0; i + 1 < totalItems; i += 2) pieces.push_back({i, i + 1, false});
     if (totalItems < count()) pieces.push_back({totalItems, count() - 1, true});
-    // Inside a total, its label and box stand pairGap_ apart.
+    // Inside a total, its label and box stand pairGap_ apart; the toolbars barGap_.
     const auto gapBefore = [this, gap](const Piece& p, int i) {
-        return i == p.first ? 0 : !p.atRight && pairGap_ >= 0 ? pairGap_ : gap;
+        const int inside = p.atRight ? barGap_ : pairGap_;
+        return i == p.first ? 0 : inside >= 0 ? inside : gap;
     };
     const auto widthOf = [this, &gapBefore](const Piece& p) {
         int w = 0;
@@ -100,6 +102,8 @@ QSize TotalsLine::Arrange(const QRect& rect, bool place) const {
     };
     for (const Piece& p : pieces) {
         const int w = widthOf(p);
+        // The toolbars stand barGap_ clear of the last total.
+        if (!line.empty() && p.atRight && barGap_ >= 0) x += barGap_ - gap;
         if (!line.empty() && x + w > right) endLine();
         int itemX = p.atRight ? std::max(x, right - w) : x;
         for (int i = p.first; i <= p.last; ++i) {

@@ -24,9 +24,11 @@ public:
     explicit TotalsLine(int totals);
     ~TotalsLine() override;
 
-    // The room between a total's label and its box (the spacing by default);
-    // spacing() stands between the pieces.
+    // The room between a total's label and its box, and before and between
+    // the toolbars (the spacing by default); spacing() stands between the
+    // totals.
     void setPairSpacing(int pixels) { pairGap_ = pixels; }
+    void setBarSpacing(int pixels) { barGap_ = pixels; }
 
     void addItem(QLayoutItem* item) override;
     int count() const override;
@@ -47,6 +49,7 @@ private:
 
     int totals_;
     int pairGap_ = -1;
+    int barGap_ = -1;
     std::vector<QLayoutItem*> items_;
 };
 

@@ -2,7 +2,6 @@
 // widgets' places.
 #pragma once
 
-#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -10,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <vector>
 
 #include "app/grid.h"
@@ -54,8 +55,9 @@ inline BoxView ViewOf(QLineEdit* box) {
 }
 
 // What keeps a figure of a window from being read: a read-only box that does
-// not show its whole text from its first character, a label narrower than its
-// caption, a label, box, button, toolbar or grid outside the window or the
+// not show its whole text from its first character, a typed box (not being
+// typed in) narrower than its text, a label narrower than its caption, a
+// label, box, push or tool button, toolbar or grid outside the window or the
 // frame that holds it, two of them that overlap, or one that runs across the
 // edge of a frame (drawn behind it or not). Everything of the window counts,
 // in its frames too. Empty when nothing does. The window's pending layout is
@@ -73,7 +75,7 @@ inline QString HiddenFigures(QWidget* window) {
         if (!w->isVisible() || w->isWindow() || !placed(w)) continue;
         if (qobject_cast<QGroupBox*>(w)) frames.push_back(w);
         else if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QToolBar*>(w) ||
-                 qobject_cast<app::FlexGrid*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                 qobject_cast<app::FlexGrid*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w) ||
                  qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
             shown.push_back(w);
     }
@@ -85,7 +87,15 @@ inline QString HiddenFigures(QWidget* window) {
                                   : box ? QStringLiteral(" “%1”").arg(box->text())
                                   : button ? QStringLiteral(" “%1”").arg(button->text()) : QString());
     };
-    const auto at = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    // Where a widget shows in the window: a label by the line of its text.
+    const auto at = [window](QWidget* w) {
+        QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && label->pixmap().isNull()) {
+            const int line = label->fontMetrics().height();
+            if (line < r.height()) r = QRect(r.x(), r.y() + (r.height() - line) / 2, r.width(), line);
+        }
+        return r;
+    };
     for (QWidget* w : shown) {
         if (!w->parentWidget()->rect().contains(w->geometry()))
             return name(w) + QStringLiteral(" lies outside ") +
