@@ -87,13 +87,22 @@ inline QString HiddenFigures(QWidget* window) {
                                   : box ? QStringLiteral(" “%1”").arg(box->text())
                                   : button ? QStringLiteral(" “%1”").arg(button->text()) : QString());
     };
-    // Where a widget shows in the window: a label by the line of its text.
-    const auto at = [window](QWidget* w) {
+    // Where a widget shows in the window: a label by the line of its text, a
+    // toolbar by the lines of its buttons' captions (drawn flat).
+    const auto line = [](QRect r, const QWidget* w) {
+        const int h = w->fontMetrics().height();
+        return h < r.height() ? QRect(r.x(), r.y() + (r.height() - h) / 2, r.width(), h) : r;
+    };
+    const auto at = [window, &line](QWidget* w) {
         QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && label->pixmap().isNull()) {
-            const int line = label->fontMetrics().height();
-            if (line < r.height()) r = QRect(r.x(), r.y() + (r.height() - line) / 2, r.width(), line);
+        if (qobject_cast<QToolBar*>(w)) {
+            QRect captions;
+            for (QToolButton* b : w->findChildren<QToolButton*>())
+                if (b->isVisible()) captions |= line(QRect(b->mapTo(window, QPoint(0, 0)), b->size()), b);
+            if (!captions.isEmpty()) r = captions;
         }
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && label->pixmap().isNull())
+            r = line(r, w);
         return r;
     };
     for (QWidget* w : shown) {

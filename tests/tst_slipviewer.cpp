@@ -531,6 +531,42 @@ private slots:
         QCOMPARE(view->Snapshot().totalText, amount);
     }
 
+    // The totals read whole in the view at its design size, up to the largest
+    // the boxes hold: a box widens to its figure, the toolbar goes below the
+    // totals when the line cannot hold them, a total that the line cannot hold
+    // takes a line of its own, the grid giving up the height; nothing overlaps.
+    void totalsReadWhole_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("amount");
+        for (bool sales : {false, true}) {
+            const char* kind = sales ? "sales" : "purchase";
+            QTest::addRow("%s, 22 digits", kind) << sales << 999999999999.0 << 9999999999.0
+                                                 << "9999999998990000000001.00";
+            QTest::addRow("%s, 34 digits", kind) << sales << 9.99e33 << 1.0 << "9990000000000000000000000000000000.00";
+            QTest::addRow("%s, a quantity of 34 digits", kind) << sales << 0.01 << 9e33
+                                                               << "90000000000000000000000000000000.00";
+        }
+    }
+    void totalsReadWhole() {
+        QFETCH(bool, sales);
+        QFETCH(double, price);
+        QFETCH(double, quantity);
+        QFETCH(QString, amount);
+        const QString number = sales ? QStringLiteral("X009") : QStringLiteral("P009");
+        QVERIFY(Exec(sales ? "insert into dm_outh values ('X009','2026-01-10','K1','Y1','D1','B9','',?,?,'',1,1,'01','admin')"
+                           : "insert into dm_inh values ('P009','2026-01-10','S1','Y1','D1','B9','',?,?,1,'01','','','admin')",
+                     {price, quantity}));
+        SlipFinder f(sales ? SalesKind().finder() : PurchaseKind().finder());
+        std::unique_ptr<SlipView> view(static_cast<SlipView*>(f.Config().makeView(nullptr, f.ViewSelection(number))));
+        view->show();
+        QCOMPARE(view->size(), QSize(Px(view->Config().width), Px(view->Config().height)));
+        QCOMPARE(view->AmountTotal(), amount);
+        const QString hidden = HiddenFigures(view.get());
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+
     // 打印 hands the view to the print program with the style and paper
     // loaded when the view opened: exactly "True" is style one, "b" exactly
     // is 21*14 cm ("B" and "" print A4). The purchase view prints as the
