@@ -608,6 +608,23 @@ private slots:
         QVERIFY(Exec("update dm_kucun set sl=0 where ypbh='0001'"));
         alarm->ShowData();
         QCOMPARE(alarm->Grid()->CellForeColor(1, 0), QColor(255, 0, 0));
+        // The total counts as the cells show it: 0.1 and 0.2 are the limits' 0.3.
+        QVERIFY(Exec("update dm_yp set kcsx=0.3,kcxx=0.3 where ypbh='0003'"));
+        QVERIFY(Exec("update dm_kucun set sl=0.1 where ypbh='0003'"));
+        QVERIFY(Exec("insert into dm_kucun values ('0003','B','',1,0.2,1,'C2')"));
+        alarm->ShowData();
+        QCOMPARE(GridCells(alarm->Grid(), 1), QStringList({"0001", "0002"}));
+    }
+
+    // A change of quantity in the history is the decimal difference of the two
+    // quantities shown.
+    void quantityHistoryChangesInDecimal() {
+        QVERIFY(Exec("insert into dm_kucuntsh values ('2026-01-02','0001','B','',3,10000000000,10000000000.1,10,'C1')"));
+        ListWindow* history = MakeListWindow(QuantityHistoryConfig(), nullptr);
+        history->show();
+        QCOMPARE(GridCells(history->Grid(), 7), QStringList({"0.1"}));
+        QCOMPARE(GridCells(history->Grid(), 9), QStringList({"0.30"}));
+        QCOMPARE(history->SummaryBox(1)->text(), QStringLiteral("0.30"));
     }
 
     // The colour follows the upper limit alone: red when it is above the
