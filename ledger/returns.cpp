@@ -90,8 +90,8 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
     };
     std::vector<SlipWork> slipLines;
     std::vector<StockWork> stockRows;
-    const auto inexact = [&](int r, const QString& why) {
-        return lineName(r) + QStringLiteral("：") + why + QStringLiteral("，退货没有进行！");
+    const auto inexact = [&](int r, const QString& figure) {
+        return lineName(r) + QStringLiteral("：") + InexactQuantityText(figure) + QStringLiteral("，退货没有进行！");
     };
 
     app::Transaction tx;
@@ -136,7 +136,7 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
             break;
         }
         if (!left.Stored(&it->left)) {
-            refusal = inexact(r, QStringLiteral("此单剩余的数量%1减去退货数量合计%2得出的数量超过15位有效数字，不能准确保存")
+            refusal = inexact(r, QStringLiteral("此单剩余的数量%1减去退货数量合计%2")
                                      .arg(app::NumberText(it->stored), it->returned.Text()));
             break;
         }
@@ -171,7 +171,7 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
             break;
         }
         if (!after.Stored(&s.after)) {
-            refusal = inexact(s.firstRow, QStringLiteral("库存数量%1%2退货数量%3得出的数量超过15位有效数字，不能准确保存")
+            refusal = inexact(s.firstRow, QStringLiteral("库存数量%1%2退货数量%3")
                                               .arg(app::NumberText(s.row.found ? s.row.quantity : 0),
                                                    kind.stockOut ? QStringLiteral("减去") : QStringLiteral("加上"),
                                                    s.quantity.Text()));

@@ -41,9 +41,13 @@ bool MovedQuantity(double stored, double q, bool out, double* result, QString* e
     if (out) sum.Subtract(q);
     else sum.Add(q);
     if (sum.Stored(result)) return true;
-    return Fail(error, QStringLiteral("库存数量%1%2%3得出的数量超过15位有效数字，不能准确保存")
-                           .arg(app::NumberText(stored), out ? QStringLiteral("减去") : QStringLiteral("加上"),
-                                app::NumberText(q)));
+    return Fail(error, InexactQuantityText(QStringLiteral("库存数量%1%2%3").arg(
+                           app::NumberText(stored), out ? QStringLiteral("减去") : QStringLiteral("加上"),
+                           app::NumberText(q))));
+}
+
+QString InexactQuantityText(const QString& figure) {
+    return figure + QStringLiteral("得出的数量超过15位有效数字，不能准确保存");
 }
 
 StockKey StockKey::FromTexts(const QString& device, const QString& batch, const QString& expiry,

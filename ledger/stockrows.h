@@ -48,6 +48,9 @@ StockLookup FindStockRow(const StockKey& key);
 // stores 0. False, error saying why, when that result cannot be stored
 // exactly (more than 15 significant digits: 80 less 1e-40).
 bool MovedQuantity(double stored, double q, bool out, double* result, QString* error = nullptr);
+// Why the quantity a figure gives cannot be stored: the figure ("库存数量80减去
+// 0.000…1") and what is wrong with it.
+QString InexactQuantityText(const QString& figure);
 
 // Each movement stores its row's quantity by MovedQuantity. It returns false
 // when a statement failed or the quantity cannot be stored exactly (error

@@ -255,19 +255,23 @@ private slots:
         };
         ListWindow* list = OpenList();
         ListWindow* writeOffs = MakeListWindow(WriteOffListConfig(), nullptr);
+        // A slip window of that number with its line dialog open.
+        const auto openLine = [](SlipWindow* w, const char* number) {
+            OpenModal(w);
+            Activate(w);
+            w->SetHeaderText(QStringLiteral("Text1(0)"), QString::fromLatin1(number));
+            w->Grid()->setFocus();
+            QTest::keyClick(w->Grid(), Qt::Key_Return);
+        };
         for (const Movement& m : kDay) {
             const QString what = QString::fromUtf8(m.what);
             const QString quantity = QString::fromLatin1(m.quantity);
             switch (m.move) {
             case Move::Purchase: {
                 SlipWindow* w = purchase::MakePurchaseSlipWindow(nullptr);
-                OpenModal(w);
-                Activate(w);
-                w->SetHeaderText(QStringLiteral("Text1(0)"), QString::fromLatin1(m.slip));
                 w->SetHeaderText(QStringLiteral("Text1(3)"), QStringLiteral("Y1"));
                 w->SetHeaderText(QStringLiteral("Text1(1)"), QStringLiteral("G1"));
-                w->Grid()->setFocus();
-                QTest::keyClick(w->Grid(), Qt::Key_Return);
+                openLine(w, m.slip);
                 auto* d = OpenDialog<purchase::PurchaseLineDialog>(w);
                 QVERIFY(d);
                 Activate(d);
@@ -283,11 +287,7 @@ private slots:
             }
             case Move::Sale: {
                 SlipWindow* w = sales::MakeSalesSlipWindow(nullptr);
-                OpenModal(w);
-                Activate(w);
-                w->SetHeaderText(QStringLiteral("Text1(0)"), QString::fromLatin1(m.slip));
-                w->Grid()->setFocus();
-                QTest::keyClick(w->Grid(), Qt::Key_Return);
+                openLine(w, m.slip);
                 auto* d = OpenDialog<sales::SalesLineDialog>(w);
                 QVERIFY(d);
                 Activate(d);
