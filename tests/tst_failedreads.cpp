@@ -317,6 +317,27 @@ const std::vector<Lookup>& Lookups() {
              return Differs("warehouse", d->Text(purchase::kWarehouse), "01") +
                     Differs("lines", QString::number(g_slip->LineCount()), "0");
          }},
+        // The stock row the line goes into is read at its confirmation (what
+        // it will hold must be stored exactly): the line stays as typed.
+        {"进货入库: line's stock row", {"dm_kucun"},
+         [](QWidget* owner, app::MainWindow*) {
+             auto* d = OpenPurchaseLine(owner);
+             QVERIFY(d);
+             Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
+             QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
+             d->SetText(purchase::kPrice, QStringLiteral("2.5"));
+             d->SetText(purchase::kQuantity, QStringLiteral("2"));
+             d->SetText(purchase::kWarehouse, QStringLiteral("01"));
+         },
+         [](app::RecordingSeams&) {
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data())) d->Save();
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             if (!d) return QStringLiteral("no dialog");
+             return Differs("quantity", d->Text(purchase::kQuantity), "2") +
+                    Differs("lines", QString::number(g_slip->LineCount()), "0");
+         }},
         // The supplier's name is read as its code is typed; the save names
         // the failed read instead of refusing the supplier.
         {"进货入库: supplier", {"gy"},
