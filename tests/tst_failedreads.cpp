@@ -138,6 +138,17 @@ purchase::PurchaseLineDialog* OpenPurchaseLine(QWidget* owner) {
     return d;
 }
 
+// The purchase line dialog with 纱布 taken and 2 at 2.50 typed.
+void PurchaseLineWithDevice(QWidget* owner) {
+    auto* d = OpenPurchaseLine(owner);
+    QVERIFY(d);
+    Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
+    QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
+    QCOMPARE(d->Text(purchase::kName), QStringLiteral("纱布"));
+    d->SetText(purchase::kPrice, QStringLiteral("2.5"));
+    d->SetText(purchase::kQuantity, QStringLiteral("2"));
+}
+
 // The list of every slip that a finder opens.
 void OpenSlipList(const SlipFinderConfig& c) {
     SlipFinder finder(c);
@@ -295,15 +306,7 @@ const std::vector<Lookup>& Lookups() {
         // The warehouse's name is read as its code is typed; the line's
         // confirmation names the failed read instead of refusing the warehouse.
         {"进货入库: line's warehouse", {"dm_ck"},
-         [](QWidget* owner, app::MainWindow*) {
-             auto* d = OpenPurchaseLine(owner);
-             QVERIFY(d);
-             Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
-             QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
-             QCOMPARE(d->Text(purchase::kName), QStringLiteral("纱布"));
-             d->SetText(purchase::kPrice, QStringLiteral("2.5"));
-             d->SetText(purchase::kQuantity, QStringLiteral("2"));
-         },
+         [](QWidget* owner, app::MainWindow*) { PurchaseLineWithDevice(owner); },
          [](app::RecordingSeams&) {
              auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
              if (!d) return;
@@ -321,13 +324,9 @@ const std::vector<Lookup>& Lookups() {
         // it will hold must be stored exactly): the line stays as typed.
         {"进货入库: line's stock row", {"dm_kucun"},
          [](QWidget* owner, app::MainWindow*) {
-             auto* d = OpenPurchaseLine(owner);
-             QVERIFY(d);
-             Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
-             QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
-             d->SetText(purchase::kPrice, QStringLiteral("2.5"));
-             d->SetText(purchase::kQuantity, QStringLiteral("2"));
-             d->SetText(purchase::kWarehouse, QStringLiteral("01"));
+             PurchaseLineWithDevice(owner);
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data()))
+                 d->SetText(purchase::kWarehouse, QStringLiteral("01"));
          },
          [](app::RecordingSeams&) {
              if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data())) d->Save();
