@@ -7,6 +7,7 @@
 #include "app/money.h"
 #include "app/textutil.h"
 #include "forms/perioddialog.h"
+#include "stock/stock.h"
 #include "stock/stockrowpicker.h"
 #include "ledger/stockrows.h"
 
@@ -280,11 +281,13 @@ DialogFactory PeriodQuery(const QString& formName, const QString& label, const Q
         d->setObjectName(formName);
         const QPointer<QObject> alive = dynamic_cast<QObject*>(view);
         d->onConfirm = [view, alive, column](const QString& start, const QString& end) {
-            if (!alive) return;
+            if (!alive) return true;
             view->txtSQL = view->ShowAllStatement().Filtered(column + QStringLiteral(">=? and ") + column +
                                                                  QStringLiteral("<=?"),
                                                              {start, end});
             view->ShowData();
+            // A list that could not be read has warned: the dates stay for another try.
+            return !RefillFailed(view);
         };
         return d;
     };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "forms/editdialog.h"
+#include "forms/namelookup.h"
 
 #include <QDate>
 #include <QDialog>
@@ -25,6 +26,9 @@ const forms::ListConfig& StockListConfig();
 // Record count and the two values (purchase price and planned sale price
 // times quantity, prices as shown with two decimals) of the rows just read.
 QStringList StockTotals(const app::ResultSet* shown);
+// Whether the last refill of a list window failed (it has warned): a dialog
+// that refilled it stays open with what was typed.
+bool RefillFailed(forms::RecordView* view);
 // The stock list statement (15 fields: ypbh, ypjm, ypmc, pi_no, sl, fac_name, gg,
 // dw, yx_date, lbmc, pzwh, in_danj, yshj, ckbh, ckmc) in pieces, so a query can
 // add its condition after the joins and before the order; and its whole text.
@@ -101,6 +105,7 @@ public:
     const StoredPrices& Prices() const { return prices_; }
     // The target warehouse's code as stored, once the typed code names one.
     QString targetWarehouse;
+    forms::NameLookup targetNames{QStringLiteral("select ckmc, ckbh from dm_ck where ckbh=?")};
 
     // 确定: true when written (the list shows every stock row again).
     bool Save();

@@ -2,6 +2,7 @@
 
 #include "app/look.h"
 #include "app/textutil.h"
+#include "stock/stock.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -184,6 +185,8 @@ void ComparisonDialog::Run() {
                 QStringLiteral("dm_kucun.yx_date") + op + QStringLiteral("?"), {value});
         }
         view_->ShowData();
+        // A list that could not be read has warned: what was chosen stays for another try.
+        if (RefillFailed(view_)) return;
     }
     accept();
 }
