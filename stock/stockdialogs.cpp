@@ -159,7 +159,7 @@ bool SaveTransfer(StockRowDialog& d) {
         // The stock is moved only from a row that still holds the quantity.
         const ledger::StockLookup found = ledger::FindStockRow(source);
         if (!found.ok) {
-            error = found.error;
+            error = t.Error();   // the cause, also when the transaction could not begin
         } else if (!found.found || found.quantity < q) {
             refusal = found.found ? QStringLiteral("本仓库库存数量已经改变（现有") + app::NumberText(found.quantity) +
                                         QStringLiteral("），转出数量不能大于库存数量！")
@@ -200,7 +200,7 @@ bool SaveReprice(StockRowDialog& d) {
         app::Transaction t;
         const ledger::StockLookup found = ledger::FindStockRow(key);
         if (!found.ok) {
-            error = found.error;
+            error = t.Error();   // the cause, also when the transaction could not begin
         } else if (!found.found) {
             gone = true;
         } else {
@@ -245,7 +245,7 @@ bool SaveRecount(StockRowDialog& d) {
         app::Transaction t;
         const ledger::StockLookup found = ledger::FindStockRow(key);
         if (!found.ok) {
-            error = found.error;
+            error = t.Error();   // the cause, also when the transaction could not begin
         } else if (!found.found) {
             gone = true;
         } else {
