@@ -333,10 +333,9 @@ GroupStatsWindow* StatsResult() { return ShownBelow<GroupStatsWindow>(StatsChoos
 // 各[单号]汇总统计 over more slips than its first page: the count and the
 // totals are read after the first screen.
 void OpenLongSlipStats(bool totalsRead) {
-    for (int i = 0; i < 200; ++i)
-        QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,pi_no,yx_date,in_sl,in_danj,yshj,ckbh) "
-                     "values (?,'2026-02-01','G01','Y1','A001','B1','2027-01-01',1,1,2,'01')",
-                     {QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'))}));
+    QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,pi_no,yx_date,in_sl,in_danj,yshj,ckbh) "
+                 "with recursive n(i) as (select 0 union all select i + 1 from n where i < 199) "
+                 "select printf('L%03d', i),'2026-02-01','G01','Y1','A001','B1','2027-01-01',1,1,2,'01' from n"));
     OpenStatsGrouping();
     QTest::mouseClick(StatsGrouping()->Button(5), Qt::LeftButton);
     GroupStatsWindow* result = StatsResult();
@@ -563,6 +562,19 @@ const std::vector<Lookup>& Lookups() {
          [](app::RecordingSeams&) {
              auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
              return d ? Differs("warehouse", d->Text(purchase::kWarehouse), "") : QStringLiteral("no dialog");
+         }},
+        // The stock rows are searched as a code is typed.
+        {"销售开单: stock search", {"dm_kucun"},
+         [](QWidget* owner, app::MainWindow*) {
+             SeedStockRow();
+             OpenSalesLine(owner);
+         },
+         [](app::RecordingSeams&) {
+             if (sales::SalesLineDialog* d = SalesLine()) Type(d->Box(sales::kShort), QStringLiteral("sb"));
+         },
+         [](app::RecordingSeams&) {
+             sales::SalesLineDialog* d = SalesLine();
+             return d ? Differs("typed", d->Text(sales::kShort), "sb") : QStringLiteral("the line dialog closed");
          }},
         EarlierLookup("销售开单: earlier prices (F3)", &sales::SalesLineDialog::OpenEarlierPrices),
         EarlierLookup("销售开单: earlier remarks (F4)", &sales::SalesLineDialog::OpenEarlierRemarks),
