@@ -548,6 +548,20 @@ const std::vector<Lookup>& Lookups() {
              OpenModal(g_slip);
          },
          nullptr},
+        {"进货入库: line's warehouse typed", {"dm_ck"},
+         [](QWidget* owner, app::MainWindow*) { QVERIFY(OpenPurchaseLine(owner)); },
+         [](app::RecordingSeams&) {
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data())) {
+                 d->SetText(purchase::kWarehouse, QString());
+                 Type(d->Box(purchase::kWarehouse), QStringLiteral("01"));
+             }
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             return d ? Differs("warehouse", d->Text(purchase::kWarehouse), "01") +
+                            Differs("name", d->Text(purchase::kWarehouseName), "")
+                      : QStringLiteral("no dialog");
+         }},
         // The first warehouse is proposed as the line dialog opens.
         {"进货入库: first warehouse", {"dm_ck"},
          [](QWidget* owner, app::MainWindow*) {
@@ -615,6 +629,22 @@ const std::vector<Lookup>& Lookups() {
              if (!d) return QStringLiteral("the dialog closed");
              return Differs("warehouse", d->Text(stock::kInput), "02") +
                     Differs("stock", QString::number(Count("select sum(sl) from dm_kucun")), "90");
+         }},
+        // Typed, the warehouse's name is read: told at once, not only at 确定.
+        {"库存: 转仓's warehouse typed", {"dm_ck"},
+         [](QWidget*, app::MainWindow*) {
+             ListWindow* list = OpenStockList();
+             QVERIFY(list);
+             list->Grid()->SetRow(1);
+             QTest::mouseClick(list->Button(QStringLiteral("cmdcz")), Qt::LeftButton);
+             QVERIFY(OpenDialog<stock::StockRowDialog>(list));
+         },
+         [](app::RecordingSeams&) {
+             if (auto* d = OpenDialog<stock::StockRowDialog>(StockList())) Type(d->Box(stock::kInput), QStringLiteral("02"));
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<stock::StockRowDialog>(StockList());
+             return d ? Differs("warehouse", d->Text(stock::kInput), "02") : QStringLiteral("the dialog closed");
          }},
         {"库存: 库存数量 comparison", {"dm_kucun"},
          [](QWidget*, app::MainWindow*) {
@@ -932,7 +962,8 @@ private slots:
 
     // Settings that could not be read as the slip window opened are read
     // again by the save: still unreadable, the save names the cause and
-    // neither prints nor stores; readable, the slip prints as they say.
+    // neither prints nor stores; readable, the slip prints as they say. The
+    // print and the export of a slip window or view read them again too.
     void unreadSettingsAreReadAgain() {
         Seed();
         app::CurrentUserName = QStringLiteral("admin");
@@ -978,6 +1009,21 @@ private slots:
         QVERIFY(!g_slip->Print());
         g_slip->Export();
         QCOMPARE(seams.texts(), QStringList(2, QStringLiteral("读取数据失败：") + kDamaged));
+        QVERIFY(seams.printed.empty());
+        QVERIFY(seams.openedDocuments.empty());
+
+        // Nor do a slip view's.
+        seams.clear();
+        SlipFinder finder(purchase::PurchaseFinderConfig());
+        std::unique_ptr<QDialog> view(purchase::PurchaseFinderConfig().makeView(&owner, finder.ViewSelection("P001")));
+        auto* slipView = qobject_cast<SlipView*>(view.get());
+        QVERIFY(slipView);
+        slipView->show();
+        Settle();
+        QCOMPARE(slipView->AmountTotal(), QStringLiteral("7.50"));
+        QVERIFY(!slipView->Print());
+        QVERIFY(!slipView->Export());
+        QCOMPARE(seams.texts(), QStringList(3, QStringLiteral("读取数据失败：") + kDamaged));
         QVERIFY(seams.printed.empty());
         QVERIFY(seams.openedDocuments.empty());
     }
