@@ -121,9 +121,15 @@ bool IsSystemDatabase(const QString& path, QString* why, bool checkIntegrity) {
     };
     if (!QFileInfo(path).isFile()) return no(QStringLiteral("文件不存在"));
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        rc != SQLITE_OK) {
+        // Named as every failed statement names it: a file the user may not
+        // read says so, with the system's own words.
+        const QString reason = DatabaseErrorText(db ? sqlite3_extended_errcode(db) : rc,
+                                                 QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+                                                 db ? sqlite3_system_errno(db) : 0);
         sqlite3_close(db);
-        return no(QStringLiteral("不能打开文件"));
+        return no(reason);
     }
     // A file held by another program is waited for as every statement waits.
     sqlite3_busy_timeout(db, BusyWait());

@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
@@ -72,6 +73,26 @@ WrappedText DisplayWidthWrap(const QString& text, int limit, int secondLimit) {
     out.line1 = text.left(end1);
     out.line2 = text.mid(end1, take(end1, secondLimit) - end1);
     return out;
+}
+
+int DisplayWidth(const QString& text) {
+    int width = 0;
+    for (char32_t c : text.toUcs4()) width += DisplayWidth(c);
+    return width;
+}
+
+QStringList DisplayWidthLines(const QString& text, int firstLimit, int limit) {
+    QStringList lines;
+    QString rest = text;
+    int lineLimit = std::max(firstLimit, 1);
+    while (!rest.isEmpty()) {
+        QString line = DisplayWidthWrap(rest, lineLimit).line1;
+        if (line.size() > 1 && DisplayWidth(line) > lineLimit) line.chop(line.back().isLowSurrogate() ? 2 : 1);
+        lines << line;
+        rest = rest.mid(line.size());
+        lineLimit = std::max(limit, 1);
+    }
+    return lines;
 }
 
 }  // namespace app

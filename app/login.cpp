@@ -115,28 +115,29 @@ void LoginDialog::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-bool LoginDialog::TryLogin() {
+LoginDialog::Attempt LoginDialog::TryLogin() {
     const QString name = Combo1->currentText();
     if (name.isEmpty()) {
         MsgBox(QStringLiteral("没有这个用户，请重新输入用户名！"), MsgIcon::Warning, QStringLiteral("警告"),
                MsgButtons::Ok, this);
         Combo1->setFocus();
-        return false;
+        return Attempt::Refused;
     }
     QString status;
     ResultSetPtr rs = RunSql(SqlText(QStringLiteral("select * from info where user_id = ?"), {name}), status);
     if (!rs) {
-        // The user may well be there: the look-up failed, and says why.
+        // The user may well be there: the look-up failed, and says why. The
+        // name and the password stay as typed for another try.
         WarnReadFailed(status, this);
         Combo1->setFocus();
-        return false;
+        return Attempt::NotRead;
     }
     const int pwCol = FieldIndex(*rs, QStringLiteral("user_password"));
     if (rs->RecordCount() == 0 || pwCol < 0) {
         MsgBox(QStringLiteral("没有这个用户，请重新输入用户名!"), MsgIcon::Warning, QStringLiteral("警告"),
                MsgButtons::Ok, this);
         Combo1->setFocus();
-        return false;
+        return Attempt::Refused;
     }
     rs->MoveFirst();
     const QString stored = rs->Text(pwCol);
@@ -146,7 +147,7 @@ bool LoginDialog::TryLogin() {
                MsgButtons::Ok, this);
         txtPassword->setFocus();
         txtPassword->clear();
-        return false;
+        return Attempt::Refused;
     }
     UserPermissions = ReadPermissions(*rs);
     rs.reset();
@@ -154,19 +155,23 @@ bool LoginDialog::TryLogin() {
     if (!IsHashedPassword(stored)) StoreHashedPassword(name, stored, typed);
     OK = true;
     CurrentUserName = TrimBlanks(name);
-    return true;
+    return Attempt::LoggedIn;
 }
 
 void LoginDialog::OnOK() {
     CurrentUserName.clear();
-    const bool ok = TryLogin();
-    bool third = false;
+    const Attempt attempt = TryLogin();
+    if (attempt == Attempt::LoggedIn) {
+        done(QDialog::Accepted);
+        return;
+    }
+    // A look-up that could not be read is no attempt: only the user's own
+    // refused attempts count toward the three that end the program.
+    if (attempt == Attempt::NotRead) return;
     if (++clicks_ >= 3) {
         clicks_ = 0;
-        third = true;
+        done(QDialog::Rejected);
     }
-    if (ok) done(QDialog::Accepted);
-    else if (third) done(QDialog::Rejected);
 }
 
 void LoginDialog::OnCancel() {

@@ -32,7 +32,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    bool TryLogin();
+    enum class Attempt { LoggedIn, Refused, NotRead };
+    Attempt TryLogin();
     int clicks_ = 0;
 };
 

@@ -299,11 +299,28 @@ void MainWindow::CloseAllChildren() {
 
 void MainWindow::LoadDisplayWidths() {
     int w[4] = {1500, 1500, 3000, 3000};
-    if (ResultSetPtr rs = RunSql(SqlText("select * from outsz"))) {
-        if (rs->RecordCount() > 0 && rs->FieldCount() >= 4) {
-            rs->MoveFirst();
-            for (int i = 0; i < 4; ++i) w[i] = int(rs->Number(i));
+    QString status;
+    ResultSetPtr rs = RunSql(SqlText("select * from outsz"), status);
+    if (!rs) {
+        // Once read, the widths held are the stored ones (the display
+        // settings set them as they save): a later read that fails changes
+        // nothing and has nothing to say. Before the first read the
+        // delivered widths stand in, never hidden columns, and that is said,
+        // once: the window is activated anew as soon as the message closes.
+        if (!widthsRead_ && !widthsUnread_) {
+            widthsUnread_ = true;
+            BatchColumnWidth = w[0];
+            ExpiryColumnWidth = w[1];
+            MakerColumnWidth = w[2];
+            RegNoColumnWidth = w[3];
+            WarnReadFailed(status, this);
         }
+        return;
+    }
+    widthsRead_ = true;
+    if (rs->RecordCount() > 0 && rs->FieldCount() >= 4) {
+        rs->MoveFirst();
+        for (int i = 0; i < 4; ++i) w[i] = int(rs->Number(i));
     }
     BatchColumnWidth = w[0];
     ExpiryColumnWidth = w[1];

@@ -41,7 +41,9 @@ public:
     void RunCommand(const QString& name);
     void ShowCover();
     void CloseAllChildren();
-    // Reads the display column widths from outsz.
+    // Reads the display column widths from outsz. A read that fails keeps
+    // the widths read last; before the first read it uses the delivered ones
+    // and says so, once.
     void LoadDisplayWidths();
 
     // The file the file dialog holds, and the two whole-database commands on it.
@@ -76,6 +78,8 @@ private:
     QTimer* timer_ = nullptr;
     QHash<QString, QAction*> commands_;
     QHash<QString, QAction*> buttons_;
+    bool widthsRead_ = false;     // outsz has been read once
+    bool widthsUnread_ = false;   // its first read failed (and was said)
 };
 
 // The cover page: one picture filling the child window.

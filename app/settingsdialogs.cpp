@@ -163,8 +163,17 @@ PrintSettingsDialog::PrintSettingsDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void PrintSettingsDialog::Load() {
+    PrintSettings s;
+    if (QString status; !ReadPrintSettings(&s, &status)) {
+        // The stored titles and notes may well be there: the read failed,
+        // and says why. A save would put empty boxes in their place, so the
+        // dialog closes before anything can be typed.
+        WarnReadFailed(status, this);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     // Without a row of xtsz neither style is chosen.
-    if (PrintSettings s; ReadPrintSettings(&s) && s.found) {
+    if (s.found) {
         Text1->setText(TrimBlanks(s.salesTitle));
         Text2->setText(TrimBlanks(s.salesNote));
         (IsStyleOne(s.salesStyle) ? Option[1] : Option[2])->setChecked(true);
@@ -268,7 +277,8 @@ void DisplaySettingsDialog::Save() {
 
     QString error;
     bool ok = false;
-    if (ResultSetPtr rs = RunSql(SqlText("select * from outsz"))) {
+    QString status;
+    if (ResultSetPtr rs = RunSql(SqlText("select * from outsz"), status)) {
         if (rs->RecordCount() > 0) {
             rs->MoveFirst();
             for (int i = 0; i < 4; ++i) rs->SetField(i, w[i]);
@@ -279,7 +289,7 @@ void DisplaySettingsDialog::Save() {
                          &error);
         }
     } else {
-        error = QStringLiteral("无法读取显示设置");
+        error = FailureReason(status);
     }
     if (!ok) {
         Warn(QStringLiteral("保存显示设置失败：") + error, this);

@@ -1,6 +1,8 @@
 #include "app/shared.h"
 
 #include <malloc.h>
+#include <cerrno>
+#include <cstring>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -232,7 +234,8 @@ sqlite3* OpenConnection(QString* error) {
     if (rc != SQLITE_OK) {
         if (error)
             *error = DatabaseErrorText(db ? sqlite3_extended_errcode(db) : rc,
-                                       QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+                                       QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+                                       db ? sqlite3_system_errno(db) : 0);
         sqlite3_close(db);
         return nullptr;
     }
@@ -636,8 +639,11 @@ QString ConnectionString() {
     return QDir(AppFolder()).filePath(QStringLiteral("my_soft.mdb"));
 }
 
-QString DatabaseErrorText(int code, const QString& detail) {
+QString DatabaseErrorText(int code, const QString& detail, int systemError) {
     QString cause;
+    // A file the user may not read or write: the permission is the cause,
+    // whatever SQLite made of it ("unable to open database file").
+    if (systemError == EACCES || systemError == EPERM) code = SQLITE_PERM;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -680,7 +686,11 @@ QString DatabaseErrorText(int code, const QString& detail) {
     default:
         cause = QStringLiteral("数据库语句出错");
     }
-    const QString said = detail.trimmed();
+    QString said = detail.trimmed();
+    if (systemError != 0) {
+        const QString system = QString::fromLocal8Bit(std::strerror(systemError));
+        said = said.isEmpty() ? system : said + QStringLiteral(": ") + system;
+    }
     return said.isEmpty() ? cause : cause + QStringLiteral("（") + said + QStringLiteral("）");
 }
 

@@ -131,7 +131,10 @@ bool IsActionStatement(const QString& sql);
 
 // A failed database call in the user's words: the cause by SQLite's result
 // code (只读, 磁盘已满, 正被其他程序使用 ...), SQLite's own text after it in brackets.
-QString DatabaseErrorText(int sqliteCode, const QString& detail);
+// systemError, when given (a file that could not be opened), is the operating
+// system's error: a refused permission is named as such, and the system's own
+// text follows SQLite's.
+QString DatabaseErrorText(int sqliteCode, const QString& detail, int systemError = 0);
 
 // While another program holds the database file a statement waits up to this
 // long (5 s); once a user action has waited that long in vain, its further

@@ -58,6 +58,8 @@ QFont KaiFont(double pointSize);
 // full-width signs) and for the character of code 0; 1 for a character that
 // code page 936 cannot store.
 int DisplayWidth(char32_t c);
+// The display width of a text: its characters' widths added up.
+int DisplayWidth(const QString& text);
 
 // A cell text split into at most two printed lines by display width. Each line
 // takes characters while the width taken so far is below its limit, so a line
@@ -68,5 +70,10 @@ struct WrappedText {
     QString line2;      // empty when it fits
 };
 WrappedText DisplayWidthWrap(const QString& text, int limit, int secondLimit = -1);
+// The same wrap over as many lines as a text takes, nothing dropped: line 1 at
+// most firstLimit wide, every later line at most limit. A line ends where the
+// wrap ends it, or one character sooner when that character is double-width
+// and would pass the limit (it begins the next line).
+QStringList DisplayWidthLines(const QString& text, int firstLimit, int limit);
 
 }  // namespace app

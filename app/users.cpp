@@ -89,14 +89,22 @@ QLabel* Label(const QString& text, QWidget* parent) {
 
 using app::Warn;
 
-// Checks a typed password against the logged-in user's stored one.
 // The logged-in user's row (its password only, writable) when the typed
 // password is theirs. Otherwise refuses as both user dialogs do: the box is
-// emptied, and the third wrong password in a row closes the dialog.
+// emptied, and the third wrong password in a row closes the dialog. A row
+// that cannot be read is said so and is no wrong password: the box keeps
+// what was typed and nothing is counted.
 ResultSetPtr CheckOwnPassword(QDialog* dialog, QLineEdit* box, int& wrongCount) {
+    QString status;
     ResultSetPtr rs = RunSql(SqlText(QStringLiteral("select user_password from info where user_id = ?"),
-                                     {CurrentUserName}));
-    if (rs && rs->RecordCount() > 0) {
+                                     {CurrentUserName}),
+                             status);
+    if (!rs) {
+        WarnReadFailed(status, dialog);
+        box->setFocus();
+        return nullptr;
+    }
+    if (rs->RecordCount() > 0) {
         rs->MoveFirst();
         if (VerifyPassword(box->text(), rs->Text(0))) return rs;
     }
@@ -223,8 +231,17 @@ void UserDialog::Load() {
     if (mode_ != 2) return;
     // A modify never renames: without the user's row there is nothing to save.
     MakeReadOnly(Text2);
-    ResultSetPtr rs = RunSql(txtSQL);
-    if (!rs || rs->RecordCount() == 0) return;
+    QString status;
+    ResultSetPtr rs = RunSql(txtSQL, status);
+    if (!rs) {
+        // The user may well be there: the read failed, and says why. Nothing
+        // was typed yet, and a dialog without the user's row has nothing to
+        // modify: it closes.
+        WarnReadFailed(status, this);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    if (rs->RecordCount() == 0) return;
     rs->MoveFirst();
     const int idCol = FieldIndex(*rs, QStringLiteral("user_id"));
     const int pwCol = FieldIndex(*rs, QStringLiteral("user_password"));
@@ -262,19 +279,6 @@ void UserDialog::Save() {
             return;
         }
     }
-    if (mode_ == 1) {
-        ResultSetPtr rs = RunSql(OneUserQuery(name));
-        if (!rs) {
-            Warn(QStringLiteral("无法读取用户信息，没有保存。"), this);
-            return;
-        }
-        if (rs->RecordCount() > 0) {
-            Warn(QStringLiteral("此用户已经存在请重新输入用户名！"), this);
-            Text2->setFocus();
-            return;
-        }
-    }
-
     QStringList columns{QStringLiteral("user_id"), QStringLiteral("user_password")};
     QVariantList values{name, keepStored ? storedPassword_ : MakeStoredPassword(pw1)};
     for (int i = 0; i < 38; ++i) {
@@ -285,7 +289,19 @@ void UserDialog::Save() {
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
     {
+        // The check that a new name is free and the write see one state of
+        // the database; a check that cannot be read stores nothing and is
+        // said as the save's failure, everything typed kept.
         Transaction t;
+        if (mode_ == 1) {
+            ResultSetPtr rs = RunSql(OneUserQuery(name));
+            if (rs && rs->RecordCount() > 0) {
+                t.Rollback();
+                Warn(QStringLiteral("此用户已经存在请重新输入用户名！"), this);
+                Text2->setFocus();
+                return;
+            }
+        }
         ExecSql(SqlText(QStringLiteral("delete from info where user_id = ?"), {name}));
         ExecSql(SqlText(QStringLiteral("insert into info (%1) values (%2)")
                             .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),

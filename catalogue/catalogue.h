@@ -36,8 +36,9 @@ forms::ViewStatement DeviceLookupQuery();
 forms::GridColumns DeviceLookupColumns();
 
 // The next device code: the greatest leading numeric value of the codes + 1,
-// at least four digits ("0001" when there is none).
-QString NextDeviceCode();
+// at least four digits ("0001" when there is none). Empty when the codes
+// cannot be read (*failed then gets the failed statement's status).
+QString NextDeviceCode(QString* failed = nullptr);
 
 // Registers the 器械分类, 计量单位 and 器械信息 commands.
 void RegisterCatalogueWindows();

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
 
 namespace catalogue {
 
@@ -96,25 +97,52 @@ void OpenUnitPicker(EditDialog& dialog) {
     OpenModal(picker);
 }
 
-// Every change of the category code shows the category's name; in the add
-// modes a known code moves on to the unit box by itself.
-void CategoryCodeChanged(EditDialog& dialog) {
-    QString name;
-    app::ResultSetPtr rs = app::RunSql(
-        app::SqlText(QStringLiteral("select lbmc from dm_yplb where lbbh=?"), {dialog.Trimmed(kCategoryCode)}));
-    if (rs && rs->RecordCount() > 0) {
-        rs->MoveFirst();
-        name = rs->Text(0);
+// The name of the category of a code as stored ("" when there is none);
+// nullopt when it could not be read (*failed then gets the status).
+std::optional<QString> CategoryName(const QString& code, QString* failed) {
+    QString status;
+    app::ResultSetPtr rs =
+        app::RunSql(app::SqlText(QStringLiteral("select lbmc from dm_yplb where lbbh=?"), {code}), status);
+    if (!rs) {
+        *failed = status;
+        return std::nullopt;
     }
-    dialog.SetText(kCategoryName, name);
-    if (!name.isEmpty() && dialog.Mode() != 2 && dialog.Mode() != 4 && app::CategoryJustPicked != 1)
+    if (rs->RecordCount() == 0) return QString();
+    rs->MoveFirst();
+    return rs->Text(0);
+}
+
+// Every change of the category code shows the category's name; in the add
+// modes a known code moves on to the unit box by itself. A name that cannot
+// be read is said so; the code stays as typed.
+void CategoryCodeChanged(EditDialog& dialog) {
+    QString failed;
+    const std::optional<QString> name = CategoryName(dialog.Trimmed(kCategoryCode), &failed);
+    dialog.SetText(kCategoryName, name.value_or(QString()));
+    if (!name) {
+        app::WarnReadFailed(failed, &dialog);
+        return;
+    }
+    if (!name->isEmpty() && dialog.Mode() != 2 && dialog.Mode() != 4 && app::CategoryJustPicked != 1)
         dialog.FocusField(kUnit);
 }
 
 bool DeviceChecks(EditDialog& dialog) {
     if (dialog.Trimmed(kCategoryName).isEmpty()) {
-        dialog.Refuse(QStringLiteral("分类信息没有正确加入，请打开分类信息选择记录！"), kCategoryCode);
-        return false;
+        // The name is missing when the code is no category, or when its
+        // look-up failed: it is read again before the code is refused.
+        QString failed;
+        const std::optional<QString> name = CategoryName(dialog.Trimmed(kCategoryCode), &failed);
+        if (!name) {
+            app::WarnReadFailed(failed, &dialog);
+            dialog.FocusField(kCategoryCode);
+            return false;
+        }
+        if (name->isEmpty()) {
+            dialog.Refuse(QStringLiteral("分类信息没有正确加入，请打开分类信息选择记录！"), kCategoryCode);
+            return false;
+        }
+        dialog.SetText(kCategoryName, *name);
     }
     if (app::Val(dialog.Trimmed(kLower)) > app::Val(dialog.Trimmed(kUpper))) {
         dialog.Refuse(QStringLiteral("库存下限不能大于库存上限,请重新输入！"), kLower);
@@ -137,9 +165,14 @@ ViewStatement DeviceLookupQuery() {
 
 GridColumns DeviceLookupColumns() { return ColumnsIn(kLookupOrder); }
 
-QString NextDeviceCode() {
-    app::ResultSetPtr rs = app::RunSql(app::SqlText("select distinct ypbh from dm_yp"));
-    if (!rs || rs->RecordCount() == 0) return QStringLiteral("0001");
+QString NextDeviceCode(QString* failed) {
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(app::SqlText("select distinct ypbh from dm_yp"), status);
+    if (!rs) {
+        if (failed) *failed = status;
+        return QString();
+    }
+    if (rs->RecordCount() == 0) return QStringLiteral("0001");
     double greatest = 0;
     for (int r = 0; r < rs->RecordCount(); ++r) greatest = std::max(greatest, app::Val(rs->TextAt(r, 0)));
     const double next = std::floor(greatest + 1 + 0.5);   // whole number, half away from zero

@@ -19,8 +19,10 @@ QString FieldText(const app::ResultSet& rs, int pos) {
 
 }  // namespace
 
-std::optional<QStringList> RecordStore::Load(const app::SqlText& record) const {
-    app::ResultSetPtr rs = app::RunSql(record);
+std::optional<QStringList> RecordStore::Load(const app::SqlText& record, QString* failed) const {
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(record, status);
+    if (!rs && failed) *failed = status;
     if (!rs || rs->RecordCount() == 0) return std::nullopt;
     rs->MoveFirst();
     QStringList out;
@@ -86,7 +88,18 @@ void EditDialog::Load() {
     mode_ = config_.editMode ? *config_.editMode : 1;
     found_ = false;
     if (mode_ == 2 || mode_ == 4) {
-        if (const std::optional<QStringList> record = Store().Load(txtSQL)) {
+        QString failed;
+        const std::optional<QStringList> record = Store().Load(txtSQL, &failed);
+        if (!failed.isEmpty()) {
+            // The record may well be there: the read failed, and says why.
+            // Nothing was typed yet, and without the record there is nothing
+            // to modify or copy: the dialog closes.
+            SetCaptionForMode();
+            app::WarnReadFailed(failed, this);
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        if (record) {
             found_ = true;
             for (size_t i = 0; i < config_.fields.size(); ++i) {
                 const EditField& f = config_.fields[i];
@@ -100,8 +113,12 @@ void EditDialog::Load() {
             }
         }
     }
-    if (mode_ != 2 && config_.proposeKey) SetText(config_.keyField, config_.proposeKey());
+    QString proposalFailed;
+    if (mode_ != 2 && config_.proposeKey) SetText(config_.keyField, config_.proposeKey(&proposalFailed));
     SetCaptionForMode();
+    // No proposal is made up: the box stays empty for the user's own code,
+    // and the save checks it as every code.
+    if (!proposalFailed.isEmpty()) app::WarnReadFailed(proposalFailed, this);
     if (config_.loaded) config_.loaded(*this);
 }
 

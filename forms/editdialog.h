@@ -29,8 +29,9 @@ struct RecordStore {
     QString keyColumn;
 
     // The record's fields in stored-column order, as text (numbers as the
-    // grids show them, nulls empty); nullopt when the statement yields no row.
-    std::optional<QStringList> Load(const app::SqlText& record) const;
+    // grids show them, nulls empty); nullopt when the statement yields no row,
+    // or when it failed (*failed then gets its status).
+    std::optional<QStringList> Load(const app::SqlText& record, QString* failed = nullptr) const;
 
     enum class Outcome { Saved, Duplicate, Failed };
     // checkDuplicate: refuses when newKey is stored already. Deletes the rows
@@ -51,7 +52,9 @@ struct EditConfig : FormConfig {
     bool lockKeyOnModify = true;
 
     // Hooks (all optional).
-    std::function<QString()> proposeKey;                 // modes 1, 3, 4
+    // modes 1, 3, 4; a proposal that cannot be read puts the failed
+    // statement's status into *failed (the key box then stays empty)
+    std::function<QString(QString* failed)> proposeKey;
     std::function<bool(EditDialog&)> check;             // after the required boxes; false: refused
     std::function<void(EditDialog&, int field)> changed; // every change of a box
     std::function<void(EditDialog&, int field)> f2;      // F2 in a box or its picker button

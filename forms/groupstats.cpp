@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <map>
@@ -39,7 +40,8 @@ QLabel* StatsLabel(const QString& text, const QString& name, QWidget* parent) {
     return label;
 }
 
-// A read-only, borderless figure box.
+// A read-only, borderless figure box. A figure wider than its box widens it:
+// it is read whole, never by its tail.
 QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -47,7 +49,10 @@ QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent) {
     box->setFrame(false);
     box->setFocusPolicy(Qt::NoFocus);
     box->setFont(app::SongFont(10.5));
-    box->setFixedWidth(Px(widthTwips));
+    const int width = Px(widthTwips);
+    box->setFixedWidth(width);
+    QObject::connect(box, &QLineEdit::textChanged, box,
+                     [box, width] { box->setFixedWidth(app::WholeTextWidth(box, width)); });
     QPalette pal = box->palette();
     pal.setColor(QPalette::Text, QColor(0, 0, 128));
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
@@ -56,7 +61,7 @@ QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent) {
 }
 
 // A toolbar with one button.
-QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barName, const QString& caption,
+QAction* OneButtonBar(QLayout* layout, QWidget* parent, const QString& barName, const QString& caption,
                       const QString& key) {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(barName);
@@ -66,9 +71,116 @@ QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barNam
     return a;
 }
 
+// ---------------------------------------------------------------------------
+// The totals line
+
+TotalsLine::TotalsLine(int totals) : totals_(totals) { setContentsMargins(0, 0, 0, 0); }
+
+TotalsLine::~TotalsLine() {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void TotalsLine::addItem(QLayoutItem* item) { items_.push_back(item); }
+
+int TotalsLine::count() const { return int(items_.size()); }
+
+QLayoutItem* TotalsLine::itemAt(int index) const {
+    return index >= 0 && index < count() ? items_[size_t(index)] : nullptr;
+}
+
+QLayoutItem* TotalsLine::takeAt(int index) {
+    if (index < 0 || index >= count()) return nullptr;
+    QLayoutItem* item = items_[size_t(index)];
+    items_.erase(items_.begin() + index);
+    return item;
+}
+
+Qt::Orientations TotalsLine::expandingDirections() const { return {}; }
+
+bool TotalsLine::hasHeightForWidth() const { return true; }
+
+int TotalsLine::heightForWidth(int width) const { return Arrange(QRect(0, 0, width, 0), false).height(); }
+
+QSize TotalsLine::sizeHint() const {
+    // Everything on one line.
+    QSize size(0, 0);
+    for (const QLayoutItem* item : items_) {
+        const QSize hint = item->sizeHint();
+        size = QSize(size.width() + (size.width() > 0 ? Gap() : 0) + hint.width(), std::max(size.height(), hint.height()));
+    }
+    return size;
+}
+
+QSize TotalsLine::minimumSize() const {
+    // The widest total, or the toolbars, on a line of its own.
+    return QSize(Arrange(QRect(0, 0, 0, 0), false).width(), sizeHint().height());
+}
+
+void TotalsLine::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    Arrange(rect, true);
+}
+
+int TotalsLine::Gap() const {
+    if (spacing() >= 0) return spacing();
+    const QWidget* w = parentWidget();
+    const int gap = w ? w->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, w) : -1;
+    return gap >= 0 ? gap : 6;
+}
+
+QSize TotalsLine::Arrange(const QRect& rect, bool place) const {
+    const int gap = Gap();
+    const int left = rect.x();
+    const int right = rect.x() + rect.width();
+    // The pieces of the line: each total's label and box, kept together, then
+    // the toolbars, kept together at the right.
+    struct Piece {
+        int first, last;   // items
+        bool atRight;
+    };
+    std::vector<Piece> pieces;
+    const int totalItems = std::min(2 * totals_, count());
+    for (int i = 0; i + 1 < totalItems; i += 2) pieces.push_back({i, i + 1, false});
+    if (totalItems < count()) pieces.push_back({totalItems, count() - 1, true});
+    const auto widthOf = [this, gap](const Piece& p) {
+        int w = 0;
+        for (int i = p.first; i <= p.last; ++i) w += items_[size_t(i)]->sizeHint().width() + (i > p.first ? gap : 0);
+        return w;
+    };
+
+    int x = left, y = rect.y(), widest = 0, lineHeight = 0;
+    std::vector<std::pair<QLayoutItem*, int>> line;   // items of the line being filled, with their x
+    const auto endLine = [&] {
+        if (line.empty()) return;
+        for (const auto& [item, itemX] : line) {
+            const QSize hint = item->sizeHint();
+            if (place) item->setGeometry(QRect(itemX, y + (lineHeight - hint.height()) / 2, hint.width(), hint.height()));
+        }
+        y += lineHeight + gap;
+        x = left;
+        lineHeight = 0;
+        line.clear();
+    };
+    for (const Piece& p : pieces) {
+        const int w = widthOf(p);
+        if (!line.empty() && x + w > right) endLine();
+        int itemX = p.atRight ? std::max(x, right - w) : x;
+        for (int i = p.first; i <= p.last; ++i) {
+            QLayoutItem* item = items_[size_t(i)];
+            line.emplace_back(item, itemX);
+            lineHeight = std::max(lineHeight, item->sizeHint().height());
+            itemX += item->sizeHint().width() + gap;
+        }
+        x = itemX;
+        widest = std::max(widest, w);
+    }
+    endLine();
+    return QSize(widest, std::max(0, y - gap - rect.y()));
+}
+
 ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<ResultTotal>& totals, int boxTwips) {
     ResultBar bar;
-    auto* bottom = new QHBoxLayout;
+    auto* bottom = new TotalsLine(int(totals.size()));
     for (const ResultTotal& t : totals) {
         auto* label = StatsLabel(t.label, QString(), window);
         auto* box = FigureBox(t.boxName, boxTwips, window);
@@ -77,7 +189,6 @@ ResultBar AddResultBar(QBoxLayout* layout, QDialog* window, const std::vector<Re
         bar.labels.push_back(label);
         bar.boxes.push_back(box);
     }
-    bottom->addStretch();
     bar.exportAction = OneButtonBar(bottom, window, QStringLiteral("Toolbar1"), QStringLiteral("转Excel"),
                                     QStringLiteral("Excel"));
     bar.exitAction = OneButtonBar(bottom, window, QStringLiteral("Toolbar2"), QStringLiteral("退回"),

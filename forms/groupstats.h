@@ -11,6 +11,7 @@
 #include "forms/spreadsheet.h"
 
 #include <QDialog>
+#include <QLayout>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -84,8 +85,42 @@ struct GroupStatsConfig {
     std::vector<StatMode> modes;   // mode m is modes[m - 1]
 };
 
-// The bottom line of a result window: a label and a figure box for each
-// total, then 转Excel (Toolbar1) and 退回 (Toolbar2, which closes the window).
+// The totals line of a result window: a label and its figure box for each
+// total, left to right, then the toolbars (every item after the totals) at
+// its right, as one line at the window's width. A figure box widens to its
+// whole figure: a total that the line then cannot hold starts a line of its
+// own under it, and toolbars that the last line cannot hold go below it, at
+// the right, the grid above giving up the height. The items are added in
+// that order: label, box, label, box, ..., toolbars.
+class TotalsLine : public QLayout {
+public:
+    explicit TotalsLine(int totals);
+    ~TotalsLine() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    int Gap() const;
+    // Lays the items out in rect (placing them when place is set); the width
+    // of the widest line piece and the height taken.
+    QSize Arrange(const QRect& rect, bool place) const;
+
+    int totals_;
+    std::vector<QLayoutItem*> items_;
+};
+
+// The bottom line of a result window: a TotalsLine of a label and a figure
+// box for each total, then 转Excel (Toolbar1) and 退回 (Toolbar2, which closes
+// the window).
 struct ResultBar {
     std::vector<QLabel*> labels;
     std::vector<QLineEdit*> boxes;
@@ -253,10 +288,11 @@ GroupStatsWindow* OpenGroupStats(const GroupStatsConfig& config, int mode, const
                                  std::function<void()> after = {});
 
 // Pieces of the statistics windows: a bold dark-blue label, a read-only
-// borderless figure box, a toolbar holding one button (its action returned).
+// borderless figure box (as wide as widthTwips, wider when its text needs it),
+// a toolbar holding one button (its action returned).
 QLabel* StatsLabel(const QString& text, const QString& name, QWidget* parent);
 QLineEdit* FigureBox(const QString& name, int widthTwips, QWidget* parent);
-QAction* OneButtonBar(QBoxLayout* layout, QWidget* parent, const QString& barName, const QString& caption,
+QAction* OneButtonBar(QLayout* layout, QWidget* parent, const QString& barName, const QString& caption,
                       const QString& key);
 
 // The warning of a statement that failed ("警告": what failed and why).

@@ -46,12 +46,18 @@ app::CommandWindow ListCommand(const ListConfig& (*config)(), bool child) {
 
 bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition,
                       QWidget* parent) {
-    const QString answer = app::InputBox(prompt, QStringLiteral("查询"), QString(), parent);
+    QString answer = app::InputBox(prompt, QStringLiteral("查询"), QString(), parent);
     if (answer.isEmpty()) return false;
-    WaitCursor wait;
-    view->txtSQL = view->ShowAllStatement().Filtered(condition, {app::TrimBlanks(answer)});
-    view->ShowData();
-    return true;
+    for (;;) {
+        {
+            WaitCursor wait;
+            view->txtSQL = view->ShowAllStatement().Filtered(condition, {app::TrimBlanks(answer)});
+            view->ShowData();
+        }
+        if (!view->LastShowFailed()) return true;
+        answer = app::InputBox(prompt, QStringLiteral("查询"), answer, parent);
+        if (answer.isEmpty()) return true;
+    }
 }
 
 ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(parent), config_(config) {
@@ -284,7 +290,13 @@ void ListWindow::Delete() {
     }
     WaitCursor wait;
     if (config_.deleteRefusal) {
-        const QString refusal = config_.deleteRefusal(key);
+        QString failed;
+        const QString refusal = config_.deleteRefusal(key, &failed);
+        if (!failed.isEmpty()) {
+            wait.Restore();
+            app::WarnReadFailed(failed, this);
+            return;
+        }
         if (!refusal.isEmpty()) {
             wait.Restore();
             Refuse(refusal, this);

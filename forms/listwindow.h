@@ -92,8 +92,10 @@ struct ListConfig {
     std::vector<UsageCheck> usageChecks;
     QString deleteStatement;     // '?' = the key
     // Optional: a refusal of the family's own, run before the usage checks;
-    // returns the message to show (no icon), or "" to go on.
-    std::function<QString(const QString& key)> deleteRefusal;
+    // returns the message to show (no icon), or "" to go on. A read it could
+    // not make puts the failed statement's status into *failed: the delete
+    // stops, and the failed read is said.
+    std::function<QString(const QString& key, QString* failed)> deleteRefusal;
 
     // A delete of the family's own (write-offs, expenses) in place of the
     // master-data delete: with deleteQuestion set, it is asked first (Yes/No,
@@ -165,8 +167,7 @@ public:
 
     // The trimmed key (column 1) of the current row.
     QString CurrentKey() const;
-    // Whether the last refill's statement failed.
-    bool LastShowFailed() const { return lastFailed_; }
+    bool LastShowFailed() const override { return lastFailed_; }
     // The rows of the last refill as stored (record r is grid row r + 1 when
     // the window leaves no record out), or null when it failed.
     const app::ResultSet* ShownRows() const { return shown_.get(); }
@@ -222,7 +223,9 @@ ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent);
 app::CommandWindow ListCommand(const ListConfig& (*config)(), bool child = true);
 
 // Runs an input-box look-up on a view: the answer (title "查询") becomes the
-// condition's value, trimmed. Returns false when the answer was empty.
+// condition's value, trimmed. When the view cannot be read (it says so), the
+// box asks again with the answer as typed. Returns false when the first
+// answer was empty.
 bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition,
                       QWidget* parent);
 

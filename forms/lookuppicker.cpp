@@ -160,6 +160,7 @@ void LookupPicker::ShowData() {
 }
 
 void LookupPicker::Fill(int knownCount) {
+    lastFailed_ = false;
     if (knownCount == 0) {
         // Counted to nothing: no statement to run.
         grid_->ClearBody();
@@ -179,7 +180,8 @@ void LookupPicker::Fill(int knownCount) {
     }
     // A list that cannot be read is no empty match: the user is told why,
     // and what was typed stays. (A picker given no statement lists nothing.)
-    if (!ok && !txtSQL.isEmpty()) app::WarnReadFailed(status, this);
+    lastFailed_ = !ok && !txtSQL.isEmpty();
+    if (lastFailed_) app::WarnReadFailed(status, this);
 }
 
 QString LookupPicker::SearchColumnSql() const {
@@ -257,8 +259,13 @@ app::SqlText LookupPicker::SearchStatement(const QString& typed, bool fewMatches
 }
 
 void LookupPicker::ReadCountsLater() {
-    // Read while the picker waits for the next key, once it has been drawn.
-    if (!config_.searchColumns.empty()) QTimer::singleShot(20, this, [this] { ReadCounts(); });
+    // Read while the picker waits for the next key, once it has been drawn;
+    // not after a list that could not be read (the file would be waited for
+    // again in vain, and the list counts by its statement meanwhile).
+    if (!config_.searchColumns.empty())
+        QTimer::singleShot(20, this, [this] {
+            if (!lastFailed_) ReadCounts();
+        });
 }
 
 void LookupPicker::ReadCounts() {
@@ -274,7 +281,9 @@ void LookupPicker::ReadCounts() {
     QString sql = QStringLiteral("select cast(") + SearchColumnSql() + QStringLiteral(" as text), count(*)") + v.select.mid(f);
     if (!v.where.isEmpty()) sql += QStringLiteral(" where ") + v.where;
     sql += QStringLiteral(" group by 1");
-    counts_.Read(app::SqlText(sql, v.values));   // a failure leaves the counting to the statement
+    // A failure leaves the counting to the list's statement: nothing is
+    // taken for a count of none, and the next refill tries again.
+    counts_.Read(app::SqlText(sql, v.values));
 }
 
 // The exact length of the list for typed, from the rows counted by the search

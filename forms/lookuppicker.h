@@ -100,6 +100,7 @@ public:
 
     // RecordView
     void ShowData() override;
+    bool LastShowFailed() const override { return lastFailed_; }
     ViewStatement ShowAllStatement() const override { return config_.showAll; }
     app::FlexGrid* Grid() const override { return grid_; }
 
@@ -154,6 +155,7 @@ private:
     QToolBar* bar_ = nullptr;
     std::vector<QPushButton*> buttons_;
     bool loaded_ = false;
+    bool lastFailed_ = false;
     // The show-all rows counted by the value of one search column, read once
     // and forgotten on every other refill (an added record, a query).
     PrefixCounts counts_;

@@ -74,6 +74,9 @@ public:
     virtual ~RecordView() = default;
     app::SqlText txtSQL;
     virtual void ShowData() = 0;
+    // Whether the last ShowData could not read its statement (it said so): a
+    // query or search that refilled the view then keeps what the user typed.
+    virtual bool LastShowFailed() const = 0;
     virtual ViewStatement ShowAllStatement() const = 0;
     virtual app::FlexGrid* Grid() const = 0;
     // Replaces txtSQL by the show-all statement and refills.

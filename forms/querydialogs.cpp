@@ -75,13 +75,22 @@ void ExactQueryDialog::RunQuery(int i) {
         return;
     }
     sql = app::InputBox(qb.prompt, QStringLiteral("查询"), QString(), owner);
-    if (view && !sql.isEmpty()) {
-        WaitCursor wait;
-        const QString answer = app::TrimBlanks(sql);
-        const QVariant value = qb.number ? QVariant(app::Val(answer)) : QVariant(answer);
-        view->txtSQL = view->ShowAllStatement().Filtered(qb.column + QStringLiteral("=?"), {value});
-        view->ShowData();
+    // A view that cannot be read says so; the box then asks again with the
+    // answer as typed, until the query runs or the answer is taken back.
+    while (view && !sql.isEmpty()) {
+        {
+            WaitCursor wait;
+            const QString answer = app::TrimBlanks(sql);
+            const QVariant value = qb.number ? QVariant(app::Val(answer)) : QVariant(answer);
+            view->txtSQL = view->ShowAllStatement().Filtered(qb.column + QStringLiteral("=?"), {value});
+            view->ShowData();
+        }
+        if (!viewObject_ || !view->LastShowFailed()) break;
+        const QString again = app::InputBox(qb.prompt, QStringLiteral("查询"), sql, owner);
+        if (again.isEmpty()) break;
+        sql = again;
     }
+    if (!viewObject_) view = nullptr;
     if (view && toList && view->Grid()) view->Grid()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -141,6 +150,12 @@ bool FuzzySearchBox::RunSearch() {
         WaitCursor wait;
         view_->txtSQL = search;
         view_->ShowData();
+    }
+    // A view that cannot be read has said so: the box stays open with the
+    // words as typed, for another try.
+    if (viewObject_ && view_->LastShowFailed()) {
+        text_->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     accept();
     return true;

@@ -70,7 +70,8 @@ public:
 
     QLineEdit* TextBox() const { return text_; }
     QPushButton* SearchButton() const { return search_; }
-    // The search; false when refused (empty text) or the view has gone.
+    // The search; false when refused (empty text), when the view has gone or
+    // when it could not be read (the box then stays open with its text).
     bool RunSearch();
 
     // The statement for a search text on a view (the words of the trimmed

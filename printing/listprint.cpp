@@ -37,9 +37,9 @@ ListMember StockList() {
         FromRow0(5214, 7, 5610, 5264, WrapCell(11)),
         FromRow0(6350, 6, 6485, 6400, WrapCell(9)),
         FromRow0(7285, 15, 7600, 7335, WrapCell(13)),
-        Literal(8600, "数量", 8800, 5, 8650),
-        Literal(9315, "进价", 9500, 12, 9365),
-        FromRow0(10000, 13, 10200, 10050),
+        Literal(8600, "数量", 8800, 5, 8650, FigureCell()),
+        Literal(9315, "进价", 9500, 12, 9365, FigureCell()),
+        FromRow0(10000, 13, 10200, 10050, FigureCell()),
     };
     m.footer = {FooterKind::TotalsBox, QStringLiteral("合计金额(按进价)："), QStringLiteral("(按预售价)："), false};
     return m;
@@ -53,11 +53,11 @@ ListMember PurchasePlan() {
         FromRow0(2400, 3, 2475, 2450),
         FromRow0(2900, 4, 3425, 2950, WrapCell(15)),
         FromRow0(4300, 5, 4630, 4350, WrapCell(17)),
-        FromRow0(5700, 6, 5740, 5800),
-        FromRow0(6500, 7, 6700, 6600),
-        FromRow0(7300, 8, 7500, 7450),
+        FromRow0(5700, 6, 5740, 5800, FigureCell()),
+        FromRow0(6500, 7, 6700, 6600, FigureCell()),
+        FromRow0(7300, 8, 7500, 7450, FigureCell()),
         FromRow0(8500, 10, 8750, 8550, WrapCell(17)),
-        FromRow0(10000, 11, 10120, 10200),
+        FromRow0(10000, 11, 10120, 10200, FigureCell()),
     };
     m.footer = {FooterKind::TotalsBox, QStringLiteral("合计金额(小写)："), QStringLiteral("(大写)："), true};
     return m;
@@ -75,9 +75,9 @@ ListMember PriceHistory() {
         FromRow0(5214, 6, 5610, 5264, WrapCell(11)),
         FromRow0(6350, 5, 6485, 6400, WrapCell(11)),
         FromRow0(7285, 1, 7600, 7335),
-        FromRow0(8600, 11, 8800, 8650),
-        FromRow0(9300, 12, 9310, 9365),
-        FromRow0(10000, 13, 10010, 10050),
+        FromRow0(8600, 11, 8800, 8650, FigureCell()),
+        FromRow0(9300, 12, 9310, 9365, FigureCell()),
+        FromRow0(10000, 13, 10010, 10050, FigureCell()),
     };
     return m;
 }
@@ -94,10 +94,10 @@ ListMember QuantityHistory() {
         ByPaper(5214, 11, 5610, 5264, WrapCell(11), SplitCell(12, 12, 7)),
         ByPaper(6350, 10, 6485, 6400, WrapCell(11), SplitCell(6, 7, 7)),
         FromRow0(7285, 1, 7350, 7335),
-        FromRow0(8200, 8, 8350, 8250),
-        FromRow0(8850, 5, 8860, 8900),
-        FromRow0(9550, 6, 9560, 9600),
-        FromRow0(10250, 7, 10260, 10300),
+        FromRow0(8200, 8, 8350, 8250, FigureCell()),
+        FromRow0(8850, 5, 8860, 8900, FigureCell()),
+        FromRow0(9550, 6, 9560, 9600, FigureCell()),
+        FromRow0(10250, 7, 10260, 10300, FigureCell()),
     };
     return m;
 }
@@ -107,11 +107,12 @@ constexpr int kTitleY = 550;
 constexpr int kFirstTitleCentre = 11500;   // the title is centred on this on page 1 ...
 constexpr int kLaterTitleCentre = 10500;   // ... and on this on every later page
 constexpr int kPageLineX = 9900, kPageLineY = 950;
-// The footer, below the rule under the last row (or under the heading band).
+// The footer, below the rule under the last row (or under the heading band):
+// a box 250 high (more when its right text takes further lines) with its
+// texts 50 below its top, the operator line 100 under it.
 constexpr int kBoxOverhang = 150;          // the box's side rules start this much higher
-constexpr int kBoxTextY = 50, kBoxBottom = 250, kBoxOperatorY = 350;
+constexpr int kBoxTextY = 50, kBoxBottom = 250, kOperatorBelowBox = 100;
 constexpr int kOperatorLineY = 150;        // the operator line alone
-constexpr int kLeftTextX = 550, kRightTextX = 6000;
 
 class ListRun {
 public:
@@ -165,15 +166,16 @@ private:
     void footer(int base) {
         const QString operatorLine = QStringLiteral("制单人：") + snap_.operatorName;
         if (member_.footer.kind == FooterKind::OperatorLine) {
-            dev_.text(kLeftTextX, base + kOperatorLineY, kTextSize, operatorLine);
+            dev_.text(kBandLeftX, base + kOperatorLineY, kTextSize, operatorLine);
             return;
         }
-        dev_.line(kTableLeft, base - kBoxOverhang, kTableLeft, base + kBoxBottom);
-        dev_.text(kLeftTextX, base + kBoxTextY, kTextSize, FooterLeftText(member_, snap_));
-        dev_.text(kRightTextX, base + kBoxTextY, kTextSize, FooterRightText(member_, snap_));
-        dev_.line(kTableRight, base - kBoxOverhang, kTableRight, base + kBoxBottom);
-        dev_.line(kTableLeft, base + kBoxBottom, kTableRight, base + kBoxBottom);
-        dev_.text(kLeftTextX, base + kBoxOperatorY, kTextSize, operatorLine);
+        const QStringList right = BandRightLines(FooterRightText(member_, snap_), kTableRight);
+        const int bottom = base + kBoxBottom + int(std::max<qsizetype>(right.size() - 1, 0)) * kBandLineStep;
+        dev_.line(kTableLeft, base - kBoxOverhang, kTableLeft, bottom);
+        DrawBandTexts(dev_, base + kBoxTextY, FooterLeftText(member_, snap_), right);
+        dev_.line(kTableRight, base - kBoxOverhang, kTableRight, bottom);
+        dev_.line(kTableLeft, bottom, kTableRight, bottom);
+        dev_.text(kBandLeftX, bottom + kOperatorBelowBox, kTextSize, operatorLine);
     }
 
     const ListMember& member_;

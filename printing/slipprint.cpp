@@ -53,6 +53,7 @@ namespace {
 using G = CellGate;
 using H = HeadingForm;
 using W = DisplayColumn;
+constexpr bool kFigure = true;
 
 // Style one of the sales slip: name, 规格, maker, unit, quantity, price, amount,
 // batch, expiry, registration number.
@@ -63,9 +64,9 @@ const SlipColumnSet kSalesStyleOne{
         {2070, 2360, H::Grid, 8, 2120, 11, 11, G::Always, W::None},
         {3050, 3350, H::Grid, 7, 3100, 15, 15, G::Width, W::Maker},
         {4350, 4350, H::Grid, 9, 4400, 0, 0, G::NotEmpty, W::None},
-        {4700, 4940, H::Grid, 5, 4750, 0, 0, G::NotEmpty, W::None},
-        {5500, 5790, H::PriceIfGridHeading, 4, 5550, 0, 0, G::NotEmpty, W::None},
-        {6400, 6765, H::Grid, 6, 6450, 0, 0, G::NotEmpty, W::None},
+        {4700, 4940, H::Grid, 5, 4750, 0, 0, G::NotEmpty, W::None, kFigure},
+        {5500, 5790, H::PriceIfGridHeading, 4, 5550, 0, 0, G::NotEmpty, W::None, kFigure},
+        {6400, 6765, H::Grid, 6, 6450, 0, 0, G::NotEmpty, W::None, kFigure},
         {7450, 7740, H::Grid, 3, 7500, 0, 0, G::NotEmptyAndWidth, W::Batch},
         {8350, 8450, H::Grid, 10, 8400, 0, 0, G::NotEmptyAndWidth, W::Expiry},
         {9300, 9770, H::Grid, 12, 9350, 21, 21, G::Width, W::RegNo},
@@ -86,9 +87,9 @@ const SlipColumnSet kSalesStyleTwo{
         {4837, 4857, H::Grid, 9, 4887, 0, 0, G::NotEmpty, W::None},
         {5214, 5530, H::Grid, 8, 5264, 11, 11, G::Always, W::None},
         {6330, 6800, H::Grid, 7, 6430, 19, 19, G::Width, W::Maker},
-        {8030, 8325, H::PriceAlways, 4, 8080, 0, 0, G::NotEmpty, W::None},
-        {8935, 9215, H::Grid, 5, 8985, 0, 0, G::NotEmpty, W::None},
-        {9810, 10205, H::Grid, 6, 9860, 0, 0, G::NotEmpty, W::None},
+        {8030, 8325, H::PriceAlways, 4, 8080, 0, 0, G::NotEmpty, W::None, kFigure},
+        {8935, 9215, H::Grid, 5, 8985, 0, 0, G::NotEmpty, W::None, kFigure},
+        {9810, 10205, H::Grid, 6, 9860, 0, 0, G::NotEmpty, W::None, kFigure},
     }},
     11000,
     6,
@@ -103,9 +104,9 @@ const SlipColumnSet kPurchaseStyleOne{
         {1550, 1920, H::Grid, 10, 1600, 11, 11, G::Always, W::None},
         {2700, 3140, H::Grid, 9, 2750, 17, 17, G::Width, W::Maker},
         {4250, 4268, H::Grid, 11, 4300, 0, 0, G::NotEmpty, W::None},
-        {4600, 4890, H::Grid, 4, 4650, 0, 0, G::NotEmpty, W::None},
-        {5500, 5790, H::PriceIfGridHeading, 5, 5550, 0, 0, G::NotEmpty, W::None},
-        {6400, 6765, H::Grid, 6, 6450, 0, 0, G::NotEmpty, W::None},
+        {4600, 4890, H::Grid, 4, 4650, 0, 0, G::NotEmpty, W::None, kFigure},
+        {5500, 5790, H::PriceIfGridHeading, 5, 5550, 0, 0, G::NotEmpty, W::None, kFigure},
+        {6400, 6765, H::Grid, 6, 6450, 0, 0, G::NotEmpty, W::None, kFigure},
         {7450, 7740, H::Grid, 3, 7500, 0, 0, G::NotEmptyAndWidth, W::Batch},
         {8350, 8450, H::Grid, 8, 8400, 0, 0, G::NotEmptyAndWidth, W::Expiry},
         {9300, 9770, H::Grid, 13, 9350, 21, 21, G::Width, W::RegNo},
@@ -127,9 +128,9 @@ const SlipColumnSet kPurchaseStyleTwo{
         {4837, 4857, H::Grid, 11, 4887, 0, 0, G::NotEmpty, W::None},
         {5214, 5530, H::Grid, 10, 5264, 13, 13, G::Always, W::None},
         {6330, 6800, H::Grid, 9, 6430, 19, 19, G::Width, W::Maker},
-        {8030, 8325, H::PriceAlways, 5, 8080, 0, 0, G::NotEmpty, W::None},
-        {8935, 9215, H::Grid, 4, 8985, 0, 0, G::NotEmpty, W::None},
-        {9810, 10205, H::Grid, 6, 9860, 0, 0, G::NotEmpty, W::None},
+        {8030, 8325, H::PriceAlways, 5, 8080, 0, 0, G::NotEmpty, W::None, kFigure},
+        {8935, 9215, H::Grid, 4, 8985, 0, 0, G::NotEmpty, W::None, kFigure},
+        {9810, 10205, H::Grid, 6, 9860, 0, 0, G::NotEmpty, W::None, kFigure},
     }},
     11000,
     6,
@@ -165,13 +166,14 @@ constexpr int kHeaderY = 950;
 constexpr int kPartnerX = 550, kDateX = 4475, kNumberX = 7650, kPageLineX = 9900;
 constexpr int kPartnerCut = 16;
 // The footer, below the table's last rule: on A4 the rule under the last row,
-// on the smaller papers the bottom of the ruled table.
-constexpr int kBandTextY = 50, kBandBottom = 250, kTotalTextY = 300, kTotalBottom = 500;
+// on the smaller papers the bottom of the ruled table. Each band is 250 high
+// (more when its words take further lines) with its text 50 below its top;
+// the total band follows the subtotal band, the signature row stands 100
+// under the last band and the remark 250 under the signatures.
+constexpr int kBandTextY = 50, kBandBottom = 250;
 constexpr int kBandOverhang = 150;  // on A4 the band's side rules start this much higher
-constexpr int kBreakSignatureY = 350, kBreakRemarkY = 600;
-constexpr int kLastSignatureY = 600, kLastRemarkY = 850;
+constexpr int kSignatureBelowBand = 100, kRemarkBelowSignature = 250;
 constexpr int kRemarkStep = 200;
-constexpr int kFigureX = 550, kWordsX = 6000;
 constexpr int kRemarkWordX = 550, kRemarkX = 1200;
 constexpr int kRemarkFirst = 57, kRemarkSecond = 58;
 
@@ -258,7 +260,10 @@ private:
         cells.reserve(cols_.columns.size());
         for (const SlipColumn& col : cols_.columns)
             cells.push_back({col.leftRule, double(col.cellX),
-                             col.wrapLimit > 0 ? WrapCell(col.wrapLimit, col.secondWrapLimit) : PlainCell(), cellText(col, i)});
+                             col.wrapLimit > 0 ? WrapCell(col.wrapLimit, col.secondWrapLimit)
+                             : col.figure     ? FigureCell()
+                                              : PlainCell(),
+                             cellText(col, i)});
         DrawRow(dev_, cells, cols_.rightEdge, kTableTop + rowOffset_, !paper_.preRuled);
         rowOffset_ += kRowHeight;
         pageCents_ += app::MoneyCents(slip_.cell(i, cols_.amountColumn));
@@ -279,40 +284,41 @@ private:
     }
 
     // The footer of a page: the page subtotal band, on the last page the total
-    // band under it, then the signature row and the remark.
+    // band under it, then the signature row and the remark. A band whose words
+    // take further lines grows by them and moves what follows down.
     void footer(bool last) {
         const int base = paper_.preRuled ? tableBottom() : kTableTop + rowOffset_;
         const int overhang = paper_.preRuled ? 0 : kBandOverhang;
-        const int right = cols_.rightEdge;
-
         const QString figure = app::CentsText(pageCents_);
-        dev_.line(kTableLeft, base - overhang, kTableLeft, base + kBandBottom);
-        text(kFigureX, base + kBandTextY, kTextSize, QStringLiteral("本页小计(小写)：") + figure);
-        text(kWordsX, base + kBandTextY, kTextSize, QStringLiteral("(大写)：") + app::AmountInWords(figure));
-        dev_.line(right, base - overhang, right, base + kBandBottom);
-        dev_.line(kTableLeft, base + kBandBottom, right, base + kBandBottom);
+        int bottom = band(base, base - overhang, QStringLiteral("本页小计(小写)：") + figure, app::AmountInWords(figure));
+        if (last)
+            bottom = band(bottom, bottom - overhang, QStringLiteral("合计金额(小写)：") + slip_.totalText,
+                          app::AmountInWords(app::CentsText(app::MoneyCents(slip_.totalText))));
 
-        if (last) {
-            const int top = base + kBandBottom;
-            dev_.line(kTableLeft, top - overhang, kTableLeft, base + kTotalBottom);
-            text(kFigureX, base + kTotalTextY, kTextSize, QStringLiteral("合计金额(小写)：") + slip_.totalText);
-            text(kWordsX, base + kTotalTextY, kTextSize,
-                 QStringLiteral("(大写)：") + app::AmountInWords(app::CentsText(app::MoneyCents(slip_.totalText))));
-            dev_.line(right, top - overhang, right, base + kTotalBottom);
-            dev_.line(kTableLeft, base + kTotalBottom, right, base + kTotalBottom);
-        }
-
-        const int signatureY = base + (last ? kLastSignatureY : kBreakSignatureY);
+        const int signatureY = bottom + kSignatureBelowBand;
         for (const SlipSignature& s : kind_.signatures) {
             QString t = QString::fromUtf8(s.caption);
             if (s.source == SlipSignature::Operator) t += slip_.operatorName;
             if (s.source == SlipSignature::Salesperson) t += slip_.salesperson;
             text(s.x, signatureY, kTextSize, t);
         }
-        const int remarkY = base + (last ? kLastRemarkY : kBreakRemarkY);
+        const int remarkY = signatureY + kRemarkBelowSignature;
         text(kRemarkWordX, remarkY, kTextSize, QStringLiteral("备注："));
         text(kRemarkX, remarkY, kTextSize, slip_.remark.left(kRemarkFirst));
         text(kRemarkX, remarkY + kRemarkStep, kTextSize, slip_.remark.mid(kRemarkFirst, kRemarkSecond));
+    }
+
+    // A band under the rule at top: its side rules from rulesTop, the figure
+    // and its words on its line, its bottom rule. Returns its bottom.
+    int band(int top, int rulesTop, const QString& figure, const QString& words) {
+        const int right = cols_.rightEdge;
+        const QStringList wordLines = BandRightLines(QStringLiteral("(大写)：") + words, right);
+        const int bottom = top + kBandBottom + int(std::max<qsizetype>(wordLines.size() - 1, 0)) * kBandLineStep;
+        dev_.line(kTableLeft, rulesTop, kTableLeft, bottom);
+        DrawBandTexts(dev_, top + kBandTextY, figure, wordLines);
+        dev_.line(right, rulesTop, right, bottom);
+        dev_.line(kTableLeft, bottom, right, bottom);
+        return bottom;
     }
 
     const SlipPaper& paper_;

@@ -106,6 +106,7 @@ struct SlipColumn {
     int secondWrapLimit;   // line 1 up to wrapLimit, line 2 up to secondWrapLimit
     CellGate gate;
     DisplayColumn width;   // the display width that the gate reads
+    bool figure = false;   // a one-line figure, wrapped inside its column when it does not fit
 };
 
 struct SlipColumnSet {

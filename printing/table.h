@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "app/printsettings.h"
@@ -32,6 +33,9 @@ enum class CellRule {
     Plain,   // one line, never cut; nothing for an empty text
     Wrap,    // by display width: two lines when it does not fit within `limit`
     Split,   // by length: two lines of `limit` and `second` characters when longer than `limit`
+    Figure,  // a figure (quantity, price, amount): one line when its column holds
+             // it, else wrapped inside its column over as many lines as it takes,
+             // never cut; nothing for an empty text
 };
 
 struct CellForm {
@@ -46,19 +50,26 @@ constexpr CellForm WrapCell(int limit, int second = 0) { return {CellRule::Wrap,
 constexpr CellForm SplitCell(int first, int second, double oneLineSize) {
     return {CellRule::Split, first, second, oneLineSize};
 }
+constexpr CellForm FigureCell() { return {CellRule::Figure, 0, 0, kCellSize}; }
 
-// The lines of a cell: one line (line2 empty) or two at size 7; what neither
-// line holds is dropped.
+// The lines of a cell, top to bottom, at one size (none for an empty text): one
+// line at its one-line size, or two at size 7 (a wrapped or split cell drops
+// what neither line holds). A figure its column cannot hold on one line at
+// size 8 takes two lines at size 7 and then, while they do not hold it, one
+// line more each time at the largest half size that fits them one under the
+// other into the row; every line within the column, every character kept.
 struct CellLines {
-    bool twoLines = false;
-    QString line1;
-    QString line2;
+    QStringList lines;
     double size = kCellSize;
+    double firstTop = kOneLineY;   // the first line's top, below the row's top
+    double step = 0;               // from one line's top to the next
 };
-CellLines LayOutCell(const CellForm& form, const QString& text);
+// room: page units from the cell's x to its column's right rule (figures only).
+CellLines LayOutCell(const CellForm& form, const QString& text, double room = 0);
 
-// Prints a cell at x in the row whose top is rowTop. An empty text prints nothing.
-void PrintCell(PageDevice& device, double x, int rowTop, const CellForm& form, const QString& text);
+// Prints a cell at x in the row whose top is rowTop; right is the x of its
+// column's right rule. An empty text prints nothing.
+void PrintCell(PageDevice& device, double x, double right, int rowTop, const CellForm& form, const QString& text);
 
 // One column of the heading band: the rule on its left and its heading (an
 // empty heading prints nothing; the rules stand all the same).
@@ -85,5 +96,21 @@ struct RowCell {
 // cell, the right edge and the row's bottom rule. A row of a pre-ruled table
 // (ruled = false) prints its cells alone.
 void DrawRow(PageDevice& device, const std::vector<RowCell>& cells, int rightEdge, int top, bool ruled = true);
+
+// The ruled bands under a table (a slip's subtotal and total bands, a list's
+// totals box) hold two texts on their line at size 9: a label with its figure
+// from 550 (at most 54 wide, which the 5400 units to 6000 hold) and, from
+// 6000, the amount in words or a second figure. A right text that the line
+// cannot hold before the band's right rule (50 short of it, as the texts
+// stand 50 inside the left rule) goes on over further lines kBandLineStep
+// apart, each from 550 to the same margin; nothing is dropped, and the band
+// grows by kBandLineStep for each line after the first.
+inline constexpr int kBandLeftX = 550;
+inline constexpr int kBandRightX = 6000;
+inline constexpr int kBandLineStep = 200;
+// The lines of a band's right text, the first from 6000, the others from 550.
+QStringList BandRightLines(const QString& right, int rightRule);
+// Prints the left text and those lines, the first line's top at y.
+void DrawBandTexts(PageDevice& device, double y, const QString& left, const QStringList& rightLines);
 
 }  // namespace printing

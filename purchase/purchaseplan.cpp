@@ -85,14 +85,13 @@ PurchasePlanWindow::PurchasePlanWindow(QWidget* parent) : QDialog(parent) {
     grid_ = new app::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("msgList"));
     outer->addWidget(grid_, 1);
-    auto* bottom = new QHBoxLayout;
+    auto* bottom = new forms::TotalsLine(2);
     bottom->addWidget(forms::StatsLabel(QStringLiteral("记录数："), QStringLiteral("Label3"), this));
     count_ = forms::FigureBox(QStringLiteral("Text3"), 900, this);
     bottom->addWidget(count_);
     bottom->addWidget(forms::StatsLabel(QStringLiteral("合计金额："), QStringLiteral("Label2"), this));
     total_ = forms::FigureBox(QStringLiteral("Text4"), 1500, this);
     bottom->addWidget(total_);
-    bottom->addStretch();
     printAction_ = forms::OneButtonBar(bottom, this, QStringLiteral("Toolbar1"), QStringLiteral("打印"),
                                        QStringLiteral("print"));
     exportAction_ = forms::OneButtonBar(bottom, this, QStringLiteral("Toolbar2"), QStringLiteral("转Excel"),

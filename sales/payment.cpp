@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace sales {
 
@@ -46,8 +47,16 @@ PaymentDialog::PaymentDialog(const QString& amountDue, QWidget* parent) : QDialo
     connect(save_, &QPushButton::clicked, this, &PaymentDialog::Confirm);
     connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The amount due and the change read whole: a figure wider than its box
+    // widens the boxes and the dialog with them (never below its design size).
+    const auto fitFigures = [this, outer, grid] {
+        for (int i : {0, 2}) boxes_[i]->setMinimumWidth(app::WholeTextWidth(boxes_[i]));
+        grid->invalidate();
+        outer->invalidate();
+        setFixedSize(std::max(forms::Px(4455), outer->totalMinimumSize().width()), forms::Px(2655));
+    };
     boxes_[0]->setText(app::CentsText(app::MoneyCents(amountDue)));
-    connect(boxes_[1], &QLineEdit::textChanged, this, [this] {
+    connect(boxes_[1], &QLineEdit::textChanged, this, [this, fitFigures] {
         // The change, paid less due, exact at any size.
         app::MoneySum change;
         change.Add(app::DecimalOf(boxes_[1]->text()));
@@ -55,8 +64,9 @@ PaymentDialog::PaymentDialog(const QString& amountDue, QWidget* parent) : QDialo
         due.negative = !due.negative;
         change.Add(due);
         boxes_[2]->setText(change.Text());
+        fitFigures();
     });
-    setFixedSize(forms::Px(4455), forms::Px(2655));
+    fitFigures();
     boxes_[1]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -7,7 +7,6 @@
 #include "app/money.h"
 #include "app/textutil.h"
 #include "forms/perioddialog.h"
-#include "stock/stock.h"
 #include "stock/stockrowpicker.h"
 #include "ledger/stockrows.h"
 
@@ -287,7 +286,7 @@ DialogFactory PeriodQuery(const QString& formName, const QString& label, const Q
                                                              {start, end});
             view->ShowData();
             // A list that could not be read has warned: the dates stay for another try.
-            return !RefillFailed(view);
+            return !view->LastShowFailed();
         };
         return d;
     };

@@ -26,9 +26,6 @@ const forms::ListConfig& StockListConfig();
 // Record count and the two values (purchase price and planned sale price
 // times quantity, prices as shown with two decimals) of the rows just read.
 QStringList StockTotals(const app::ResultSet* shown);
-// Whether the last refill of a list window failed (it has warned): a dialog
-// that refilled it stays open with what was typed.
-bool RefillFailed(forms::RecordView* view);
 // The stock list statement (15 fields: ypbh, ypjm, ypmc, pi_no, sl, fac_name, gg,
 // dw, yx_date, lbmc, pzwh, in_danj, yshj, ckbh, ckmc) in pieces, so a query can
 // add its condition after the joins and before the order; and its whole text.

@@ -34,11 +34,6 @@ forms::ViewStatement StockListStatement() {
 
 app::SqlText StockListQuery() { return StockListStatement().Text(); }
 
-bool RefillFailed(forms::RecordView* view) {
-    const auto* list = dynamic_cast<const forms::ListWindow*>(view);
-    return list && list->LastShowFailed();
-}
-
 QStringList StockTotals(const app::ResultSet* shown) {
     // Fields of the stock statement: 4 quantity, 11 purchase price, 12 planned sale price.
     // The prices count as shown, to the cent; each sum is exact.

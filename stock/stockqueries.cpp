@@ -2,7 +2,6 @@
 
 #include "app/look.h"
 #include "app/textutil.h"
-#include "stock/stock.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -186,7 +185,7 @@ void ComparisonDialog::Run() {
         }
         view_->ShowData();
         // A list that could not be read has warned: what was chosen stays for another try.
-        if (RefillFailed(view_)) return;
+        if (view_->LastShowFailed()) return;
     }
     accept();
 }

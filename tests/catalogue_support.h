@@ -10,6 +10,7 @@
 
 #include "app/grid.h"
 #include "catalogue/catalogue.h"
+#include "tests/figureview.h"
 
 namespace testing_support {
 
@@ -61,41 +62,6 @@ inline QStringList GridCells(const app::FlexGrid* grid, int c) {
     QStringList out;
     for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, c);
     return out;
-}
-
-// How a box draws its text as the user sees it, against a copy wide enough
-// for all of it: start when it shows the text from its first character, whole
-// when nothing of the text lies beyond its right edge.
-struct BoxView {
-    bool start = false;
-    bool whole = false;
-};
-inline BoxView ViewOf(QLineEdit* box) {
-    QLineEdit copy;
-    copy.setFont(box->font());
-    copy.setPalette(box->palette());
-    copy.setFrame(box->hasFrame());
-    copy.setAlignment(box->alignment());
-    copy.setTextMargins(box->textMargins());
-    copy.setReadOnly(true);
-    copy.setText(box->text());
-    copy.setCursorPosition(0);
-    copy.resize(box->width() + box->fontMetrics().horizontalAdvance(box->text()) + 100, box->height());
-    const QImage shown = box->grab().toImage();
-    const QImage wide = copy.grab().toImage();
-    // Compared inside the box's border (drawn otherwise with the focus); the
-    // text may reach into the box's inner margin, not past it.
-    const int edge = box->width() - 4;
-    const int margin = box->width() - 2;
-    BoxView view{true, true};
-    for (int y = 3; y < shown.height() - 3 && y < wide.height() - 3; ++y) {
-        for (int x = 3; x < edge; ++x)
-            if (shown.pixel(x, y) != wide.pixel(x, y)) view.start = false;
-        const QRgb background = wide.pixel(wide.width() - 5, y);
-        for (int x = margin; x < wide.width() - 5; ++x)
-            if (wide.pixel(x, y) != background) view.whole = false;
-    }
-    return view;
 }
 
 }  // namespace testing_support

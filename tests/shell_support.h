@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QtTest>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "app/passwords.h"
 #include "app/shared.h"
@@ -36,5 +39,30 @@ inline void Type(QLineEdit* box, const QString& text) {
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
 }
+
+// Root may read any file whatever its permissions: while this lives, the
+// calling thread does without that right, as every other user does.
+class WithoutRootsFileRights {
+public:
+    WithoutRootsFileRights() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutRootsFileRights() {
+        if (lowered_) syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutRootsFileRights(const WithoutRootsFileRights&) = delete;
+    WithoutRootsFileRights& operator=(const WithoutRootsFileRights&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
 
 }  // namespace shell_testing

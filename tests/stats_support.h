@@ -11,7 +11,10 @@
 #include "app/seams.h"
 #include "forms/groupstats.h"
 #include "forms/spreadsheet.h"
+#include "forms/tradestats.h"
+#include "tests/figureview.h"
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace stats_testing {
 
@@ -77,6 +80,31 @@ inline bool GrowsToWholeList(const forms::StatsResultWindow* window, int rows) {
     const app::FlexGrid* g = window->Grid();
     if (g->Rows() - 1 != 128 || !window->TotalsPending() || !window->TotalBox(0)->text().isEmpty()) return false;
     return QTest::qWaitFor([window] { return !window->TotalsPending(); }) && g->Rows() - 1 == rows;
+}
+
+}  // namespace stats_testing
+
+namespace stats_testing {
+
+// What hides a figure of a window (testing_support::HiddenFigures), or that
+// the window is not at its design size (twips).
+inline QString HiddenAtDesignSize(QWidget* window, int widthTwips, int heightTwips) {
+    if (window->size() != QSize(widthTwips / app::TwipsPerPixel, heightTwips / app::TwipsPerPixel))
+        return window->objectName() + QStringLiteral(" is not at its design size");
+    return testing_support::HiddenFigures(window);
+}
+
+// The chooser's list of every line, opened: what hides a figure of its
+// totals at the window's design size (testing_support::HiddenFigures), or
+// why it did not open at that size. Empty when all read whole.
+inline QString AllLinesHiddenFigures(forms::TradeStatsChooser* chooser, const forms::LineResultConfig& config) {
+    QTest::mouseClick(chooser->Button(2), Qt::LeftButton);
+    auto* lines = Shown<forms::LineResultWindow>(chooser, config.formName);
+    if (!lines) return QStringLiteral("the line result did not open");
+    if (!QTest::qWaitFor([lines] { return !lines->TotalsPending(); })) return QStringLiteral("no totals");
+    const QString hidden = HiddenAtDesignSize(lines, config.width, config.height);
+    lines->close();
+    return hidden;
 }
 
 }  // namespace stats_testing

@@ -1,9 +1,12 @@
 // Reads that fail: with the file held by another program or with damaged
 // pages, every look-up and list says why in a "警告", keeps what the user
 // typed, and never reports a missing row or an empty list.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
@@ -11,20 +14,24 @@
 
 #include "app/login.h"
 #include "app/mainwindow.h"
+#include "app/settingsdialogs.h"
+#include "app/users.h"
 #include "app/registry.h"
 #include "app/seams.h"
-#include "ledger/returns.h"
 #include "app/shared.h"
+#include "forms/editdialog.h"
 #include "forms/groupstats.h"
 #include "forms/listwindow.h"
 #include "forms/lookuppicker.h"
 #include "forms/perioddialog.h"
+#include "forms/querydialogs.h"
 #include "forms/returnlines.h"
 #include "forms/returnwindow.h"
 #include "forms/slipfinder.h"
 #include "forms/slipview.h"
 #include "forms/slipwindow.h"
 #include "forms/tradestats.h"
+#include "ledger/returns.h"
 #include "partners/pickers.h"
 #include "purchase/purchase.h"
 #include "purchase/purchaseplan.h"
@@ -121,6 +128,7 @@ std::unique_ptr<app::LoginDialog> g_login;
 QPointer<QWidget> g_opened;
 QWidget* g_owner = nullptr;
 app::MainWindow* g_main = nullptr;
+QPointer<ListWindow> g_list;
 
 QString Differs(const QString& what, const QString& got, const QString& want) {
     return got == want ? QString() : QStringLiteral("%1: %2, not %3").arg(what, got, want);
@@ -142,6 +150,17 @@ purchase::PurchaseLineDialog* OpenPurchaseLine(QWidget* owner) {
     auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
     if (d) Activate(d);
     return d;
+}
+
+// The list of every slip that a finder opens.
+void OpenSlipList(const SlipFinderConfig& c) {
+    SlipFinder finder(c);
+    auto* list = new SlipListDialog(c.listFormName, c.listCaption, c.listTitle, c.listTitleKai, 14.25, c.listColumns,
+                                    10395, 6900, g_owner);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->txtSQL = finder.HeaderSelection({}, {});
+    g_opened = list;
+    list->show();
 }
 
 // A slip view opened from its finder with a stored number: the number heads
@@ -361,6 +380,53 @@ ListWindow* OpenStockList() {
 }
 ListWindow* StockList() { return g_owner->findChild<ListWindow*>(QStringLiteral("frmkucun")); }
 
+// A main-window list opened by its command (its rows read before the fault).
+ListWindow* OpenList(const char* command) {
+    g_main->RunCommand(QString::fromLatin1(command));
+    const auto subs = g_main->mdiArea()->subWindowList();
+    g_list = subs.isEmpty() ? nullptr : qobject_cast<ListWindow*>(subs.back()->widget());
+    return g_list;
+}
+
+// The device dialog opened by 增加 of the device list, with a name typed.
+EditDialog* OpenDeviceAdd() {
+    ListWindow* list = OpenList("menuyp");
+    if (!list) return nullptr;
+    list->Add();
+    auto* d = OpenDialog<EditDialog>(list);
+    if (d) d->SetText(d->FieldIndex(QStringLiteral("Text1(1)")), QStringLiteral("棉签"));
+    return d;
+}
+
+// Rows enough that a list reads them a page at a time: n copies of a row,
+// numbered into its key ("S0000", "S0001", ...).
+void SeedNumbered(const char* insertSelect, int n) {
+    QVERIFY(Exec(QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < ?) ") +
+                     QString::fromUtf8(insertSelect),
+                 {n - 1}));
+}
+
+
+// 模糊搜索 of a main-window list, by its button or by Enter: the box stays
+// open with the words as typed.
+Lookup SearchLookup(const char* name, const char* command, const char* table, const char* words, bool enter) {
+    return {name, {QString::fromLatin1(table)}, [command](QWidget*, app::MainWindow*) { OpenList(command); },
+            [words, enter](app::RecordingSeams&) {
+                if (!g_list) return;
+                g_list->ToolAction(QStringLiteral("allquire"))->trigger();
+                auto* f = OpenDialog<FuzzySearchBox>(g_list.data());
+                if (!f) return;
+                Type(f->TextBox(), QString::fromUtf8(words));
+                if (enter) QTest::keyClick(f->TextBox(), Qt::Key_Return);
+                else QTest::mouseClick(f->SearchButton(), Qt::LeftButton);
+            },
+            [words](app::RecordingSeams&) {
+                auto* f = g_list ? OpenDialog<FuzzySearchBox>(g_list.data()) : nullptr;
+                return f ? Differs("typed", f->TextBox()->text(), QString::fromUtf8(words))
+                         : QStringLiteral("the search closed");
+            }};
+}
+
 const std::vector<Lookup>& Lookups() {
     static const std::vector<Lookup> all = {
         {"进货退单", {"dm_inh"}, nullptr,
@@ -404,14 +470,7 @@ const std::vector<Lookup>& Lookups() {
         ViewLookup("销售单信息查看", "dm_outh", sales::SalesFinderConfig(), "X001"),
         {"销售单查看: slip list", {"dm_outh"}, nullptr,
          [](app::RecordingSeams&) {
-             const SlipFinderConfig& c = sales::SalesFinderConfig();
-             SlipFinder finder(c);
-             auto* list = new SlipListDialog(c.listFormName, c.listCaption, c.listTitle, c.listTitleKai, 14.25,
-                                             c.listColumns, 10395, 6900, g_owner);
-             list->setAttribute(Qt::WA_DeleteOnClose);
-             list->txtSQL = finder.HeaderSelection({}, {});
-             g_opened = list;
-             list->show();
+             OpenSlipList(sales::SalesFinderConfig());
          },
          nullptr},
         {"登陆", {"info"}, nullptr,
@@ -727,6 +786,244 @@ const std::vector<Lookup>& Lookups() {
                  QTest::mouseClick(p->SettleButton(), Qt::LeftButton);
          },
          nullptr},
+        // --- The shell, the master-data patterns and the pickers' pages ---
+        // The user names are read as the dialog opens.
+        {"登陆: user list", {"info"}, nullptr,
+         [](app::RecordingSeams&) {
+             g_login = std::make_unique<app::LoginDialog>();
+             g_login->show();
+         },
+         [](app::RecordingSeams&) {
+             return g_login->isVisible() && !g_login->OK ? QString() : QStringLiteral("the dialog closed");
+         }},
+        // The user is looked up at 确定: a look-up that fails is no attempt,
+        // so three of them end nothing, and the name and password stay.
+        {"登陆: user look-up", {"info"},
+         [](QWidget*, app::MainWindow*) {
+             g_login = std::make_unique<app::LoginDialog>();
+             g_login->show();
+             shell_testing::Type(g_login->Combo1->lineEdit(), QStringLiteral("admin"));
+             shell_testing::Type(g_login->txtPassword, QStringLiteral("admin"));
+         },
+         [](app::RecordingSeams&) {
+             for (int i = 0; i < 3; ++i) QTest::mouseClick(g_login->cmdOK, Qt::LeftButton);
+         },
+         [](app::RecordingSeams& s) {
+             return Differs("user", g_login->Combo1->currentText(), "admin") +
+                    Differs("password", g_login->txtPassword->text(), "admin") +
+                    Differs("attempts", QString::number(g_login->ClickCount()), "0") +
+                    Differs("warnings", QString::number(s.messages.size()), "3") +
+                    (g_login->isVisible() && !g_login->OK ? QString() : QStringLiteral("the dialog closed"));
+         }},
+        // The logged-in user's own password is read at 确定 of the user dialog
+        // and of the password change: no wrong password is counted.
+        {"用户添加: own password", {"info"},
+         [](QWidget* owner, app::MainWindow*) {
+             app::UserEditMode = 1;
+             app::UserDialog::WrongPasswordCount = 0;
+             auto* d = new app::UserDialog(owner);
+             d->setAttribute(Qt::WA_DeleteOnClose);
+             g_opened = d;
+             d->show();
+             shell_testing::Type(d->Text1[0], QStringLiteral("admin"));
+             shell_testing::Type(d->Text2, QStringLiteral("clerk"));
+             shell_testing::Type(d->Text1[1], QStringLiteral("pw"));
+             shell_testing::Type(d->Text1[2], QStringLiteral("pw"));
+         },
+         [](app::RecordingSeams&) {
+             if (auto* d = qobject_cast<app::UserDialog*>(g_opened.data())) QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+         },
+         [](app::RecordingSeams&) {
+             auto* d = qobject_cast<app::UserDialog*>(g_opened.data());
+             if (!d || !d->isVisible()) return QStringLiteral("the dialog closed");
+             return Differs("own password", d->Text1[0]->text(), "admin") +
+                    Differs("name", d->Text2->text(), "clerk") +
+                    Differs("wrong passwords", QString::number(app::UserDialog::WrongPasswordCount), "0");
+         }},
+        {"修改密码: own password", {"info"},
+         [](QWidget* owner, app::MainWindow*) {
+             app::PasswordDialog::WrongPasswordCount = 0;
+             auto* d = new app::PasswordDialog(owner);
+             d->setAttribute(Qt::WA_DeleteOnClose);
+             g_opened = d;
+             d->show();
+             shell_testing::Type(d->Text1[0], QStringLiteral("admin"));
+             shell_testing::Type(d->Text1[1], QStringLiteral("new"));
+             shell_testing::Type(d->Text1[2], QStringLiteral("new"));
+         },
+         [](app::RecordingSeams&) {
+             if (auto* d = qobject_cast<app::PasswordDialog*>(g_opened.data()))
+                 QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+         },
+         [](app::RecordingSeams&) {
+             auto* d = qobject_cast<app::PasswordDialog*>(g_opened.data());
+             if (!d || !d->isVisible()) return QStringLiteral("the dialog closed");
+             return Differs("own password", d->Text1[0]->text(), "admin") +
+                    Differs("new password", d->Text1[1]->text(), "new") +
+                    Differs("wrong passwords", QString::number(app::PasswordDialog::WrongPasswordCount), "0");
+         }},
+        // 修改 of the users list: the user's row cannot be read, so there is
+        // nothing to modify; the dialog closes before anything is typed.
+        {"用户管理: 修改", {"info"},
+         [](QWidget*, app::MainWindow*) {
+             if (ListWindow* list = OpenList("menuaddyh")) list->Grid()->SetRow(1);
+         },
+         [](app::RecordingSeams&) {
+             if (g_list) QTest::mouseClick(g_list->Button(QStringLiteral("cmdModify")), Qt::LeftButton);
+         },
+         [](app::RecordingSeams&) {
+             if (!g_list) return QStringLiteral("no list");
+             return OpenDialog<app::UserDialog>(g_list.data()) ? QStringLiteral("an empty user dialog") : QString();
+         }},
+        // 查询定位 by input box: asked again with the name as typed.
+        {"用户管理: 查询定位", {"info"},
+         [](QWidget*, app::MainWindow*) { OpenList("menuaddyh"); },
+         [](app::RecordingSeams& s) {
+             s.inputs = {QStringLiteral("admin "), QString()};
+             if (g_list) g_list->ToolAction(QStringLiteral("quire"))->trigger();
+         },
+         [](app::RecordingSeams& s) { return AskedAgainWith(s, QStringLiteral("admin ")); }},
+        // 精确查询's column buttons: asked again with the value as typed.
+        {"器械信息: 精确查询", {"dm_yp"},
+         [](QWidget*, app::MainWindow*) { OpenList("menuyp"); },
+         [](app::RecordingSeams& s) {
+             s.inputs = {QStringLiteral("A001"), QString()};
+             if (!g_list) return;
+             g_list->ToolAction(QStringLiteral("quire"))->trigger();
+             if (auto* q = OpenDialog<ExactQueryDialog>(g_list.data())) QTest::mouseClick(q->Button(0), Qt::LeftButton);
+         },
+         [](app::RecordingSeams& s) { return AskedAgainWith(s, QStringLiteral("A001")); }},
+        SearchLookup("器械信息: 模糊搜索", "menuyp", "dm_yp", "纱布 大号", false),
+        SearchLookup("库存调整: 模糊搜索", "menukucun", "dm_kucun", "B1", true),
+        // 修改 of the device list: the record cannot be read; the dialog
+        // closes before anything is typed, and no empty record is offered.
+        {"器械信息: 修改", {"dm_yp"},
+         [](QWidget*, app::MainWindow*) {
+             if (ListWindow* list = OpenList("menuyp")) list->Grid()->SetRow(1);
+         },
+         [](app::RecordingSeams&) {
+             if (g_list) g_list->Modify();
+         },
+         [](app::RecordingSeams&) {
+             if (!g_list) return QStringLiteral("no list");
+             return OpenDialog<EditDialog>(g_list.data()) ? QStringLiteral("an empty device dialog") : QString();
+         }},
+        // 增加 proposes the next code from the codes stored: none made up.
+        {"器械信息: 增加's code", {"dm_yp"},
+         [](QWidget*, app::MainWindow*) { OpenList("menuyp"); },
+         [](app::RecordingSeams&) {
+             if (g_list) g_list->Add();
+         },
+         [](app::RecordingSeams&) {
+             auto* d = g_list ? OpenDialog<EditDialog>(g_list.data()) : nullptr;
+             return d ? Differs("proposed code", d->Text(0), "") : QStringLiteral("no dialog");
+         }},
+        // The category's name is read as its code is typed: the code stays.
+        {"器械信息: category as typed", {"dm_yplb"},
+         [](QWidget*, app::MainWindow*) { OpenDeviceAdd(); },
+         [](app::RecordingSeams&) {
+             if (auto* d = g_list ? OpenDialog<EditDialog>(g_list.data()) : nullptr) {
+                 d->FocusField(d->FieldIndex(QStringLiteral("Text1(2)")));
+                 Type(d->Box(d->FieldIndex(QStringLiteral("Text1(2)"))), QStringLiteral("C1"));
+             }
+         },
+         [](app::RecordingSeams&) {
+             auto* d = g_list ? OpenDialog<EditDialog>(g_list.data()) : nullptr;
+             return d ? Differs("category", d->Text(d->FieldIndex(QStringLiteral("Text1(2)"))), "C1")
+                      : QStringLiteral("no dialog");
+         }},
+        // At 保存 a category without its name is read again before the code
+        // is refused: that read failing refuses nothing and saves nothing.
+        {"器械信息: category at save", {"dm_yplb"},
+         [](QWidget*, app::MainWindow*) {
+             EditDialog* d = OpenDeviceAdd();
+             QVERIFY(d);
+             d->SetText(d->FieldIndex(QStringLiteral("Text1(2)")), QStringLiteral("C2"));
+             QCOMPARE(d->Text(d->FieldIndex(QStringLiteral("Text1(3)"))), QString());
+             QVERIFY(Exec("insert into dm_yplb values ('C2','器具','')"));
+         },
+         [](app::RecordingSeams&) {
+             if (auto* d = g_list ? OpenDialog<EditDialog>(g_list.data()) : nullptr)
+                 QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+         },
+         [](app::RecordingSeams&) {
+             auto* d = g_list ? OpenDialog<EditDialog>(g_list.data()) : nullptr;
+             if (!d) return QStringLiteral("the dialog closed");
+             return Differs("category", d->Text(d->FieldIndex(QStringLiteral("Text1(2)"))), "C2") +
+                    Differs("devices", QString::number(Count("select count(*) from dm_yp")), "1");
+         }},
+        // The print settings cannot be read: the dialog closes before a save
+        // could put empty titles in place of the stored ones.
+        {"销售单打印设置", {"xtsz"},
+         [](QWidget*, app::MainWindow*) {
+             QVERIFY(Exec("insert into xtsz (xshbt,intbt) values ('甲公司销售单','甲公司进货单')"));
+         },
+         [](app::RecordingSeams&) {
+             auto* d = new app::PrintSettingsDialog(g_owner);
+             d->setAttribute(Qt::WA_DeleteOnClose);
+             g_opened = d;
+             d->show();
+         },
+         [](app::RecordingSeams&) {
+             return g_opened && g_opened->isVisible() ? QStringLiteral("the dialog stayed open") : QString();
+         }},
+        // The display widths are read when the main window opens: the
+        // delivered widths stand in, never hidden columns.
+        {"主窗口: display widths", {"outsz"},
+         [](QWidget*, app::MainWindow*) {
+             app::BatchColumnWidth = app::ExpiryColumnWidth = app::MakerColumnWidth = app::RegNoColumnWidth = 0;
+         },
+         [](app::RecordingSeams&) {
+             auto* w = new app::MainWindow;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             g_opened = w;
+             w->show();
+             w->LoadDisplayWidths();
+         },
+         [](app::RecordingSeams&) {
+             return Differs("widths",
+                            QStringLiteral("%1 %2 %3 %4")
+                                .arg(app::BatchColumnWidth)
+                                .arg(app::ExpiryColumnWidth)
+                                .arg(app::MakerColumnWidth)
+                                .arg(app::RegNoColumnWidth),
+                            "1500 1500 3000 3000");
+         }},
+        // A long list is read a page at a time as it scrolls: a page that
+        // cannot be read is said once, and the list stays.
+        {"供应商 picker: page while scrolling", {"gy"},
+         [](QWidget* owner, app::MainWindow*) {
+             SeedNumbered("insert into gy (gybh,gymc) select printf('S%04d', i), '供应商' || i from n", 600);
+             g_opened = partners::OpenSupplierPicker(owner);
+             Settle();
+         },
+         [](app::RecordingSeams&) {
+             auto* picker = qobject_cast<LookupPicker*>(g_opened.data());
+             if (!picker) return;
+             picker->Grid()->SetTopRow(picker->Grid()->Rows() - 20);
+             picker->Grid()->SetRow(picker->Grid()->Rows() - 1);
+             for (int i = 0; i < 3; ++i) Settle();
+         },
+         [](app::RecordingSeams&) {
+             auto* picker = qobject_cast<LookupPicker*>(g_opened.data());
+             if (!picker || !picker->isVisible()) return QStringLiteral("the picker closed");
+             return Differs("rows", QString::number(picker->Grid()->Rows()), "602");
+         }},
+        // A long slip list counts its rows after its first screen: a count
+        // that cannot be read is said, the rows read stay.
+        {"进货单查看: count of a long list", {"dm_inh"},
+         [](QWidget*, app::MainWindow*) {
+             SeedNumbered("insert into dm_inh select printf('Q%04d', i),'2026-01-05','G01','Y1','A001','B1',"
+                          "'2027-01-01',1,2.5,4.5,'01','合格','','admin' from n",
+                          300);
+             OpenSlipList(purchase::PurchaseFinderConfig());
+         },
+         [](app::RecordingSeams&) { QTest::qWait(100); },
+         [](app::RecordingSeams&) {
+             auto* list = qobject_cast<SlipListDialog*>(g_opened.data());
+             if (!list || !list->isVisible()) return QStringLiteral("the list closed");
+             return list->Grid()->Rows() > 1 ? QString() : QStringLiteral("the rows read are gone");
+         }},
     };
     return all;
 }
@@ -898,6 +1195,7 @@ private slots:
         app::SetBusyWait(5000);
         g_login.reset();
         delete g_opened.data();
+        app::UserEditMode = 0;
         delete g_slip.data();
         for (QWidget* w : owner.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete w;
         Settle();
@@ -926,6 +1224,7 @@ private slots:
         g_main = &main;
         main.ApplyPermissions(app::UserPermissions);
         main.show();
+        main.LoadDisplayWidths();   // as the program's start reads them
         if (l.prepare) l.prepare(&owner, &main);
         const qint64 inhRows = Count("select count(*) from dm_inh");
         std::unique_ptr<Hold> hold;
@@ -950,7 +1249,7 @@ private slots:
             QCOMPARE(m.title, QStringLiteral("警告"));
             QCOMPARE(m.icon, app::MsgIcon::Warning);
         }
-        QVERIFY(seams.lastText().startsWith(l.failedPrefix));
+        QVERIFY2(seams.lastText().startsWith(l.failedPrefix), qPrintable(seams.texts().join(" / ")));
         if (l.kept) {
             const QString differs = l.kept(seams);
             QVERIFY2(differs.isEmpty(), qPrintable(differs));

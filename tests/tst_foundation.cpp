@@ -238,25 +238,40 @@ private slots:
     void failureCausesInChinese_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("detail");
+        QTest::addColumn<int>("system");   // the operating system's error of a file not opened
         QTest::addColumn<QString>("shown");
-        QTest::newRow("read-only") << SQLITE_READONLY << "attempt to write a readonly database"
+        const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+        QTest::newRow("read-only") << SQLITE_READONLY << "attempt to write a readonly database" << 0
                                    << "数据库文件是只读的，不能写入（attempt to write a readonly database）";
-        QTest::newRow("disk full") << SQLITE_FULL << "database or disk is full"
+        QTest::newRow("disk full") << SQLITE_FULL << "database or disk is full" << 0
                                    << "磁盘已满，数据不能写入（database or disk is full）";
-        QTest::newRow("held") << SQLITE_BUSY << "database is locked"
+        QTest::newRow("held") << SQLITE_BUSY << "database is locked" << 0
                               << "数据库正被其他程序使用，请稍后再试（database is locked）";
-        QTest::newRow("held, extended code") << SQLITE_BUSY_SNAPSHOT << "database is locked"
+        QTest::newRow("held, extended code") << SQLITE_BUSY_SNAPSHOT << "database is locked" << 0
                                              << "数据库正被其他程序使用，请稍后再试（database is locked）";
-        QTest::newRow("write error") << SQLITE_IOERR_WRITE << "disk I/O error" << "读写数据库文件时出错（disk I/O error）";
-        QTest::newRow("cannot open") << SQLITE_CANTOPEN << "" << "无法打开数据库文件";
-        QTest::newRow("damaged") << SQLITE_NOTADB << "file is not a database" << "数据库文件已损坏（file is not a database）";
-        QTest::newRow("statement") << SQLITE_ERROR << "no such table: x" << "数据库语句出错（no such table: x）";
+        QTest::newRow("write error") << SQLITE_IOERR_WRITE << "disk I/O error" << 0
+                                     << "读写数据库文件时出错（disk I/O error）";
+        QTest::newRow("cannot open") << SQLITE_CANTOPEN << "" << 0 << "无法打开数据库文件";
+        QTest::newRow("cannot open, no such file")
+            << SQLITE_CANTOPEN << "unable to open database file" << ENOENT
+            << QStringLiteral("无法打开数据库文件（unable to open database file: %1）")
+                   .arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
+        QTest::newRow("may not read") << SQLITE_CANTOPEN << "unable to open database file" << EACCES
+                                      << QStringLiteral("没有访问数据库文件的权限（unable to open database file: %1）")
+                                             .arg(denied);
+        QTest::newRow("may not, without SQLite's words") << SQLITE_CANTOPEN << "" << EPERM
+                                                         << QStringLiteral("没有访问数据库文件的权限（%1）")
+                                                                .arg(QString::fromLocal8Bit(std::strerror(EPERM)));
+        QTest::newRow("damaged") << SQLITE_NOTADB << "file is not a database" << 0
+                                 << "数据库文件已损坏（file is not a database）";
+        QTest::newRow("statement") << SQLITE_ERROR << "no such table: x" << 0 << "数据库语句出错（no such table: x）";
     }
     void failureCausesInChinese() {
         QFETCH(int, code);
         QFETCH(QString, detail);
+        QFETCH(int, system);
         QFETCH(QString, shown);
-        QCOMPARE(DatabaseErrorText(code, detail), shown);
+        QCOMPARE(DatabaseErrorText(code, detail, system), shown);
     }
 
     // The same words reach the status of a real failure.

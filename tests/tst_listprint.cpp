@@ -414,10 +414,10 @@ void ListPrintTest::cells() {
     QFETCH(QString, line2);
     QFETCH(double, size);
     const CellLines lines = LayOutCell(form, text);
-    QCOMPARE(lines.line1, line1);
-    QCOMPARE(lines.twoLines, line2 != QStringLiteral("-"));
-    if (lines.twoLines) QCOMPARE(lines.line2, line2);
-    QCOMPARE(lines.size, size);
+    QCOMPARE(lines.lines.value(0), line1);
+    QCOMPARE(lines.lines.size(), text.isEmpty() ? 0 : line2 != QStringLiteral("-") ? 2 : 1);
+    if (lines.lines.size() == 2) QCOMPARE(lines.lines[1], line2);
+    if (!text.isEmpty()) QCOMPARE(lines.size, size);
 }
 
 // Where a cell's lines stand in its row, and that empty cells print nothing.

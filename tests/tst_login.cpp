@@ -5,6 +5,10 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include "app/login.h"
 #include "app/passwords.h"
 #include "app/seams.h"
@@ -17,6 +21,7 @@ using namespace testing_support;
 using namespace shell_testing;
 
 namespace {
+
 const QString kNoUser = QStringLiteral("没有这个用户，请重新输入用户名！");
 const QString kNotFound = QStringLiteral("没有这个用户，请重新输入用户名!");
 const QString kWrong = QStringLiteral("输入密码不正确，请重新输入！");
@@ -246,6 +251,9 @@ private slots:
         QTest::newRow("no users' table") << "no info" << "缺少数据表 info";
         QTest::newRow("no users") << "no users" << "没有用户";
         QTest::newRow("missing") << "missing" << "文件不存在";
+        QTest::newRow("unreadable") << "unreadable"
+                                    << QStringLiteral("没有访问数据库文件的权限（unable to open database file: %1）")
+                                           .arg(QString::fromLocal8Bit(std::strerror(EACCES)));
     }
     void startRefusesUnusableFiles() {
         QFETCH(QString, file);
@@ -279,8 +287,15 @@ private slots:
             QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
             QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
         }
+        std::optional<WithoutRootsFileRights> asAnyUser;
+        if (file == "unreadable") {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+            asAnyUser.emplace();
+        }
         ScopedSeams s(&seams);
         const bool ready = DatabaseReadyForStart();
+        asAnyUser.reset();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (other) {
             sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
             sqlite3_close(other);

@@ -6,6 +6,9 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/dbfile.h"
 #include "app/mainwindow.h"
 #include "app/maintenance.h"
@@ -256,6 +259,23 @@ private slots:
         QString error;
         QVERIFY(!CopyDatabase(db.path(), out.filePath("no-such-folder/b.mdb"), &error));
         QVERIFY2(error.startsWith(QStringLiteral("文件夹不存在（")), qPrintable(error));
+    }
+
+    // A database file the user may not read cannot be copied: the backup
+    // names the permission, and no backup file is left.
+    void backupOfAnUnreadableFileNamesThePermission() {
+        QVERIFY(QFile::setPermissions(db.path(), QFileDevice::Permissions()));
+        QString error;
+        bool copied;
+        {
+            WithoutRootsFileRights asAnyUser;
+            copied = CopyDatabase(db.path(), out.filePath("u.mdb"), &error);
+        }
+        QVERIFY(QFile::setPermissions(db.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(!copied);
+        QCOMPARE(error, QStringLiteral("没有访问数据库文件的权限（unable to open database file: %1）")
+                            .arg(QString::fromLocal8Bit(std::strerror(EACCES))));
+        QVERIFY(!QFile::exists(out.filePath("u.mdb")));
     }
 
     void restoreCancelledAtTheQuestion() {

@@ -575,6 +575,33 @@ private slots:
         QCOMPARE(w.line1, QString(10, 'a'));
         QCOMPARE(w.line2, QString(5, 'a'));
     }
+
+    // The wrap over as many lines as a text takes: nothing dropped, no line
+    // past its limit (a double-width character that would pass it begins the
+    // next line), the first line with its own limit.
+    void wrapOverLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("lines");
+        const QString han = QStringLiteral("器");
+        QTest::newRow("empty") << QString() << 5 << 5 << QStringList();
+        QTest::newRow("fits") << QStringLiteral("12345.00") << 8 << 8 << QStringList{"12345.00"};
+        QTest::newRow("37 digits by 14") << QString(34, '9') + ".00" << 14 << 14
+                                         << QStringList{QString(14, '9'), QString(14, '9'), QString(6, '9') + ".00"};
+        QTest::newRow("Chinese at an odd limit") << han.repeated(5) << 5 << 5
+                                                 << QStringList{han.repeated(2), han.repeated(2), han};
+        QTest::newRow("first line shorter") << QString(10, 'a') << 3 << 5
+                                            << QStringList{"aaa", "aaaaa", "aa"};
+        QTest::newRow("a limit below one character") << QStringLiteral("a") + han << 0 << 1 << QStringList{"a", han};
+    }
+    void wrapOverLines() {
+        QFETCH(QString, text);
+        QFETCH(int, first);
+        QFETCH(int, limit);
+        QFETCH(QStringList, lines);
+        QCOMPARE(DisplayWidthLines(text, first, limit), lines);
+    }
 };
 
 QTEST_MAIN(TestMoney)

@@ -235,7 +235,7 @@ private slots:
         s.addCaption = QStringLiteral("添加");
         s.deletePrompt = QStringLiteral("确实要删除用户名为");
         s.deleteStatement = QStringLiteral("delete from info where user_id=?");
-        s.deleteRefusal = [](const QString& key) {
+        s.deleteRefusal = [](const QString& key, QString*) {
             return key == QStringLiteral("admin") ? QStringLiteral("这是目前登陆用户,不能进行删除操作！") : QString();
         };
         s.query.caption = QStringLiteral("查询定位");

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "app/look.h"
+#include "app/money.h"
 #include "app/textutil.h"
 #include "forms/perioddialog.h"
 #include "printing/listprint.h"
@@ -256,6 +257,65 @@ private slots:
         QVERIFY(doc->pages.back().findText(QStringLiteral("制单人：")));
         const QString fault = InkFault(*doc, PageHeight(PaperSize(paper)));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The largest figures in every price, quantity and amount column and in
+    // the totals of every slip and list printout, on every paper: each stands
+    // whole inside its column or its band (the words of an amount on further
+    // lines of the band), clear of every rule and every other text, on the
+    // page; every digit and every word is printed.
+    void largestFiguresStayInside_data() {
+        QTest::addColumn<int>("slip");   // a slip member, or -1
+        QTest::addColumn<int>("kind");   // a list, when slip is -1
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("figure");
+        const QString figures[] = {QStringLiteral("9999999998990000000001.00"), QString(34, '9') + ".99"};
+        const char* lists[] = {"stock", "plan", "price", "quantity"};
+        for (const QString& f : figures) {
+            for (size_t i = 0; i < SlipMembers().size(); ++i)
+                QTest::addRow("%s, %d characters", SlipMembers()[i].name, int(f.size())) << int(i) << 0 << 0 << f;
+            for (int k = 0; k < 4; ++k)
+                for (PaperSize p : {PaperSize::A4, PaperSize::B, PaperSize::C})
+                    QTest::addRow("%s %s, %d characters", lists[k], PaperName(p), int(f.size())) << -1 << k << int(p) << f;
+        }
+    }
+    void largestFiguresStayInside() {
+        QFETCH(int, slip);
+        QFETCH(int, kind);
+        QFETCH(int, paper);
+        QFETCH(QString, figure);
+        auto doc = std::make_shared<RecordedDocument>();
+        RecordingDevice device(doc);
+        int height = 0;
+        QString words;
+        if (slip >= 0) {
+            const SlipMember& m = SlipMembers()[size_t(slip)];
+            SlipSnapshot s = FilledSlip(m);
+            for (auto& row : s.rows)
+                for (int c : {4, 5, 6}) row[c] = figure;   // price, quantity and amount of both slips
+            s.totalText = figure;
+            DrawSlip(m, s, device);
+            height = m.paper->scaleHeight;
+            words = QStringLiteral("(大写)：") + app::AmountInWords(figure);
+        } else {
+            // The figure columns of each list: grid columns.
+            const QList<int> figureColumns[] = {{5, 12, 13}, {6, 7, 8, 11}, {11, 12, 13}, {5, 6, 7, 8}};
+            ListSnapshot s = FilledList(ListKind(kind), PaperSize(paper));
+            for (size_t r = 1; r < s.grid.size(); ++r)
+                for (int c : figureColumns[kind]) s.grid[r][c] = figure;
+            s.footer = {figure, figure};
+            DrawList(ListMemberOf(ListKind(kind)), PaperSize(paper), s, device);
+            height = PageHeight(PaperSize(paper));
+            if (ListKind(kind) == ListKind::PurchasePlan) words = QStringLiteral("(大写)：") + app::AmountInWords(figure);
+        }
+        const QString fault = InkFault(*doc, height);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QString printed;
+        for (const RecordedPage& page : doc->pages) printed += page.textList().join(QString());
+        // every cell, and the total of a slip, the plan and the stock list
+        const int cells = kRows * (slip >= 0 || kind == 0 || kind == 2 ? 3 : 4);
+        QVERIFY2(printed.count(figure) >= cells + (slip >= 0 || kind <= 1 ? 1 : 0), qPrintable(printed));
+        QVERIFY2(printed.contains(words), qPrintable(printed));
     }
 
     // A fault that the check above finds: two lines of a wrapped cell set one

@@ -407,7 +407,8 @@ private slots:
         QFile::remove(seams.openedDocuments.back());
         QTest::keyClick(w->Grid(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(seams.printed.size(), size_t(1));
-        const QString printed = seams.printed.back()->pages.back().textList().join(QLatin1Char('|'));
+        // The words take a second line: they are read on, line after line.
+        const QString printed = seams.printed.back()->pages.back().textList().join(QString());
         QVERIFY2(printed.contains(total), qPrintable(printed));
         QVERIFY2(printed.contains(app::AmountInWords(total)), qPrintable(printed));
     }

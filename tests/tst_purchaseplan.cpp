@@ -99,6 +99,7 @@ void TestPurchasePlan::editor_data() {
     QTest::newRow("letters") << 2 << "abc" << "0.00" << "0.00";
     QTest::newRow("digits then letters") << 3 << "3x" << "28.50" << "28.50";
     QTest::newRow("never purchased") << 1 << "4" << "0.00" << "0.00";
+    QTest::newRow("34 digits") << 3 << QString(33, '9') << "9499999999999999999999999999999990.50" << "9499999999999999999999999999999990.50";
 }
 
 void TestPurchasePlan::editor() {
@@ -115,6 +116,10 @@ void TestPurchasePlan::editor() {
     QCOMPARE(g->TextMatrix(row, PurchasePlanWindow::kQuantity), typed);
     QCOMPARE(g->TextMatrix(row, PurchasePlanWindow::kAmount), amount);
     QCOMPARE(plan->TotalBox()->text(), total);
+    // The total reads whole at the design size, clear of its label and the toolbars.
+    QCOMPARE(plan->size(), QSize(11280 / app::TwipsPerPixel, 7485 / app::TwipsPerPixel));
+    const QString hidden = HiddenFigures(plan);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
 }
 
 void TestPurchasePlan::arrowsAndKeys() {

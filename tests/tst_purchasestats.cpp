@@ -82,6 +82,15 @@ class TestPurchaseStats : public QObject {
         QVERIFY(!period->isVisible());
     }
 
+    // 常用汇总统计 over a period, then a grouping: its result window.
+    GroupStatsWindow* OpenGrouping(int mode, const QDate& start, const QDate& end) {
+        ConfirmPeriod(start, end);
+        auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
+        if (!grouping) return nullptr;
+        QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
+        return Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+    }
+
     ConditionBuilder* OpenBuilder() {
         QTest::mouseClick(chooser->Button(1), Qt::LeftButton);
         return Shown<ConditionBuilder>(chooser, "frminhwnquire");
@@ -110,6 +119,8 @@ private slots:
     void groupings();
     void exactAmounts_data();
     void exactAmounts();
+    void largeTotalsReadWhole_data();
+    void largeTotalsReadWhole();
     void groupingExport();
     void builder_data();
     void builder();
@@ -257,11 +268,7 @@ void TestPurchaseStats::exactAmounts() {
                  "('M1','2026-05-02','G1','Y1','A',?,?,'K1','admin'),"
                  "('M2','2026-05-03','G2','Y1','A',1.15,0.7,'K1','admin')",
                  {price, quantity}));
-    ConfirmPeriod(QDate(2026, 5, 1), QDate(2026, 5, 31));
-    auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
-    QVERIFY(grouping);
-    QTest::mouseClick(grouping->Button(mode), Qt::LeftButton);
-    auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+    GroupStatsWindow* result = OpenGrouping(mode, QDate(2026, 5, 1), QDate(2026, 5, 31));
     QVERIFY(result);
     QCOMPARE(GridRows(result->Grid()), rows);
     QCOMPARE(result->TotalBox(0)->text(), total);
@@ -277,6 +284,41 @@ void TestPurchaseStats::exactAmounts() {
     QCOMPARE(amounts, (QStringList{"M1|" + lineAmount, "M2|0.81"}));
     if (lineAmount == app::kOutOfRangeText) QCOMPARE(lines->TotalBox(2)->text(), app::kOutOfRangeText);
     lines->close();
+    tx.Rollback();
+}
+
+// The period's total of 22 or 34 digits reads whole in every grouping, and
+// the line result's totals, at the window's design size, clear of each
+// other, of the grid and of the toolbars.
+void TestPurchaseStats::largeTotalsReadWhole_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("two lines of 22 digits") << 999999999999.0 << 9999999999.0 << "19999999997980000000002.00";
+    QTest::newRow("34 digits") << 1e33 << 9.99 << "9990000000000000000000000000000000.00";
+}
+
+void TestPurchaseStats::largeTotalsReadWhole() {
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(QString, total);
+    app::Transaction tx;
+    // the 22-digit line twice, as a slip of two such lines
+    for (int line = 0; line < (total.size() < 30 ? 2 : 1); ++line)
+        QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) values "
+                     "('M1','2026-05-02','G1','Y1','A',?,?,'K1','admin')",
+                     {price, quantity}));
+    const GroupStatsConfig& config = purchase::PurchaseStatsKind().result;
+    for (int mode = 1; mode <= 6; ++mode) {
+        GroupStatsWindow* result = OpenGrouping(mode, QDate(2026, 5, 1), QDate(2026, 5, 31));
+        QVERIFY(result);
+        QCOMPARE(result->TotalBox(0)->text(), total);
+        const QString hidden = HiddenAtDesignSize(result, config.width, config.height);
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
+        result->close();
+    }
+    const QString hidden = AllLinesHiddenFigures(chooser, purchase::PurchaseStatsKind().lineResult);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     tx.Rollback();
 }
 

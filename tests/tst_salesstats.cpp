@@ -122,6 +122,8 @@ private slots:
     void settlementFailure();
     void exactAmounts_data();
     void exactAmounts();
+    void largeTotalsReadWhole_data();
+    void largeTotalsReadWhole();
     void groupingsMatchPlainJoin();
     void longListsShowTheirFirstPageAtOnce();
 };
@@ -445,6 +447,42 @@ void TestSalesStats::exactAmounts() {
     QCOMPARE(shownRows, rows);
     QCOMPARE(shownTotals, totals);
     QCOMPARE(shownFigures, figures);
+}
+
+// Totals of 22 and 34 digits read whole in every grouping (各单号 among them)
+// and in the line result, at the window's design size, clear of each other,
+// of the grid and of the toolbars (which go below the totals when the line
+// cannot hold them all; a total the line cannot hold takes a line of its own).
+void TestSalesStats::largeTotalsReadWhole_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("cost");
+    QTest::addColumn<QString>("revenue");
+    QTest::newRow("22 digits") << 999999999999.0 << 9999999999.0 << 1e11 << "9999999998990000000001.00";
+    QTest::newRow("34 digits") << 1e33 << 9.99 << 1e32 << "9990000000000000000000000000000000.00";
+}
+
+void TestSalesStats::largeTotalsReadWhole() {
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(double, cost);
+    QFETCH(QString, revenue);
+    app::Transaction tx;
+    QVERIFY(Exec("insert into dm_outh (outhbh,xsh_date,khbh,ywybh,ypbh,xsh_danj,sl,in_danj,yshj,ckbh,user_id) "
+                 "values ('H1','2026-08-10','K1','Y1','A',?,?,?,?,'C1','admin')",
+                 {price, quantity, cost, 2 * price}));
+    const GroupStatsConfig& config = sales::SalesStatsKind().result;
+    for (int mode = 1; mode <= 6; ++mode) {
+        GroupStatsWindow* w = OpenGrouping(mode, QDate(2026, 8, 10), QDate(2026, 8, 10));
+        QVERIFY(w);
+        QCOMPARE(w->TotalBox(1)->text(), revenue);
+        const QString hidden = HiddenAtDesignSize(w, config.width, config.height);
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
+        w->close();
+    }
+    const QString hidden = AllLinesHiddenFigures(chooser, sales::SalesStatsKind().lineResult);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    tx.Rollback();
 }
 
 QTEST_MAIN(TestSalesStats)

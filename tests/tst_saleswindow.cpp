@@ -16,6 +16,7 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "forms/lookuppicker.h"
+#include "forms/patterns.h"
 #include "forms/spreadsheet.h"
 #include "printing/page.h"
 #include "sales/salesline.h"
@@ -160,7 +161,9 @@ private slots:
     // the header and the operator, lowers the stock and empties the window
     // for the next number.
     // The largest line the boxes take: 合计金额 reads whole at the design
-    // size, clear of the grid and of the toolbars.
+    // size, clear of the grid and of the toolbars; in the payment dialog
+    // 应收金额 reads whole, and so does the change of a received amount of 34
+    // digits, the dialog growing to them, its labels clear of them.
     void largestTotalReadsWhole() {
         QVERIFY(Exec("insert into dm_yp values ('C001','监护仪','JHY','01','台','','','',0,0,0,0,'')"));
         QVERIFY(Exec("insert into dm_kucun values ('C001','M1','',1,9999999999,999999999999,'01')"));
@@ -176,6 +179,21 @@ private slots:
         QVERIFY(!Grid()->geometry().intersects(amount->geometry()));
         for (QToolBar* bar : win->findChildren<QToolBar*>())
             if (bar->isVisible()) QVERIFY2(!bar->geometry().intersects(amount->geometry()), qPrintable(bar->objectName()));
+
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Space);
+        auto* p = OpenDialog<PaymentDialog>(win);
+        QVERIFY(p);
+        QCOMPARE(p->Box(0)->text(), QStringLiteral("9999999998990000000001.00"));
+        QString hidden = HiddenFigures(p);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        Type(p->Box(1), QString(34, '9'));
+        QCOMPARE(p->Box(2)->text(), QStringLiteral("9999999999990000000001009999999998.00"));
+        hidden = HiddenFigures(p);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        QCOMPARE(p->height(), forms::Px(2655));
+        QTest::mouseClick(p->ExitButton(), Qt::LeftButton);
+        Settle();
     }
 
     void saveRoad() {

@@ -1,5 +1,6 @@
 // Print settings (xtsz and the per-user store) and the display settings (outsz).
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/seams.h"
 #include "app/settingsdialogs.h"
@@ -186,6 +188,30 @@ private slots:
         }
         QCOMPARE(RegNoColumnWidth, 3000);
         QCOMPARE(Rows("select * from outsz"), QStringList{"0|1500|3000|3000"});
+    }
+
+    // The row to change cannot be read while another program holds the file:
+    // the save says why, the boxes stay as chosen and nothing is changed.
+    void displaySettingsOnAHeldFile() {
+        ScopedSeams s(&seams);
+        BatchColumnWidth = 1500;
+        DisplaySettingsDialog d;
+        d.show();
+        QTest::mouseClick(d.Check1[0], Qt::LeftButton);   // 批号 off
+        SetBusyWait(100);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTest::mouseClick(d.Cmdsave, Qt::LeftButton);
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        SetBusyWait(5000);
+        QCOMPARE(seams.texts(),
+                 QStringList{"保存显示设置失败：数据库正被其他程序使用，请稍后再试（database is locked）"});
+        QCOMPARE(seams.messages[0].title, QStringLiteral("警告"));
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.Check1[0]->isChecked());
+        QCOMPARE(Rows("select * from outsz"), QStringList{"1500|1500|3000|3000"});
     }
 };
 

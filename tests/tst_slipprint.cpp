@@ -12,6 +12,7 @@
 #include "app/textutil.h"
 #include "printing/page.h"
 #include "printing/slipprint.h"
+#include "printing/typeface.h"
 #include "tests/slip_support.h"
 
 using namespace printing;
@@ -361,11 +362,99 @@ private slots:
         }
     }
 
-    void oneLineCellsAreNeverCut() {
-        SlipSnapshot slip = Slip(SlipWindow::Sales, 1);
-        slip.rows[0][5] = QString(60, '9');
-        const RecordedPage page = Draw(Member(SlipWindow::Sales, true, app::PaperSize::B), slip).pages[0];
-        QCOMPARE(TextAt(page, 4750, 1565)->text, QString(60, '9'));
+    // A figure that its column cannot hold on one line wraps inside the
+    // column, over more lines at smaller sizes as it needs them, every digit
+    // kept in order; an ordinary figure keeps its one line at size 8. Every
+    // price, quantity and amount column of every member.
+    void figuresWrapInsideTheirColumns_data() {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("ordinary") << "12345.67" << true;
+        QTest::newRow("the largest a line takes") << "9999999998990000000001.00" << false;
+        QTest::newRow("34 digits") << QString(34, '9') + ".99" << false;
+        QTest::newRow("a quantity of 60 digits") << QString(60, '9') << false;
+    }
+    void figuresWrapInsideTheirColumns() {
+        QFETCH(QString, figure);
+        QFETCH(bool, oneLine);
+        for (const SlipMember& m : SlipMembers()) {
+            const auto& cols = m.columns->columns;
+            for (size_t c = 0; c < cols.size(); ++c) {
+                // grid columns 4, 5 and 6: price, quantity and amount of both slips
+                if (cols[c].gridColumn < 4 || cols[c].gridColumn > 6) continue;
+                const double left = cols[c].leftRule;
+                const double right = c + 1 < cols.size() ? cols[c + 1].leftRule : m.columns->rightEdge;
+                SlipSnapshot slip = Slip(m.window, 2);
+                slip.rows[1][cols[c].gridColumn] = figure;
+                const RecordedPage page = Draw(m, slip).pages[0];
+                const double top = 1450 + 400;   // the second row
+                const QString where = QStringLiteral("%1, column at %2").arg(m.name).arg(left);
+                QString read;
+                int lines = 0;
+                for (const PageItem& t : page.texts()) {
+                    if (t.x != cols[c].cellX || t.y < top || t.y >= top + 400) continue;
+                    ++lines;
+                    read += t.text;
+                    const QRectF ink = TextInk(t.x, t.y, t.size, t.text);
+                    QVERIFY2(ink.left() > left && ink.right() < right, qPrintable(where));
+                    QVERIFY2(ink.top() > top && ink.bottom() < top + 400, qPrintable(where));
+                    if (oneLine) {
+                        QCOMPARE(t.y, top + 115);
+                        QCOMPARE(t.size, 8.0);
+                    }
+                }
+                QVERIFY2(read == figure, qPrintable(where + ": " + read));
+                QVERIFY2(oneLine == (lines == 1), qPrintable(where));
+            }
+        }
+    }
+
+    // The amount in words that its band's line cannot hold goes on over
+    // further lines inside the band, each from 550 to the band's right rule;
+    // the band grows by them and the bands, signatures and remark under it
+    // move down, all on the page.
+    void wordsWrapInsideTheirBand_data() {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("ordinary") << "1005.00" << 1;
+        QTest::newRow("the largest a slip takes") << "19999999997980000000002.00" << 2;
+        QTest::newRow("34 digits") << QString(34, '9') + ".99" << 2;
+    }
+    void wordsWrapInsideTheirBand() {
+        QFETCH(QString, figure);
+        QFETCH(int, lines);
+        for (const SlipMember& m : SlipMembers()) {
+            SlipSnapshot slip = Slip(m.window, m.paper->rowsPerPage);   // a full last page
+            for (auto& row : slip.rows) row[6] = QStringLiteral("0.00");
+            slip.rows[0][6] = figure;
+            slip.totalText = figure;
+            const RecordedPage page = Draw(m, slip).pages.back();
+            const QString where = QString::fromUtf8(m.name);
+            double bandBottom = 0;
+            for (const QString label : {QStringLiteral("本页小计(小写)："), QStringLiteral("合计金额(小写)：")}) {
+                const PageItem* first = page.findText(label);
+                QVERIFY2(first && first->text == label + figure, qPrintable(where));
+                QString words;
+                int taken = 0;
+                for (int k = 0; k < 4; ++k)
+                    if (const PageItem* t = TextAt(page, k == 0 ? 6000 : 550, first->y + 200 * k)) {
+                        ++taken;
+                        words += t->text;
+                        QVERIFY2(TextInk(t->x, t->y, t->size, t->text).right() < 11000, qPrintable(where));
+                    }
+                QCOMPARE(words, QStringLiteral("(大写)：") + app::AmountInWords(figure));
+                QCOMPARE(taken, lines);
+                bandBottom = first->y - 50 + 250 + 200 * (lines - 1);
+                QVERIFY2(page.hasLine(500, bandBottom, 11000, bandBottom), qPrintable(where));
+                QVERIFY2(page.hasLine(11000, bandBottom - 250 - 200 * (lines - 1), 11000, bandBottom) ||
+                             page.hasLine(11000, bandBottom - 400 - 200 * (lines - 1), 11000, bandBottom),
+                         qPrintable(where));
+            }
+            QCOMPARE(page.findText(QStringLiteral("制单人："))->y, bandBottom + 100);
+            QCOMPARE(page.findText(QStringLiteral("备注："))->y, bandBottom + 350);
+            for (const PageItem& t : page.texts())
+                QVERIFY2(TextInk(t.x, t.y, t.size, t.text).bottom() < m.paper->scaleHeight, qPrintable(where));
+        }
     }
 
     void remarkCuts_data() {

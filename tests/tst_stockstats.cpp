@@ -12,6 +12,7 @@
 #include "forms/spreadsheet.h"
 #include "stock/stockstats.h"
 #include "tests/workbook.h"
+#include "tests/stats_support.h"
 #include "tests/support.h"
 
 using namespace forms;
@@ -76,6 +77,8 @@ private slots:
     void groupings();
     void halfCents_data();
     void halfCents();
+    void largeTotalsReadWhole_data();
+    void largeTotalsReadWhole();
     void emptyStockAndExport();
     void failedStatementWarns();
     void registeredCommand();
@@ -171,6 +174,45 @@ void TestStockStats::halfCents() {
     QCOMPARE(GridRows(w->Grid()), rows);
     QCOMPARE(w->TotalBox(0)->text(), atPurchase);
     QCOMPARE(w->TotalBox(1)->text(), atSale);
+    delete chooser;
+}
+
+// Totals of 22 and 34 digits and one of 11 read whole in every grouping, at
+// the window's design size, clear of each other, of the grid and of the
+// toolbars (which go below the totals when the line cannot hold them all).
+void TestStockStats::largeTotalsReadWhole_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("salePrice");
+    QTest::addColumn<QString>("atPurchase");
+    QTest::addColumn<QString>("atSale");
+    // 62.00 and 81.02 from the fixture's rows
+    QTest::newRow("22 and 11 digits") << 999999999999.0 << 9999999999.0 << 2.5 << "9999999998990000000063.00"
+                                      << "25000000078.52";
+    QTest::newRow("34 digits") << 1e33 << 9.99 << 1e33 << "9990000000000000000000000000000062.00"
+                               << "9990000000000000000000000000000081.02";
+}
+
+void TestStockStats::largeTotalsReadWhole() {
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(double, salePrice);
+    QFETCH(QString, atPurchase);
+    QFETCH(QString, atSale);
+    QVERIFY(Exec("insert into dm_kucun values ('A','big','',?,?,?,'01')", {price, quantity, salePrice}));
+    auto* chooser = stock::MakeStockStatsChooser(nullptr);
+    chooser->show();
+    const GroupStatsConfig& config = stock::StockStatsConfig();
+    for (int mode = 1; mode <= 3; ++mode) {
+        QTest::mouseClick(chooser->Button(mode), Qt::LeftButton);
+        auto* w = stats_testing::Shown<GroupStatsWindow>(chooser, QStringLiteral("frmkucunquiretj1"));
+        QVERIFY(w);
+        QCOMPARE(w->TotalBox(0)->text(), atPurchase);
+        QCOMPARE(w->TotalBox(1)->text(), atSale);
+        const QString hidden = stats_testing::HiddenAtDesignSize(w, config.width, config.height);
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
+        w->ExitAction()->trigger();
+    }
     delete chooser;
 }
 

@@ -73,6 +73,70 @@ private slots:
         QCOMPARE(Flag("clerk", "menujxlb"), QStringLiteral("0"));
     }
 
+    // Every box of 权限设置 shows and sets its own column of info, and no
+    // other: the box alone checked for a user who holds that flag alone, and
+    // that flag alone stored when the box alone is checked.
+    void eachBoxIsItsOwnColumn_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("column");
+        const struct {
+            int box;
+            const char* caption;
+            const char* column;
+        } table[] = {
+            {0, "修改密码", "menuxgmm"},      {1, "用户管理", "menuaddyh"},      {2, "清空数据", "menutjyh"},
+            {3, "备份数据", "menubfxj"},      {4, "恢复数据", "menuffxj"},       {5, "系统封面", "menubfm"},
+            {6, "销售单打印设置", "menudysz"}, {7, "进库单打印设置", "menujdysz"}, {8, "销售单显示设置", "menuxshisz"},
+            {10, "器械分类", "menuyplb"},     {11, "器械分类", "menujxlb"},      {12, "计量单位", "menudw"},
+            {13, "器械信息", "menuyp"},       {14, "供应商", "menugy"},          {15, "客户", "menukh"},
+            {16, "业务员", "menuywy"},        {17, "仓库", "menuck"},            {18, "采购计划", "menucgjh"},
+            {19, "进货入库", "menuinh"},      {20, "进货退单", "menuinhtd"},     {21, "进货单查看", "menucx"},
+            {22, "进货统计查询", "menutjcx"}, {23, "销售开单", "menuouth"},      {24, "销售退单", "menuxyexit"},
+            {25, "销售单查看", "menuouthsee"}, {26, "销售统计查询", "menuouthtj"}, {27, "利润结算", "menucax"},
+            {28, "库存调整", "menukucun"},    {29, "调价历史", "menutjls"},      {30, "数量调整历史", "menutshls"},
+            {31, "库存报警", "menukucunbj"},  {32, "有效期报警", "memuyxqbj"},   {33, "库存统计查询", "memuct"},
+            {34, "器械报损", "menubs"},       {35, "流通费用", "menult"},        {36, "帮助", "menuhelp"},
+            {37, "关于本系统", "meunabout"},
+        };
+        QCOMPARE(int(std::size(table)), 37);
+        for (const auto& r : table)
+            QTest::newRow(r.column) << r.box << QString::fromUtf8(r.caption) << QString::fromUtf8(r.column);
+    }
+    void eachBoxIsItsOwnColumn() {
+        QFETCH(int, box);
+        QFETCH(QString, caption);
+        QFETCH(QString, column);
+        // A plain own password: the check stays quick over the 37 rows.
+        QVERIFY(Exec("update info set user_password = 'admin' where user_id = 'admin'"));
+        QVERIFY(AddUser("one", "pw", 0, false));
+        QVERIFY(Exec(QStringLiteral("update info set %1 = 1 where user_id = 'one'").arg(column)));
+        QVERIFY(AddUser("none", "pw", 0, false));
+        ScopedSeams s(&seams);
+        {
+            auto d = OpenUserDialog(2, "one");
+            QCOMPARE(d->Check1.size(), size_t(37));
+            QCOMPARE(d->Check1.at(box)->text(), caption);
+            QCOMPARE(d->Check1.at(box)->isHidden(), box == 11);
+            for (const auto& [i, b] : d->Check1) QVERIFY2(b->isChecked() == (i == box), qPrintable(QString::number(i)));
+        }
+        // The hidden box is never changed by the user: its flag is written
+        // back as it was read.
+        if (box == 11) QVERIFY(Exec("update info set menujxlb = 1 where user_id = 'none'"));
+        auto d = OpenUserDialog(2, "none");
+        for (const auto& [i, b] : d->Check1) QCOMPARE(b->isChecked(), box == 11 && i == 11);
+        if (box != 11) {   // a click on its square
+            QCheckBox* b = d->Check1.at(box);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->height() / 2, b->height() / 2));
+            QVERIFY(b->isChecked());
+        }
+        Type(d->Text1[0], "admin");
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        QCOMPARE(seams.texts(), QStringList{"修改用户成功!"});
+        for (const QString& c : PermissionColumns())
+            QCOMPARE(Flag("none", c), QString::fromLatin1(c == column ? "1" : "0"));
+    }
+
     void refusals_data() {
         QTest::addColumn<QString>("own");
         QTest::addColumn<QString>("name");
@@ -167,28 +231,45 @@ private slots:
         QVERIFY(VerifyPassword("pw", Stored("victim")));
     }
 
+    // A modify whose user is gone has nothing to save; one whose row cannot
+    // be read says so and closes before anything is typed.
     void modifyWithoutTheRowWritesNothing_data() {
         QTest::addColumn<QString>("statement");
-        QTest::newRow("user gone") << "select * from info where user_id = 'ghost'";
-        QTest::newRow("failed query") << "select * from no_such_table";
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("user gone") << "select * from info where user_id = 'ghost'"
+                                   << QStringList{"用户名不能为空!"} << true;
+        QTest::newRow("failed query") << "select * from no_such_table"
+                                      << QStringList{"读取数据失败：数据库语句出错（no such table: no_such_table）"}
+                                      << false;
     }
     void modifyWithoutTheRowWritesNothing() {
         QFETCH(QString, statement);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, staysOpen);
         QVERIFY(AddUser("clerk", "old"));
         ScopedSeams s(&seams);
         UserEditMode = 2;
-        UserDialog d;
-        d.txtSQL = SqlText(statement);
-        d.onSaved = [this] { ++refreshed; };
-        d.show();
-        QVERIFY(d.Text2->isReadOnly());
-        Type(d.Text1[0], "admin");
-        Type(d.Text2, "clerk");
-        Type(d.Text1[1], "new");
-        Type(d.Text1[2], "new");
-        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-        QCOMPARE(seams.texts(), QStringList{"用户名不能为空!"});
-        QVERIFY(d.isVisible());
+        QPointer<UserDialog> d = new UserDialog;
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->txtSQL = SqlText(statement);
+        d->onSaved = [this] { ++refreshed; };
+        d->show();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bool(d), staysOpen);
+        if (d) {
+            QVERIFY(d->Text2->isReadOnly());
+            Type(d->Text1[0], "admin");
+            Type(d->Text2, "clerk");
+            Type(d->Text1[1], "new");
+            Type(d->Text1[2], "new");
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+        }
+        QCOMPARE(seams.texts(), messages);
+        for (const auto& m : seams.messages) QCOMPARE(m.title, QStringLiteral("警告"));
+        delete d.data();
         QCOMPARE(refreshed, 0);
         QVERIFY(VerifyPassword("old", Stored("clerk")));
         QCOMPARE(Count("select count(*) from info"), 2LL);

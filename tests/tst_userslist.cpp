@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include "app/grid.h"
 #include "app/mainwindow.h"
@@ -115,6 +116,28 @@ private slots:
         QCOMPARE(seams.texts(), QStringList{"确实要删除用户名为clerk的记录吗？"});
         QCOMPARE(Count("select count(*) from info where user_id = 'clerk'"), 0LL);
         QCOMPARE(Names(l), QStringList{"admin"});
+    }
+
+    // Whether the user to delete is the logged-in one cannot be read while
+    // another program holds the file: the failed read is said, and nothing
+    // is deleted.
+    void deleteWhenTheUserCannotBeRead() {
+        ScopedSeams s(&seams);
+        auto* l = OpenList();
+        l->Grid()->SetRow(2);   // clerk
+        SetBusyWait(100);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTest::mouseClick(l->Button("cmdDelete"), Qt::LeftButton);
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        SetBusyWait(5000);
+        QCOMPARE(seams.texts(), (QStringList{"确实要删除用户名为clerk的记录吗？",
+                                             "读取数据失败：数据库正被其他程序使用，请稍后再试（database is locked）"}));
+        QCOMPARE(int(seams.messages[1].icon), int(MsgIcon::Warning));
+        QCOMPARE(seams.messages[1].title, QStringLiteral("警告"));
+        QCOMPARE(Count("select count(*) from info where user_id = 'clerk'"), 1LL);
     }
 
     // The users list's grid never takes the focus by itself: a delete, and its

@@ -37,9 +37,13 @@ const forms::ListConfig& UsersListConfig() {
         s.recordSelect = QStringLiteral("select * from info where user_id = ?");
         s.deletePrompt = QStringLiteral("确实要删除用户名为");
         // The logged-in user cannot be deleted, so info never becomes empty here.
-        s.deleteRefusal = [](const QString& key) -> QString {
-            ResultSetPtr rs = RunSql(UserRowQuery(key));
-            if (!rs) return QStringLiteral("无法读取用户信息，不能进行删除操作！");
+        s.deleteRefusal = [](const QString& key, QString* failed) -> QString {
+            QString status;
+            ResultSetPtr rs = RunSql(UserRowQuery(key), status);
+            if (!rs) {
+                *failed = status;   // whether it is the logged-in user is not known
+                return QString();
+            }
             const int col = FieldIndex(*rs, QStringLiteral("user_id"));
             for (rs->MoveFirst(); col >= 0 && !rs->IsEOF(); rs->MoveNext())
                 // user_id compares without regard to letter case, as the table does
