@@ -288,6 +288,20 @@ QString ReturnLineKept() {
            Differs("return lines", QString::number(g_slip->LineCount()), "0");
 }
 
+// 确定 of a return line taken from the slip (a purchase return's stock row
+// holding 90): refused, the warehouse as typed, nothing returned.
+Lookup ReturnConfirmLookup(const char* name, const char* table, bool purchase) {
+    return {name, {QString::fromLatin1(table)},
+            [purchase](QWidget*, app::MainWindow*) {
+                if (purchase) SeedStockRow();
+                TakeReturnLine(purchase);
+            },
+            [](app::RecordingSeams&) {
+                if (ReturnLineDialog* d = ReturnLine()) QTest::mouseClick(d->ConfirmButton(), Qt::LeftButton);
+            },
+            [](app::RecordingSeams&) { return ReturnLineKept(); }};
+}
+
 // A sales slip window for the seeded customer, its line dialog open on the
 // seeded device's code.
 sales::SalesLineDialog* SalesLine() { return g_slip ? OpenDialog<sales::SalesLineDialog>(g_slip.data()) : nullptr; }
@@ -577,28 +591,10 @@ const std::vector<Lookup>& Lookups() {
                       : QStringLiteral("the line dialog closed");
          }},
         // 确定 reads the slip line and the stock row: a failure is no shortage.
-        {"进货退单: stock check, slip line", {"dm_inh"}, [](QWidget*, app::MainWindow*) {
-             SeedStockRow();
-             TakeReturnLine(true);
-         },
-         [](app::RecordingSeams&) {
-             if (ReturnLineDialog* d = ReturnLine()) QTest::mouseClick(d->ConfirmButton(), Qt::LeftButton);
-         },
-         [](app::RecordingSeams&) { return ReturnLineKept(); }},
-        {"进货退单: stock check, stock row", {"dm_kucun"}, [](QWidget*, app::MainWindow*) {
-             SeedStockRow();
-             TakeReturnLine(true);
-         },
-         [](app::RecordingSeams&) {
-             if (ReturnLineDialog* d = ReturnLine()) QTest::mouseClick(d->ConfirmButton(), Qt::LeftButton);
-         },
-         [](app::RecordingSeams&) { return ReturnLineKept(); }},
+        ReturnConfirmLookup("进货退单: stock check, slip line", "dm_inh", true),
+        ReturnConfirmLookup("进货退单: stock check, stock row", "dm_kucun", true),
         // The warehouse the stock comes back into must exist: unread, it is no unknown one.
-        {"销售退单: warehouse", {"dm_ck"}, [](QWidget*, app::MainWindow*) { TakeReturnLine(false); },
-         [](app::RecordingSeams&) {
-             if (ReturnLineDialog* d = ReturnLine()) QTest::mouseClick(d->ConfirmButton(), Qt::LeftButton);
-         },
-         [](app::RecordingSeams&) { return ReturnLineKept(); }},
+        ReturnConfirmLookup("销售退单: warehouse", "dm_ck", false),
         SlipNumberLookup("进货入库: slip number", "dm_inh", &purchase::MakePurchaseSlipWindow),
         SlipNumberLookup("销售开单: slip number", "dm_outh", &sales::MakeSalesSlipWindow),
         {"进货入库: print settings", {"xtsz"}, nullptr,
@@ -1170,6 +1166,46 @@ QStringList Stored(const QStringList& except) {
     return out;
 }
 
+// Each case of a table twice: with the file held by another program and with
+// the case's tables' pages damaged.
+template <typename Case>
+void AddHeldAndDamaged(const char* column, const std::vector<Case>& cases) {
+    QTest::addColumn<int>(column);
+    QTest::addColumn<bool>("damaged");
+    for (size_t i = 0; i < cases.size(); ++i)
+        for (const bool damaged : {false, true})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2")
+                                         .arg(QString::fromUtf8(cases[i].name),
+                                              damaged ? QStringLiteral("damaged") : QStringLiteral("held"))))
+                << int(i) << damaged;
+}
+
+// Runs act with the file held (and released afterwards) or with the tables'
+// pages damaged, and lets the windows settle. The cause a failed read then
+// names; empty when the fault could not be made.
+QString UnderFault(const QString& path, bool damaged, const QStringList& tables, const std::function<void()>& act) {
+    std::unique_ptr<Hold> hold;
+    if (damaged) {
+        if (!DamageTables(path, tables)) return QString();
+    } else {
+        hold = std::make_unique<Hold>(path);
+        if (!hold->ok()) return QString();
+    }
+    act();
+    Settle();
+    return damaged ? kDamaged : kHeld;
+}
+
+// What is wrong with the messages shown: none, or one that is no "警告" with
+// the warning icon and one of the texts.
+QString WrongMessages(const app::RecordingSeams& seams, const QStringList& texts) {
+    if (seams.messages.empty()) return QStringLiteral("no message");
+    for (const auto& m : seams.messages)
+        if (!texts.contains(m.text) || m.title != QStringLiteral("警告") || m.icon != app::MsgIcon::Warning)
+            return seams.texts().join(QStringLiteral(" / "));
+    return QString();
+}
+
 }  // namespace
 
 class TestFailedReads : public QObject {
@@ -1202,16 +1238,7 @@ private slots:
     }
 
     // Every look-up, with the file held and with its tables' pages damaged.
-    void failedReadIsToldAndInputKept_data() {
-        QTest::addColumn<int>("lookup");
-        QTest::addColumn<bool>("damaged");
-        for (size_t i = 0; i < Lookups().size(); ++i) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, held").arg(QString::fromUtf8(Lookups()[i].name))))
-                << int(i) << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, damaged").arg(QString::fromUtf8(Lookups()[i].name))))
-                << int(i) << true;
-        }
-    }
+    void failedReadIsToldAndInputKept_data() { AddHeldAndDamaged("lookup", Lookups()); }
     void failedReadIsToldAndInputKept() {
         QFETCH(int, lookup);
         QFETCH(bool, damaged);
@@ -1227,28 +1254,14 @@ private slots:
         main.LoadDisplayWidths();   // as the program's start reads them
         if (l.prepare) l.prepare(&owner, &main);
         const qint64 inhRows = Count("select count(*) from dm_inh");
-        std::unique_ptr<Hold> hold;
-        if (damaged) {
-            QVERIFY(DamageTables(db.path(), l.tables));
-        } else {
-            hold = std::make_unique<Hold>(db.path());
-            QVERIFY(hold->ok());
-        }
         seams.clear();
-        l.act(seams);
-        Settle();
-        if (hold) hold->Release();
-        const QString cause = damaged ? kDamaged : kHeld;
-        QVERIFY2(!seams.messages.empty(), "no message");
+        const QString cause = UnderFault(db.path(), damaged, l.tables, [&] { l.act(seams); });
+        QVERIFY(!cause.isEmpty());
+        const QString wrong = WrongMessages(seams, {QStringLiteral("读取数据失败：") + cause, l.failedPrefix + cause});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         // The failed read itself is told first (a save then names it too).
         QVERIFY2(seams.messages.front().text.startsWith(QStringLiteral("读取数据失败：")),
                  qPrintable(seams.texts().join(" / ")));
-        for (const auto& m : seams.messages) {
-            QVERIFY2(m.text == QStringLiteral("读取数据失败：") + cause || m.text == l.failedPrefix + cause,
-                     qPrintable(seams.texts().join(" / ")));
-            QCOMPARE(m.title, QStringLiteral("警告"));
-            QCOMPARE(m.icon, app::MsgIcon::Warning);
-        }
         QVERIFY2(seams.lastText().startsWith(l.failedPrefix), qPrintable(seams.texts().join(" / ")));
         if (l.kept) {
             const QString differs = l.kept(seams);
@@ -1326,16 +1339,9 @@ private slots:
         QVERIFY(seams.printed.empty());
         QVERIFY(seams.openedDocuments.empty());
     }
+
     // Every save that reads, with the file held and with its tables' pages damaged.
-    void failedReadInASaveStoresNothing_data() {
-        QTest::addColumn<int>("save");
-        QTest::addColumn<bool>("damaged");
-        for (size_t i = 0; i < Saves().size(); ++i) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, held").arg(QString::fromUtf8(Saves()[i].name)))) << int(i) << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1, damaged").arg(QString::fromUtf8(Saves()[i].name))))
-                << int(i) << true;
-        }
-    }
+    void failedReadInASaveStoresNothing_data() { AddHeldAndDamaged("save", Saves()); }
     void failedReadInASaveStoresNothing() {
         QFETCH(int, save);
         QFETCH(bool, damaged);
@@ -1345,27 +1351,13 @@ private slots:
         sv.prepare(&owner);
         const QStringList before = Stored(sv.tables);
         const int waits = app::WaitsInsideTransaction();
-        std::unique_ptr<Hold> hold;
-        if (damaged) {
-            QVERIFY(DamageTables(db.path(), sv.tables));
-        } else {
-            hold = std::make_unique<Hold>(db.path());
-            QVERIFY(hold->ok());
-        }
         seams.clear();
-        sv.act();
-        Settle();
-        if (hold) hold->Release();
-        const QString cause = damaged ? kDamaged : kHeld;
-        QVERIFY2(!seams.messages.empty(), "no message");
+        const QString cause = UnderFault(db.path(), damaged, sv.tables, sv.act);
+        QVERIFY(!cause.isEmpty());
+        const QString wrong = WrongMessages(seams, {sv.failedPrefix + cause, QStringLiteral("读取数据失败：") + cause});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         // The save's failure first; a list refreshed after it may tell its own failed read.
         QCOMPARE(seams.messages.front().text, sv.failedPrefix + cause);
-        for (const auto& m : seams.messages) {
-            QVERIFY2(m.text == sv.failedPrefix + cause || m.text == QStringLiteral("读取数据失败：") + cause,
-                     qPrintable(seams.texts().join(" / ")));
-            QCOMPARE(m.title, QStringLiteral("警告"));
-            QCOMPARE(m.icon, app::MsgIcon::Warning);
-        }
         QCOMPARE(Stored(sv.tables), before);
         QCOMPARE(app::WaitsInsideTransaction(), waits);
     }
