@@ -1100,6 +1100,22 @@ const std::vector<Save>& Saves() {
              QTest::keyClick(g_slip->Grid(), Qt::Key_Space);
          },
          QStringLiteral("保存失败：")},
+        {"销售开单", {"dm_kucun"},
+         [](QWidget* owner) {
+             SeedStockRow();
+             OpenSalesLine(owner);
+             g_slip->SetHeaderText("Text1(3)", "Y1");
+             sales::SalesLineDialog* d = SalesLine();
+             QVERIFY(d);
+             d->TakeStockListRow();
+             d->ConfirmSalesLine();
+             QCOMPARE(g_slip->LineCount(), 1);
+         },
+         [] {
+             g_slip->Commit();
+             if (auto* p = OpenDialog<sales::PaymentDialog>(g_slip.data())) QTest::mouseClick(p->SaveButton(), Qt::LeftButton);
+         },
+         QStringLiteral("保存失败：")},
         {"进货退单", {"dm_kucun"},
          [](QWidget*) {
              SeedStockRow();
