@@ -300,11 +300,16 @@ void ReturnLineDialog::BoxChanged(int index) {
     if (index == kind_.priceBox || index == kind_.quantityBox)
         SetText(kind_.amountBox,
                 app::MoneyProduct(Text(kind_.priceBox), Text(kind_.quantityBox)));
-    if (index == kind_.targetBox) {
-        app::ResultSetPtr rs = app::RunSql(app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"),
-                                                        {app::TrimBlanks(Text(kind_.targetBox))}));
-        SetText(kind_.targetNameBox, rs && rs->RecordCount() > 0 ? rs->TextAt(0, 0) : QString());
-    }
+    if (index == kind_.targetBox) ReadTargetName(true);
+}
+
+bool ReturnLineDialog::ReadTargetName(bool warn, bool* found) {
+    QStringList name;
+    const bool read = targetNames_.Read(Text(kind_.targetBox), &name, warn ? this : nullptr);
+    // An unread name is no unknown warehouse: it is told, not refused.
+    SetText(kind_.targetNameBox, name.value(0));
+    if (found) *found = !name.isEmpty();
+    return read;
 }
 
 void ReturnLineDialog::Search(int index) {
@@ -364,6 +369,11 @@ void ReturnLineDialog::Refuse(const QString& message, int focusBox, bool select)
     FocusBox(focusBox, select);
 }
 
+void ReturnLineDialog::RefuseUnread(const QString& failure) {
+    // The warehouse box keeps what was typed: the read may well succeed next time.
+    Refuse(app::ReadFailedText(failure), kind_.targetBox, false);
+}
+
 double ReturnLineDialog::PickedQuantity() const { return app::Val(app::TrimBlanks(Text(kind_.pickedBox))); }
 
 bool ReturnLineDialog::Confirm() {
@@ -385,15 +395,16 @@ bool ReturnLineDialog::Confirm() {
         Refuse(k.noWarehouseMessage, k.targetBox, false);
         return false;
     }
-    if (!k.unknownWarehouseMessage.isEmpty()) {
-        QString status;
-        app::ResultSetPtr rs =
-            app::RunSql(app::SqlText(QStringLiteral("select ckbh from dm_ck where ckbh=?"), {warehouse}), status);
-        if (!rs) {
-            Refuse(app::ReadFailedText(status), k.targetBox, false);
+    // The warehouse is read again when its name could not be read, and (a
+    // return that brings the stock in) to know that it exists.
+    const bool mustExist = !k.unknownWarehouseMessage.isEmpty();
+    if (targetNames_.Failed() || mustExist) {
+        bool found = false;
+        if (!ReadTargetName(false, &found)) {
+            RefuseUnread(targetNames_.Failure());
             return false;
         }
-        if (rs->RecordCount() == 0) {
+        if (mustExist && !found) {
             Refuse(k.unknownWarehouseMessage, k.targetBox, false);
             return false;
         }
@@ -463,29 +474,39 @@ bool ReturnLineDialog::Confirm() {
     }
 
     if (k.slip.stockOut) {
-        // The stock row must hold this line and every return line already on it.
+        // The stock row must hold this line and every return line already on
+        // it. A read that fails is said as such, never taken for a shortage.
         const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
         ledger::StockLookup row;
         if (line.found) row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, QString()));
-        bool enough = line.found && row.ok && row.found;
+        QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
+        bool enough = unread.isEmpty() && line.found && row.found;
         if (enough) {
             app::NumberSum rest;
             rest.Add(row.quantity);
             rest.Subtract(q);
-            for (int r = 1; r < grid->Rows(); ++r) {
+            for (int r = 1; r < grid->Rows() && unread.isEmpty(); ++r) {
                 const ledger::SlipLine other = ledger::ReadSlipLine(k.slip, grid->TextMatrix(r, id).toLongLong());
-                if (!other.found) continue;
+                if (!other.found) {
+                    unread = other.error;
+                    continue;
+                }
                 const ledger::StockLookup o =
                     ledger::FindStockRow(ledger::ReturnStockKey(k.slip, other, grid->TextMatrix(r, k.returnTargetColumn), QString()));
+                unread = o.error;
                 if (o.ok && o.found && o.rowid == row.rowid) rest.Subtract(grid->TextMatrix(r, k.returnQuantityColumn));
             }
             enough = rest.Sign() >= 0;
             // What the row keeps must be stored exactly.
             double stays;
-            if (enough && !rest.Stored(&stays)) {
+            if (unread.isEmpty() && enough && !rest.Stored(&stays)) {
                 Refuse(k.badQuantityMessage, k.quantityBox, true);
                 return false;
             }
+        }
+        if (!unread.isEmpty()) {
+            RefuseUnread(unread);
+            return false;
         }
         if (!enough) {
             SetText(k.targetBox, QString());
@@ -499,9 +520,9 @@ bool ReturnLineDialog::Confirm() {
         ledger::StockLookup row;
         if (line.found)
             row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, Text(k.newPriceBox)));
-        const QString failure = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
-        if (!failure.isEmpty()) {
-            Refuse(app::ReadFailedText(failure), k.quantityBox, false);
+        const QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
+        if (!unread.isEmpty()) {
+            RefuseUnread(unread);
             return false;
         }
         app::NumberSum into;

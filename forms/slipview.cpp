@@ -151,23 +151,43 @@ void SlipView::Load() {
     grid_->SetColAlignment(0, Qt::AlignLeft | Qt::AlignTop);
     // A slip that cannot be read is said so, never shown as an empty slip.
     QString failure;
-    if (!LoadLines(&failure) || !LoadTotals(&failure)) {
+    const bool slipRead = LoadLines(&failure) && LoadTotals(&failure);
+    if (!slipRead) {
         count_->clear();
         quantity_->clear();
         amount_->clear();
-        app::WarnReadFailed(failure, this);
     }
+    // Settings that cannot be read are read again before a print or an
+    // export; one warning tells the first failure.
+    QString settingsFailure;
+    const bool settingsRead = LoadSettings(&settingsFailure);
+    if (!slipRead || !settingsRead) app::WarnReadFailed(slipRead ? settingsFailure : failure, this);
+}
 
+bool SlipView::LoadSettings(QString* failure) {
     SlipTitle.clear();
     SlipRemark.clear();
     SlipPrintStyle.clear();
+    settingsUnread_ = false;
     app::PrintSettings settings;
-    if (config_.titleSetting && app::ReadPrintSettings(&settings)) {
+    if (config_.titleSetting) {
+        if (!app::ReadPrintSettings(&settings, failure)) {
+            settingsUnread_ = true;
+            return false;
+        }
         SlipTitle = settings.*config_.titleSetting;
         SlipRemark = settings.*config_.remarkSetting;
         SlipPrintStyle = settings.*config_.styleSetting;
     }
     SlipPaperCode = config_.paperKey.isEmpty() ? QString() : app::GetSetting(config_.paperKey, QString());
+    return true;
+}
+
+bool SlipView::SettingsRead() {
+    QString failure;
+    if (!settingsUnread_ || LoadSettings(&failure)) return true;
+    app::WarnReadFailed(failure, this);
+    return false;
 }
 
 bool SlipView::LoadLines(QString* failure) {
@@ -267,11 +287,12 @@ printing::SlipSnapshot SlipView::Snapshot() const {
 }
 
 bool SlipView::Print() {
-    if (!config_.print) return false;
+    if (!config_.print || !SettingsRead()) return false;
     return config_.print(Snapshot(), SlipPrintStyle, SlipPaperCode, this);
 }
 
 bool SlipView::Export() {
+    if (!SettingsRead()) return false;
     WaitCursor wait;
     SheetWriter sheet;
     sheet.Text(1, 3, SlipTitle);

@@ -157,14 +157,17 @@ void PurchaseLineDialog::FormLoaded() {
     expiry_->setDate(DefaultExpiry(QDate::currentDate()));
     app::PurchaseLinePickState = 2;
     listPickState_ = 2;
-    // The first warehouse in code order is proposed.
+    // The first warehouse in code order is proposed; unread, none is, and
+    // the user is told why.
     txtSQL = app::SqlText(QStringLiteral("select *  from dm_ck order by ckbh"));
-    app::ResultSetPtr rs = app::RunSql(txtSQL);
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
     if (rs && rs->RecordCount() > 0) {
         rs->MoveFirst();
         SetText(kWarehouse, rs->Text(0));
     }
     check_->setChecked(true);
+    if (!rs) app::WarnReadFailed(status, this);
 }
 
 void PurchaseLineDialog::ShowData() {
@@ -308,24 +311,12 @@ bool PurchaseLineDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PurchaseLineDialog::ReadWarehouseName(bool warn) {
-    QString name;
-    QString status;
-    txtSQL = app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"), {Trimmed(kWarehouse)});
-    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
-    if (rs && rs->RecordCount() > 0) {
-        rs->MoveFirst();
-        name = rs->Text(0);
-    }
-    SetText(kWarehouseName, name);
-    if (rs) {
-        warehouseUnread_.clear();
-        return true;
-    }
-    // An unread name is no unknown warehouse.
-    const bool told = !warehouseUnread_.isEmpty();
-    warehouseUnread_ = status;
-    if (warn && !told) app::WarnReadFailed(status, this);
-    return false;
+    txtSQL = app::SqlText(kWarehouseNameSelect, {Trimmed(kWarehouse)});
+    QStringList name;
+    const bool read = warehouseNames_.Read(Trimmed(kWarehouse), &name, warn ? this : nullptr);
+    // An unread name is no unknown warehouse: it is told, not refused.
+    SetText(kWarehouseName, name.value(0));
+    return read;
 }
 
 bool PurchaseLineDialog::Save() {
@@ -380,8 +371,8 @@ bool PurchaseLineDialog::Save() {
         Refuse(QStringLiteral("预售价输入不正确，请重新输入预售价！"), kSalePrice);
         return false;
     }
-    if (!warehouseUnread_.isEmpty() && !ReadWarehouseName(false)) {
-        Refuse(app::ReadFailedText(warehouseUnread_), kWarehouse);
+    if (warehouseNames_.Failed() && !ReadWarehouseName(false)) {
+        Refuse(app::ReadFailedText(warehouseNames_.Failure()), kWarehouse);
         return false;
     }
     if (Trimmed(kWarehouseName).isEmpty()) {

@@ -294,11 +294,13 @@ DialogFactory PeriodQuery(const QString& formName, const QString& label, const Q
         d->setObjectName(formName);
         const QPointer<QObject> alive = dynamic_cast<QObject*>(view);
         d->onConfirm = [view, alive, column](const QString& start, const QString& end) {
-            if (!alive) return;
+            if (!alive) return true;
             view->txtSQL = view->ShowAllStatement().Filtered(column + QStringLiteral(">=? and ") + column +
                                                                  QStringLiteral("<=?"),
                                                              {start, end});
             view->ShowData();
+            // A list that could not be read has warned: the dates stay for another try.
+            return !view->LastShowFailed();
         };
         return d;
     };
