@@ -615,6 +615,9 @@ const std::vector<Lookup>& Lookups() {
         ReturnConfirmLookup("进货退单: stock check, stock row", "dm_kucun", true),
         // The warehouse the stock comes back into must exist: unread, it is no unknown one.
         ReturnConfirmLookup("销售退单: warehouse", "dm_ck", false),
+        // ... and, what the stock row will hold being checked, the slip line and that row.
+        ReturnConfirmLookup("销售退单: stock check, slip line", "dm_outh", false),
+        ReturnConfirmLookup("销售退单: stock check, stock row", "dm_kucun", false),
         SlipNumberLookup("进货入库: slip number", "dm_inh", &purchase::MakePurchaseSlipWindow),
         SlipNumberLookup("销售开单: slip number", "dm_outh", &sales::MakeSalesSlipWindow),
         {"进货入库: print settings", {"xtsz"}, nullptr,
