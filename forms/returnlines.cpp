@@ -385,7 +385,7 @@ bool ReturnLineDialog::Confirm() {
         Refuse(k.noLineMessage, 0, false);
         return false;
     }
-    double q = RoundQuantity(app::Val(app::TrimBlanks(Text(k.quantityBox))));
+    const double q = app::Val(app::TrimBlanks(Text(k.quantityBox)));
     if (!(q > 0)) {
         Refuse(k.badQuantityMessage, k.quantityBox, true);
         return false;
@@ -409,7 +409,7 @@ bool ReturnLineDialog::Confirm() {
             return false;
         }
     }
-    const double picked = RoundQuantity(PickedQuantity());
+    const double picked = PickedQuantity();
     if (picked < q) {
         Refuse(k.overPickedMessage, k.quantityBox, true);
         return false;
@@ -433,26 +433,40 @@ bool ReturnLineDialog::Confirm() {
 
     app::FlexGrid* grid = target_.grid;
     const int id = k.IdentityColumn();
-    // Every return line of this slip line counts, whatever its warehouse.
+    // Every return line of this slip line counts, whatever its warehouse;
+    // quantities are counted in decimal as the cells show them.
     int mergeRow = -1;
-    double onSlipLine = 0;
+    app::NumberSum onSlipLine;
+    onSlipLine.Add(q);
     for (int r = 1; r < grid->Rows(); ++r) {
         if (grid->TextMatrix(r, id).toLongLong() != rowid_) continue;
-        onSlipLine = RoundQuantity(onSlipLine + app::Val(grid->TextMatrix(r, k.returnQuantityColumn)));
+        onSlipLine.Add(grid->TextMatrix(r, k.returnQuantityColumn));
         if (mergeRow < 0 && SameText(grid->TextMatrix(r, k.returnTargetColumn), warehouse) &&
             (k.returnNewPriceColumn < 0 ||
              app::Val(grid->TextMatrix(r, k.returnNewPriceColumn)) == app::Val(Text(k.newPriceBox))))
             mergeRow = r;
     }
-    if (RoundQuantity(onSlipLine + q) > picked) {
+    app::NumberSum left;
+    left.Add(picked);
+    left.Subtract(onSlipLine);
+    if (left.Sign() < 0) {
         Refuse(k.overTotalMessage, k.quantityBox, true);
         return false;
     }
     // The line's amount (merged: with the quantity it joins) and the return's
-    // total with it must be countable.
-    const QString merged =
-        mergeRow > 0 ? app::NumberText(RoundQuantity(app::Val(grid->TextMatrix(mergeRow, k.returnQuantityColumn)) + q))
-                     : QString();
+    // total with it must be countable, and what the slip line keeps must be
+    // stored exactly.
+    app::NumberSum joined;
+    if (mergeRow > 0) {
+        joined.Add(grid->TextMatrix(mergeRow, k.returnQuantityColumn));
+        joined.Add(q);
+    }
+    const QString merged = mergeRow > 0 ? joined.Text() : QString();
+    double kept;
+    if (!left.Stored(&kept)) {
+        Refuse(k.badQuantityMessage, k.quantityBox, true);
+        return false;
+    }
     if (app::TypedLineFault(Text(k.priceBox), Text(k.quantityBox), grid->SumCents(k.returnAmountColumn), merged) !=
         app::RangeFault::None) {
         Refuse(k.badQuantityMessage, k.quantityBox, true);
@@ -468,7 +482,9 @@ bool ReturnLineDialog::Confirm() {
         QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
         bool enough = unread.isEmpty() && line.found && row.found;
         if (enough) {
-            double onRow = q;
+            app::NumberSum rest;
+            rest.Add(row.quantity);
+            rest.Subtract(q);
             for (int r = 1; r < grid->Rows() && unread.isEmpty(); ++r) {
                 const ledger::SlipLine other = ledger::ReadSlipLine(k.slip, grid->TextMatrix(r, id).toLongLong());
                 if (!other.found) {
@@ -478,10 +494,15 @@ bool ReturnLineDialog::Confirm() {
                 const ledger::StockLookup o =
                     ledger::FindStockRow(ledger::ReturnStockKey(k.slip, other, grid->TextMatrix(r, k.returnTargetColumn), QString()));
                 unread = o.error;
-                if (o.ok && o.found && o.rowid == row.rowid)
-                    onRow = RoundQuantity(onRow + app::Val(grid->TextMatrix(r, k.returnQuantityColumn)));
+                if (o.ok && o.found && o.rowid == row.rowid) rest.Subtract(grid->TextMatrix(r, k.returnQuantityColumn));
             }
-            enough = RoundQuantity(row.quantity) >= onRow;
+            enough = rest.Sign() >= 0;
+            // What the row keeps must be stored exactly.
+            double stays;
+            if (unread.isEmpty() && enough && !rest.Stored(&stays)) {
+                Refuse(k.badQuantityMessage, k.quantityBox, true);
+                return false;
+            }
         }
         if (!unread.isEmpty()) {
             RefuseUnread(unread);
@@ -490,6 +511,27 @@ bool ReturnLineDialog::Confirm() {
         if (!enough) {
             SetText(k.targetBox, QString());
             Refuse(k.stockShortMessage, k.targetBox, false);
+            return false;
+        }
+    } else {
+        // Coming back: what the row it comes into will hold (with the line
+        // it joins) must be stored exactly.
+        const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
+        ledger::StockLookup row;
+        if (line.found)
+            row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, Text(k.newPriceBox)));
+        const QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
+        if (!unread.isEmpty()) {
+            RefuseUnread(unread);
+            return false;
+        }
+        app::NumberSum into;
+        if (row.found) into.Add(row.quantity);
+        if (mergeRow > 0) into.Add(joined);
+        else into.Add(q);
+        double holds;
+        if (!into.Stored(&holds)) {
+            Refuse(k.badQuantityMessage, k.quantityBox, true);
             return false;
         }
     }
@@ -529,7 +571,7 @@ bool ReturnLineDialog::eventFilter(QObject* watched, QEvent* event) {
         if (kind_.pickState) *kind_.pickState = 2;
     } else if (event->type() == QEvent::FocusOut) {
         if (index == kind_.quantityBox && !Text(index).isEmpty())
-            SetText(index, app::NumberText(RoundQuantity(app::Val(Text(index)))));
+            SetText(index, app::NumberText(app::Val(Text(index))));
         if (index == kind_.newPriceBox) NormaliseNewPrice();
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

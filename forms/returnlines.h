@@ -202,6 +202,4 @@ std::vector<ledger::ReturnLine> ReturnLines(const ReturnKind& kind, const app::F
 bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::FlexGrid& grid,
                   QString* message);
 
-using ledger::RoundQuantity;
-
 }  // namespace forms

@@ -258,8 +258,8 @@ bool SlipView::LoadTotals(QString* failure) {
     if (!rs) return false;
     if (rs->RecordCount() == 0) return true;
     count_->setText(app::TrimBlanks(rs->TextAt(0, 0)));
-    // Quantities are kept to six decimals: a sum shows as 0.3, never 0.30000000000000004.
-    quantity_->setText(app::NumberText(app::RoundMoney(rs->Value(0, 1).toDouble(), 6)));
+    // The quantities summed as their cells show them: 0.1 + 0.2 is 0.3.
+    quantity_->setText(app::NumberText(rs->Value(0, 1).toDouble()));
     amount_->setText(app::CentsText(app::MoneyCents(rs->TextAt(0, 2))));
     return true;
 }

@@ -87,7 +87,10 @@ const ListConfig& QuantityHistoryConfig() {
         ListConfig s = ReportConfig("frmkucuntshls", "数量调整历史", "数 量 调 整 历 史");
         GridColumn change = Col("增减数量", 1000, ColumnKind::Number);
         change.compute = [](const QStringList& cells) {
-            return app::NumberText(app::Val(cells[6]) - app::Val(cells[5]));
+            app::NumberSum change;
+            change.Add(cells[6]);
+            change.Subtract(cells[5]);
+            return change.Text();
         };
         GridColumn value = Col("增减金额", 1000, ColumnKind::Money);
         value.compute = [](const QStringList& cells) {
@@ -118,7 +121,7 @@ const ListConfig& QuantityHistoryConfig() {
 // Stock alarm.
 
 ViewStatement StockAlarmStatement() {
-    return {QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.kcsx,dm_yp.kcxx,sum(dm_kucun.sl) from "
+    return {QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.kcsx,dm_yp.kcxx,numbersum(dm_kucun.sl) from "
                            "dm_kucun,dm_yp"),
             QStringLiteral("dm_kucun.ypbh=dm_yp.ypbh"),
             QStringLiteral("group by dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.kcsx,dm_yp.kcxx order by dm_kucun.ypbh")};

@@ -157,13 +157,21 @@ bool SaveTransfer(StockRowDialog& d) {
         WaitCursor wait;
         app::Transaction t;
         // The stock is moved only from a row that still holds the quantity.
+        // Both rows' quantities after the move must be stored exactly.
         const ledger::StockLookup found = ledger::FindStockRow(source);
-        if (!found.ok) {
+        const ledger::StockLookup into = found.ok && found.found ? ledger::FindStockRow(target) : ledger::StockLookup{};
+        app::NumberSum rest;
+        rest.Add(found.quantity);
+        rest.Subtract(q);
+        double left, reached;
+        if (!found.ok || (found.found && !into.ok)) {
             error = t.Error();   // the cause, also when the transaction could not begin
-        } else if (!found.found || found.quantity < q) {
+        } else if (!found.found || rest.Sign() < 0) {
             refusal = found.found ? QStringLiteral("本仓库库存数量已经改变（现有") + app::NumberText(found.quantity) +
                                         QStringLiteral("），转出数量不能大于库存数量！")
                                   : kRowGone;
+        } else if (!rest.Stored(&left) || !ledger::MovedQuantity(into.found ? into.quantity : 0, q, false, &reached)) {
+            refusal = QStringLiteral("数量输入不正确，请重新输入");
         } else {
             bool subtracted = false;
             if (ledger::SubtractStock(source, q, &error, &subtracted) && subtracted &&

@@ -152,6 +152,17 @@ purchase::PurchaseLineDialog* OpenPurchaseLine(QWidget* owner) {
     return d;
 }
 
+// The purchase line dialog with 纱布 taken and 2 at 2.50 typed.
+void PurchaseLineWithDevice(QWidget* owner) {
+    auto* d = OpenPurchaseLine(owner);
+    QVERIFY(d);
+    Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
+    QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
+    QCOMPARE(d->Text(purchase::kName), QStringLiteral("纱布"));
+    d->SetText(purchase::kPrice, QStringLiteral("2.5"));
+    d->SetText(purchase::kQuantity, QStringLiteral("2"));
+}
+
 // The list of every slip that a finder opens.
 void OpenSlipList(const SlipFinderConfig& c) {
     SlipFinder finder(c);
@@ -522,15 +533,7 @@ const std::vector<Lookup>& Lookups() {
         // The warehouse's name is read as its code is typed; the line's
         // confirmation names the failed read instead of refusing the warehouse.
         {"进货入库: line's warehouse", {"dm_ck"},
-         [](QWidget* owner, app::MainWindow*) {
-             auto* d = OpenPurchaseLine(owner);
-             QVERIFY(d);
-             Type(d->Box(purchase::kShortCode), QStringLiteral("sb"));
-             QTest::keyClick(d->Box(purchase::kShortCode), Qt::Key_Return);
-             QCOMPARE(d->Text(purchase::kName), QStringLiteral("纱布"));
-             d->SetText(purchase::kPrice, QStringLiteral("2.5"));
-             d->SetText(purchase::kQuantity, QStringLiteral("2"));
-         },
+         [](QWidget* owner, app::MainWindow*) { PurchaseLineWithDevice(owner); },
          [](app::RecordingSeams&) {
              auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
              if (!d) return;
@@ -542,6 +545,23 @@ const std::vector<Lookup>& Lookups() {
              auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
              if (!d) return QStringLiteral("no dialog");
              return Differs("warehouse", d->Text(purchase::kWarehouse), "01") +
+                    Differs("lines", QString::number(g_slip->LineCount()), "0");
+         }},
+        // The stock row the line goes into is read at its confirmation (what
+        // it will hold must be stored exactly): the line stays as typed.
+        {"进货入库: line's stock row", {"dm_kucun"},
+         [](QWidget* owner, app::MainWindow*) {
+             PurchaseLineWithDevice(owner);
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data()))
+                 d->SetText(purchase::kWarehouse, QStringLiteral("01"));
+         },
+         [](app::RecordingSeams&) {
+             if (auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data())) d->Save();
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             if (!d) return QStringLiteral("no dialog");
+             return Differs("quantity", d->Text(purchase::kQuantity), "2") +
                     Differs("lines", QString::number(g_slip->LineCount()), "0");
          }},
         // The supplier's name is read as its code is typed; the save names
@@ -595,6 +615,9 @@ const std::vector<Lookup>& Lookups() {
         ReturnConfirmLookup("进货退单: stock check, stock row", "dm_kucun", true),
         // The warehouse the stock comes back into must exist: unread, it is no unknown one.
         ReturnConfirmLookup("销售退单: warehouse", "dm_ck", false),
+        // ... and, what the stock row will hold being checked, the slip line and that row.
+        ReturnConfirmLookup("销售退单: stock check, slip line", "dm_outh", false),
+        ReturnConfirmLookup("销售退单: stock check, stock row", "dm_kucun", false),
         SlipNumberLookup("进货入库: slip number", "dm_inh", &purchase::MakePurchaseSlipWindow),
         SlipNumberLookup("销售开单: slip number", "dm_outh", &sales::MakeSalesSlipWindow),
         {"进货入库: print settings", {"xtsz"}, nullptr,
