@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -190,6 +191,10 @@ bool QuickScaled(double x, qint64* m, int* scale) {
     return false;
 }
 
+// A number cell shows 15 significant digits: a scaled number below 10^15 in
+// magnitude shows exactly as it is.
+constexpr qint64 kShownDigits = 1000000000000000LL;
+
 // Reads "[+-]digits[.digits][e[+-]digits]" exactly; the caller has checked the form.
 Decimal ParseDecimal(const char* p, const char* end) {
     Decimal d;
@@ -370,6 +375,23 @@ bool DecimalOfPlainText(const char* text, int size, Decimal* out) {
     return true;
 }
 
+Decimal ShownNumber(double value) {
+    Decimal d;
+    qint64 m;
+    int scale;
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        m = qint64(value);
+        scale = 0;
+    } else if (!QuickScaled(value, &m, &scale) || m >= kShownDigits || m <= -kShownDigits) {
+        return DecimalOf(NumberText(value));
+    }
+    if (m == 0) return d;
+    d.negative = m < 0;
+    d.digits = U128(m < 0 ? -m : m);
+    d.exponent = -scale;
+    return d;
+}
+
 bool MoneySum::AddQuick(bool negative, U128 m, int exponent) {
     const int shift = exponent + kQuickScale;
     if (shift < 0 || shift > 36 || m >= kQuickFactor[size_t(shift)]) return false;
@@ -425,11 +447,11 @@ void MoneySum::AddProduct(double a, double b) {
     }
     qint64 ma, mb;
     int sa, sb;
-    if (QuickScaled(a, &ma, &sa) && QuickScaled(b, &mb, &sb)) {
+    if (QuickScaled(a, &ma, &sa) && QuickScaled(b, &mb, &sb) && mb < kShownDigits && mb > -kShownDigits) {
         const __int128 p = __int128(ma) * mb;
         if (AddQuick(p < 0, U128(p < 0 ? -p : p), -(sa + sb))) return;
     }
-    AddProduct(DecimalOf(a), DecimalOf(b));
+    AddProduct(DecimalOf(a), ShownNumber(b));
 }
 
 void MoneySum::Add(const Decimal& value) {
@@ -545,7 +567,7 @@ Cents LineAmountCents(double price, double less, double quantity) {
     constexpr __int128 kQuickCents = __int128(1) << 76;
     qint64 m;
     int scale;
-    if (QuickScaled(quantity, &m, &scale) && m < 1000000000000000LL && m > -1000000000000000LL &&
+    if (QuickScaled(quantity, &m, &scale) && m < kShownDigits && m > -kShownDigits &&
         cents.Wide() < kQuickCents && cents.Wide() > -kQuickCents)
         return Cents::FromWide(RoundedDown(cents.Wide() * m, scale));
     return LineAmountCents(CentsText(cents), QString(), NumberText(quantity));
@@ -565,7 +587,8 @@ namespace {
 
 // The leading number of a cell as an exact decimal: digits and the count of
 // decimals. False when the text has no leading number, or one that does not
-// fit (an exponent, or more than 18 digits): then the caller adds its value.
+// fit (an exponent, or more than 18 digits): then the caller reads it the
+// general way (DecimalOf).
 bool ShownDecimal(const QString& text, __int128* digits, int* decimals) {
     int i = 0;
     const int n = int(text.size());
@@ -597,32 +620,157 @@ bool ShownDecimal(const QString& text, __int128* digits, int* decimals) {
 
 }  // namespace
 
-void NumberSum::Add(const QString& shown) {
+namespace {
+
+// The double nearest to ±digits × 10^exponent.
+double NearestDouble(bool negative, U128 digits, int exponent) {
+    double v;
+    if (digits >> 53 == 0 && exponent >= -22 && exponent <= 22) {
+        // Both factors are exact doubles, so one rounding: the nearest.
+        v = double(std::uint64_t(digits));
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        v = exponent < 0 ? v / kTens[-exponent] : v * kTens[exponent];
+    } else {
+        char buf[64];
+        char* p = buf + 40;
+        char* const end = p;
+        do {
+            *--p = char('0' + int(digits % 10));
+            digits /= 10;
+        } while (digits != 0);
+        const int n = std::snprintf(end, size_t(buf + sizeof buf - end), "e%d", exponent);
+        const auto r = std::from_chars(p, end + n, v);
+        if (r.ec == std::errc::result_out_of_range) v = exponent > 0 ? HUGE_VAL : 0.0;
+    }
+    return negative ? -v : v;
+}
+
+// x × 10^n; false when that leaves 127 bits.
+bool TimesTen(__int128* x, int n) {
+    if (*x == 0 || n == 0) return true;
+    if (n > 38) return false;
+    return !__builtin_mul_overflow(*x, __int128(Pow10(n)), x);
+}
+
+U128 Magnitude(__int128 x) { return x < 0 ? U128(0) - U128(x) : U128(x); }
+
+// The digits without their trailing zeros, the exponent raised to match.
+void DropTrailingZeros(U128* digits, int* exponent) {
+    while (*digits != 0 && *digits % 10 == 0) {
+        *digits /= 10;
+        ++*exponent;
+    }
+}
+
+}  // namespace
+
+void NumberSum::AddDecimal(bool negative, U128 digits, int exponent) {
+    if (digits == 0) return;
+    if (!inexact_ && digits >> 126 == 0) {
+        __int128 term = negative ? -__int128(digits) : __int128(digits);
+        if (m_ == 0) {
+            m_ = term;
+            e_ = exponent;
+            return;
+        }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            __int128 m = m_, t = term;
+            const bool aligned = exponent < e_ ? TimesTen(&m, e_ - exponent) : TimesTen(&t, exponent - e_);
+            __int128 sum;
+            if (aligned && !__builtin_add_overflow(m, t, &sum)) {
+                m_ = sum;
+                e_ = sum == 0 ? 0 : std::min(e_, exponent);
+                return;
+            }
+            // Trailing zeros cost digits: without them the two may still fit.
+            U128 a = Magnitude(m_);
+            DropTrailingZeros(&a, &e_);
+            DropTrailingZeros(&digits, &exponent);
+            m_ = m_ < 0 ? -__int128(a) : __int128(a);
+            term = negative ? -__int128(digits) : __int128(digits);
+        }
+    }
+    // Beyond 128 bits: carried on in binary, and no longer stored exactly.
+    if (!inexact_) approx_ = Value();
+    inexact_ = true;
+    approx_ += NearestDouble(negative, digits, exponent);
+}
+
+void NumberSum::AddText(const QString& shown, bool negative) {
     __int128 d;
     int dec;
-    if (!ShownDecimal(shown, &d, &dec) || dec > 9) {
-        inexact_ += Val(shown);
+    if (ShownDecimal(shown, &d, &dec) && d != 0) {
+        AddDecimal((d < 0) != negative, Magnitude(d), -dec);
         return;
     }
-    if (dec > scale_) {
-        sum_ *= __int128(Pow10(dec - scale_));
-        scale_ = dec;
-    }
-    sum_ += d * __int128(Pow10(scale_ - dec));
-}
-
-void NumberSum::Add(double value) {
-    // Whole numbers show as they are; the rest as NumberText writes them.
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        sum_ += __int128(qint64(value)) * __int128(Pow10(scale_));
+    const Decimal exact = DecimalOf(shown);
+    if (exact.uncountable) {
+        if (!inexact_) approx_ = Value();
+        inexact_ = true;
+        approx_ += negative ? -Val(shown) : Val(shown);
         return;
     }
-    Add(NumberText(value));
+    AddDecimal(exact.negative != negative, exact.digits, exact.exponent);
 }
 
-double NumberSum::Value() const {
-    const double exact = double(sum_) / double(Pow10(scale_));
-    return inexact_ == 0 ? exact : exact + inexact_;
+void NumberSum::AddStored(double value, bool negative) {
+    const Decimal d = ShownNumber(value);
+    AddDecimal(d.negative != negative, d.digits, d.exponent);
+}
+
+void NumberSum::AddSum(const NumberSum& other, bool negative) {
+    if (other.inexact_) {
+        if (!inexact_) approx_ = Value();
+        inexact_ = true;
+        approx_ += negative ? -other.approx_ : other.approx_;
+        return;
+    }
+    AddDecimal((other.m_ < 0) != negative, Magnitude(other.m_), other.e_);
+}
+
+void NumberSum::Add(const QString& shown) { AddText(shown, false); }
+void NumberSum::Add(const NumberSum& other) { AddSum(other, false); }
+void NumberSum::Subtract(const NumberSum& other) { AddSum(other, true); }
+void NumberSum::Subtract(const QString& shown) { AddText(shown, true); }
+void NumberSum::Add(double value) { AddStored(value, false); }
+void NumberSum::Subtract(double value) { AddStored(value, true); }
+
+double NumberSum::Value() const { return inexact_ ? approx_ : NearestDouble(m_ < 0, Magnitude(m_), e_); }
+
+int NumberSum::Sign() const {
+    if (inexact_) return (approx_ > 0) - (approx_ < 0);
+    return (m_ > 0) - (m_ < 0);
+}
+
+QString NumberSum::Text() const {
+    if (inexact_) return NumberText(approx_);
+    if (m_ == 0) return QStringLiteral("0");
+    U128 magnitude = Magnitude(m_);
+    int exponent = e_;
+    DropTrailingZeros(&magnitude, &exponent);
+    std::string digits;
+    for (; magnitude != 0; magnitude /= 10) digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+    const int whole = int(digits.size()) + exponent;   // digits before the point
+    std::string out;
+    if (exponent >= 0) out = digits + std::string(size_t(exponent), '0');
+    else if (whole <= 0) out = "0." + std::string(size_t(-whole), '0') + digits;
+    else out = digits.substr(0, size_t(whole)) + "." + digits.substr(size_t(whole));
+    return QString::fromLatin1((m_ < 0 ? "-" : "") + out);
+}
+
+bool NumberSum::Stored(double* value) const {
+    if (inexact_) return false;
+    U128 magnitude = Magnitude(m_);
+    int exponent = e_;
+    DropTrailingZeros(&magnitude, &exponent);
+    // Up to 15 significant digits a double holds any decimal of the normal
+    // range, and NumberText shows it as it is.
+    if (magnitude >= Pow10(15)) return false;
+    const double v = NearestDouble(m_ < 0, magnitude, exponent);
+    if (!std::isfinite(v) || (magnitude != 0 && std::fabs(v) < DBL_MIN)) return false;
+    *value = v;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -750,6 +898,12 @@ QString MoneyQuotient(const QString& a, const QString& b, const QString& divisor
 RangeFault TypedLineFault(const QString& price, const QString& quantity, Cents held, const QString& merged) {
     if (!MoneyCents(price).Countable()) return RangeFault::Price;
     if (!MoneyCents(quantity).Countable()) return RangeFault::Quantity;
+    // A quantity is kept as the double that reads back as it: one of more
+    // than 15 significant digits would be kept as another number.
+    NumberSum typed;
+    typed.Add(quantity);
+    double stored;
+    if (!typed.Stored(&stored)) return RangeFault::Quantity;
     const Cents amount = LineAmountCents(price, QString(), quantity);
     if (!(held + amount).Countable()) return RangeFault::Quantity;
     return merged.isEmpty() ? RangeFault::None : TypedLineFault(price, merged);

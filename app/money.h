@@ -88,6 +88,9 @@ Decimal DecimalOf(double value);
 // 0); uncountable when a significant digit beyond the 38th is not 0, or when
 // the text is kOutOfRangeText.
 Decimal DecimalOf(const QString& text);
+// A stored number as a number cell shows it (NumberText: at most 15
+// significant digits; 0.8999999999999999 is 0.9), exactly.
+Decimal ShownNumber(double value);
 // The same for a plain number text "[-]digits[.digits]" (what moneysum
 // writes), read without a conversion; false, and nothing read, for any other.
 bool DecimalOfPlainText(const char* text, int size, Decimal* out);
@@ -99,8 +102,9 @@ bool DecimalOfPlainText(const char* text, int size, Decimal* out);
 class MoneySum {
 public:
     void Add(double value);
-    // A stored price a times a stored quantity b; a price of 10^34 yuan or
-    // more makes the sum out of range, as it does the line's amount.
+    // A stored price a times a stored quantity b, the quantity as its number
+    // cell shows it (NumberSum); a price of 10^34 yuan or more makes the sum
+    // out of range, as it does the line's amount.
     void AddProduct(double a, double b);
     void Add(const Decimal& value);
     void AddProduct(const Decimal& a, const Decimal& b);
@@ -151,19 +155,46 @@ Cents LineAmountCents(double price, double less, double quantity);
 Cents LineAmountCents(const QString& price, const QString& less, const QString& quantity);
 
 // The exact sum of numbers as number cells show them: each text's leading
-// number added as written (0.1 + 0.2 is 0.3), a text without one adding 0.
-// The grids' column sums and the database's numbersum(x) both use it.
+// number added as written (0.1 + 0.2 is 0.3), a text without one adding 0,
+// and a stored number as its cell shows it (NumberText: at most 15
+// significant digits, so a stored 0.8999999999999999 adds 0.9). The grids'
+// column sums, the database's numbersum(x) and every quantity that stock
+// moves by (ledger/stockrows.cpp) use it: a stock quantity is counted in
+// decimal, as money is.
 class NumberSum {
 public:
     void Add(const QString& shown);
     // A stored number, as a number cell shows it.
     void Add(double value);
+    void Subtract(const QString& shown);
+    void Subtract(double value);
+    void Add(const NumberSum& other);
+    void Subtract(const NumberSum& other);
+    // The sum as the nearest double.
     double Value() const;
+    // -1, 0 or 1: the sign of the sum.
+    int Sign() const;
+    // The sum written as a number cell writes one (no exponent, no trailing
+    // zeros: "0.9", "-2", "0"), with every digit it has, more than 15 too.
+    QString Text() const;
+    // The sum as a quantity is stored: the double that reads back, and shows,
+    // as the exact sum. False when there is none: the sum needs more than 15
+    // significant digits (80 less 1e-40), lies beyond the range of a stored
+    // number, or a text could not be read exactly.
+    bool Stored(double* value) const;
 
 private:
-    __int128 sum_ = 0;
-    int scale_ = 0;
-    double inexact_ = 0;
+    void AddDecimal(bool negative, unsigned __int128 digits, int exponent);
+    void AddText(const QString& shown, bool negative);
+    void AddStored(double value, bool negative);
+    void AddSum(const NumberSum& other, bool negative);
+
+    // The sum is m_ × 10^e_, exactly; a sum that leaves 128 bits on the way
+    // is carried on as approx_ alone.
+    __int128 m_ = 0;
+    int e_ = 0;
+    bool inexact_ = false;
+    double approx_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -186,7 +217,8 @@ QString MoneyQuotient(const QString& a, const QString& b, const QString& divisor
 
 enum class RangeFault { None, Price, Quantity };
 // Which of a typed line's figures cannot be counted: the price, or the
-// quantity, when the number itself reaches 10^34 (or cannot be read exactly),
+// quantity, when the number itself reaches 10^34 (or cannot be read exactly,
+// or, the quantity, cannot be stored exactly: NumberSum::Stored),
 // also where the amount would be 0; else the quantity when the amount price ×
 // quantity, or `held` (the total the line is added to) with that amount, is
 // out of range. None when all can be counted. merged: the quantity of the

@@ -95,8 +95,9 @@ void MoneyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
-// moneysum(x) and moneysum(a, b): the exact sum of x, or of the products a*b,
-// as "##0.00" text (see MoneySum); a row with a null argument adds nothing.
+// moneysum(x) and moneysum(a, b): the exact sum of x, or of the products a*b
+// of a price and a quantity (the quantity as its cell shows it), as "##0.00"
+// text (see MoneySum); a row with a null argument adds nothing.
 // Exact at any size on the way, so a figure never depends on how rows were
 // grouped; a sum that cannot be counted (see Cents) is "超出范围".
 bool StoredNumber(sqlite3_value* v, double* number, Decimal* exact) {
@@ -146,7 +147,7 @@ void MoneySumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     } else if (plainA && plainB) {
         sum.AddProduct(a, b);
     } else {
-        sum.AddProduct(plainA ? DecimalOf(a) : da, plainB ? DecimalOf(b) : db);
+        sum.AddProduct(plainA ? DecimalOf(a) : da, plainB ? ShownNumber(b) : db);
     }
 }
 

@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
 
     // The purchase plan: the program's own statement is the one to beat.
     int rows = 0;
-    const double cliPlan = bench::TimeSqliteCli(path, purchase::PurchasePlanQuery().text, kRuns);
+    const double cliPlan = bench::TimeSqliteCli(path, bench::Inline(purchase::PurchasePlanQuery()), kRuns);
     const double planLoad = bench::BestOf(kRuns, [&] {
         purchase::PurchasePlanWindow w;
         w.txtSQL = purchase::PurchasePlanQuery();

@@ -79,7 +79,8 @@ QString Inline(const app::SqlText& sql) {
         }
     }
     static const QRegularExpression numtext(QStringLiteral("numtext\\(([A-Za-z_.]+)\\)"));
-    return out.replace(numtext, QStringLiteral("cast(\\1 as text)"));
+    return out.replace(numtext, QStringLiteral("cast(\\1 as text)")).replace(QStringLiteral("numbersum("),
+                                                                           QStringLiteral("total("));
 }
 
 long long ResidentBytes() {

@@ -50,8 +50,8 @@ QString OpenGeneratedDatabase(const QTemporaryDir& dir, const GeneratorSizes& si
 double TimeSqliteCli(const QString& path, const QString& statement, int repeat = 3);
 
 // The statement as the command line gets it: each bound value written in (texts
-// quoted), and numtext(column), which the program registers on its own
-// connections, as a plain cast to text.
+// quoted), and what the program registers on its own connections in plain
+// SQL: numtext(column) as a cast to text, numbersum(x) as total(x).
 QString Inline(const app::SqlText& sql);
 
 // Bytes resident in memory now (from /proc/self/statm), or -1.

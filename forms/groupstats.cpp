@@ -467,12 +467,13 @@ GroupStatsWindow* OpenGroupStats(const GroupStatsConfig& config, int mode, const
         values = {app::TrimBlanks(from), app::TrimBlanks(to)};
     }
     window->txtSQL = app::SqlText(m.statement, values);
-    const bool loaded = window->Load();
-    if (before) before();
-    if (!loaded) {
+    // A statistic that could not be read has warned; what it was chosen in
+    // stays open for another try.
+    if (!window->Load()) {
         delete window;
         return nullptr;
     }
+    if (before) before();
     OpenModal(window, std::move(after));
     return window;
 }

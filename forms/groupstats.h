@@ -248,8 +248,9 @@ private:
 // Opens a grouped statistic: makes the result window of the mode with its
 // statement (the period bound when given), loads it and, when the load
 // succeeded, runs before (closing the dialog it came from, say) and shows it
-// modal over parent; after runs when it has closed. A failed load warns, runs
-// before and shows nothing. Returns the window (null when the load failed).
+// modal over parent; after runs when it has closed. A failed load warns and
+// shows nothing: before does not run, so the dialog it came from stays open
+// with what was chosen. Returns the window (null when the load failed).
 GroupStatsWindow* OpenGroupStats(const GroupStatsConfig& config, int mode, const QString& from,
                                  const QString& to, QWidget* parent, std::function<void()> before = {},
                                  std::function<void()> after = {});

@@ -197,9 +197,14 @@ ListWindow::~ListWindow() {
 }
 
 void ListWindow::ShowData() {
-    if (config_.beforeFill) config_.beforeFill(*this);
     QString error;
-    lastFailed_ = !FillGrid(grid_, config_.columns, txtSQL, config_.currentRow, config_.rowFilter, &shown_, &error);
+    if (config_.beforeFill && !config_.beforeFill(*this, &error)) {
+        lastFailed_ = true;
+        grid_->ClearBody();
+        shown_.reset();
+    } else {
+        lastFailed_ = !FillGrid(grid_, config_.columns, txtSQL, config_.currentRow, config_.rowFilter, &shown_, &error);
+    }
     if (config_.summarize) {
         // A list that could not be read has no totals to show, not zero ones.
         const QStringList texts = lastFailed_ ? QStringList() : config_.summarize(*this, shown_.get());

@@ -133,7 +133,10 @@ struct ListConfig {
     QString note;                // a line under the grid
     QColor titleColor = QColor(0, 0, 64);
     RowFilter rowFilter;                           // records the window leaves out
-    std::function<void(ListWindow&)> beforeFill;  // e.g. builds txtSQL from a setting
+    // Before each refill, e.g. builds txtSQL from a setting; false when what it
+    // reads cannot be read (*failure: the status): the list is then emptied
+    // and warns instead of listing rows it cannot choose.
+    std::function<bool(ListWindow&, QString* failure)> beforeFill;
     std::function<void(ListWindow&)> afterFill;   // e.g. colours the lines
     std::function<void(ListWindow&)> decorate;    // adds widgets to TopBar() once
 

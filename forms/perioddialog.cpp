@@ -67,7 +67,7 @@ void PeriodDialog::SetPeriod(const QDate& start, const QDate& end) {
 void PeriodDialog::Confirm() {
     if (onConfirm) {
         app::WaitCursor wait;
-        onConfirm(StartText(), EndText());
+        if (!onConfirm(StartText(), EndText())) return;
     }
     accept();
 }

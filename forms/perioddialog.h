@@ -30,9 +30,10 @@ public:
     explicit PeriodDialog(const QString& label, QWidget* parent = nullptr);
 
     // Runs on "确定" with the two Date texts under the hourglass, before the
-    // dialog closes (accepted). Without it "确定" just closes, accepted, and
-    // the opener reads StartText()/EndText().
-    std::function<void(const QString& start, const QString& end)> onConfirm;
+    // dialog closes (accepted); false keeps it open with the dates chosen, for
+    // another try (a read that failed, and has warned). Without it "确定" just
+    // closes, accepted, and the opener reads StartText()/EndText().
+    std::function<bool(const QString& start, const QString& end)> onConfirm;
 
     QString StartText() const;
     QString EndText() const;

@@ -307,11 +307,16 @@ void ReturnLineDialog::BoxChanged(int index) {
     if (index == kind_.priceBox || index == kind_.quantityBox)
         SetText(kind_.amountBox,
                 app::MoneyProduct(Text(kind_.priceBox), Text(kind_.quantityBox)));
-    if (index == kind_.targetBox) {
-        app::ResultSetPtr rs = app::RunSql(app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"),
-                                                        {app::TrimBlanks(Text(kind_.targetBox))}));
-        SetText(kind_.targetNameBox, rs && rs->RecordCount() > 0 ? rs->TextAt(0, 0) : QString());
-    }
+    if (index == kind_.targetBox) ReadTargetName(true);
+}
+
+bool ReturnLineDialog::ReadTargetName(bool warn, bool* found) {
+    QStringList name;
+    const bool read = targetNames_.Read(Text(kind_.targetBox), &name, warn ? this : nullptr);
+    // An unread name is no unknown warehouse: it is told, not refused.
+    SetText(kind_.targetNameBox, name.value(0));
+    if (found) *found = !name.isEmpty();
+    return read;
 }
 
 void ReturnLineDialog::Search(int index) {
@@ -371,6 +376,11 @@ void ReturnLineDialog::Refuse(const QString& message, int focusBox, bool select)
     FocusBox(focusBox, select);
 }
 
+void ReturnLineDialog::RefuseUnread(const QString& failure) {
+    // The warehouse box keeps what was typed: the read may well succeed next time.
+    Refuse(app::ReadFailedText(failure), kind_.targetBox, false);
+}
+
 double ReturnLineDialog::PickedQuantity() const { return app::Val(app::TrimBlanks(Text(kind_.pickedBox))); }
 
 bool ReturnLineDialog::Confirm() {
@@ -382,7 +392,7 @@ bool ReturnLineDialog::Confirm() {
         Refuse(k.noLineMessage, 0, false);
         return false;
     }
-    double q = RoundQuantity(app::Val(app::TrimBlanks(Text(k.quantityBox))));
+    const double q = app::Val(app::TrimBlanks(Text(k.quantityBox)));
     if (!(q > 0)) {
         Refuse(k.badQuantityMessage, k.quantityBox, true);
         return false;
@@ -392,20 +402,21 @@ bool ReturnLineDialog::Confirm() {
         Refuse(k.noWarehouseMessage, k.targetBox, false);
         return false;
     }
-    if (!k.unknownWarehouseMessage.isEmpty()) {
-        QString status;
-        app::ResultSetPtr rs =
-            app::RunSql(app::SqlText(QStringLiteral("select ckbh from dm_ck where ckbh=?"), {warehouse}), status);
-        if (!rs) {
-            Refuse(app::ReadFailedText(status), k.targetBox, false);
+    // The warehouse is read again when its name could not be read, and (a
+    // return that brings the stock in) to know that it exists.
+    const bool mustExist = !k.unknownWarehouseMessage.isEmpty();
+    if (targetNames_.Failed() || mustExist) {
+        bool found = false;
+        if (!ReadTargetName(false, &found)) {
+            RefuseUnread(targetNames_.Failure());
             return false;
         }
-        if (rs->RecordCount() == 0) {
+        if (mustExist && !found) {
             Refuse(k.unknownWarehouseMessage, k.targetBox, false);
             return false;
         }
     }
-    const double picked = RoundQuantity(PickedQuantity());
+    const double picked = PickedQuantity();
     if (picked < q) {
         Refuse(k.overPickedMessage, k.quantityBox, true);
         return false;
@@ -429,26 +440,40 @@ bool ReturnLineDialog::Confirm() {
 
     app::FlexGrid* grid = target_.grid;
     const int id = k.IdentityColumn();
-    // Every return line of this slip line counts, whatever its warehouse.
+    // Every return line of this slip line counts, whatever its warehouse;
+    // quantities are counted in decimal as the cells show them.
     int mergeRow = -1;
-    double onSlipLine = 0;
+    app::NumberSum onSlipLine;
+    onSlipLine.Add(q);
     for (int r = 1; r < grid->Rows(); ++r) {
         if (grid->TextMatrix(r, id).toLongLong() != rowid_) continue;
-        onSlipLine = RoundQuantity(onSlipLine + app::Val(grid->TextMatrix(r, k.returnQuantityColumn)));
+        onSlipLine.Add(grid->TextMatrix(r, k.returnQuantityColumn));
         if (mergeRow < 0 && SameText(grid->TextMatrix(r, k.returnTargetColumn), warehouse) &&
             (k.returnNewPriceColumn < 0 ||
              app::Val(grid->TextMatrix(r, k.returnNewPriceColumn)) == app::Val(Text(k.newPriceBox))))
             mergeRow = r;
     }
-    if (RoundQuantity(onSlipLine + q) > picked) {
+    app::NumberSum left;
+    left.Add(picked);
+    left.Subtract(onSlipLine);
+    if (left.Sign() < 0) {
         Refuse(k.overTotalMessage, k.quantityBox, true);
         return false;
     }
     // The line's amount (merged: with the quantity it joins) and the return's
-    // total with it must be countable.
-    const QString merged =
-        mergeRow > 0 ? app::NumberText(RoundQuantity(app::Val(grid->TextMatrix(mergeRow, k.returnQuantityColumn)) + q))
-                     : QString();
+    // total with it must be countable, and what the slip line keeps must be
+    // stored exactly.
+    app::NumberSum joined;
+    if (mergeRow > 0) {
+        joined.Add(grid->TextMatrix(mergeRow, k.returnQuantityColumn));
+        joined.Add(q);
+    }
+    const QString merged = mergeRow > 0 ? joined.Text() : QString();
+    double kept;
+    if (!left.Stored(&kept)) {
+        Refuse(k.badQuantityMessage, k.quantityBox, true);
+        return false;
+    }
     if (app::TypedLineFault(Text(k.priceBox), Text(k.quantityBox), grid->SumCents(k.returnAmountColumn), merged) !=
         app::RangeFault::None) {
         Refuse(k.badQuantityMessage, k.quantityBox, true);
@@ -456,26 +481,64 @@ bool ReturnLineDialog::Confirm() {
     }
 
     if (k.slip.stockOut) {
-        // The stock row must hold this line and every return line already on it.
+        // The stock row must hold this line and every return line already on
+        // it. A read that fails is said as such, never taken for a shortage.
         const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
         ledger::StockLookup row;
         if (line.found) row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, QString()));
-        bool enough = line.found && row.ok && row.found;
+        QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
+        bool enough = unread.isEmpty() && line.found && row.found;
         if (enough) {
-            double onRow = q;
-            for (int r = 1; r < grid->Rows(); ++r) {
+            app::NumberSum rest;
+            rest.Add(row.quantity);
+            rest.Subtract(q);
+            for (int r = 1; r < grid->Rows() && unread.isEmpty(); ++r) {
                 const ledger::SlipLine other = ledger::ReadSlipLine(k.slip, grid->TextMatrix(r, id).toLongLong());
-                if (!other.found) continue;
+                if (!other.found) {
+                    unread = other.error;
+                    continue;
+                }
                 const ledger::StockLookup o =
                     ledger::FindStockRow(ledger::ReturnStockKey(k.slip, other, grid->TextMatrix(r, k.returnTargetColumn), QString()));
-                if (o.ok && o.found && o.rowid == row.rowid)
-                    onRow = RoundQuantity(onRow + app::Val(grid->TextMatrix(r, k.returnQuantityColumn)));
+                unread = o.error;
+                if (o.ok && o.found && o.rowid == row.rowid) rest.Subtract(grid->TextMatrix(r, k.returnQuantityColumn));
             }
-            enough = RoundQuantity(row.quantity) >= onRow;
+            enough = rest.Sign() >= 0;
+            // What the row keeps must be stored exactly.
+            double stays;
+            if (unread.isEmpty() && enough && !rest.Stored(&stays)) {
+                Refuse(k.badQuantityMessage, k.quantityBox, true);
+                return false;
+            }
+        }
+        if (!unread.isEmpty()) {
+            RefuseUnread(unread);
+            return false;
         }
         if (!enough) {
             SetText(k.targetBox, QString());
             Refuse(k.stockShortMessage, k.targetBox, false);
+            return false;
+        }
+    } else {
+        // Coming back: what the row it comes into will hold (with the line
+        // it joins) must be stored exactly.
+        const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
+        ledger::StockLookup row;
+        if (line.found)
+            row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, Text(k.newPriceBox)));
+        const QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
+        if (!unread.isEmpty()) {
+            RefuseUnread(unread);
+            return false;
+        }
+        app::NumberSum into;
+        if (row.found) into.Add(row.quantity);
+        if (mergeRow > 0) into.Add(joined);
+        else into.Add(q);
+        double holds;
+        if (!into.Stored(&holds)) {
+            Refuse(k.badQuantityMessage, k.quantityBox, true);
             return false;
         }
     }
@@ -515,7 +578,7 @@ bool ReturnLineDialog::eventFilter(QObject* watched, QEvent* event) {
         if (kind_.pickState) *kind_.pickState = 2;
     } else if (event->type() == QEvent::FocusOut) {
         if (index == kind_.quantityBox && !Text(index).isEmpty())
-            SetText(index, app::NumberText(RoundQuantity(app::Val(Text(index)))));
+            SetText(index, app::NumberText(app::Val(Text(index))));
         if (index == kind_.newPriceBox) NormaliseNewPrice();
     } else if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);

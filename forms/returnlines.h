@@ -10,6 +10,7 @@
 #pragma once
 
 #include "forms/lookuppicker.h"
+#include "forms/namelookup.h"
 #include "ledger/returns.h"
 #include "forms/querydialogs.h"
 
@@ -172,6 +173,12 @@ private:
     void BoxChanged(int index);
     void ShowList(bool list);
     void Refuse(const QString& message, int focusBox, bool select);
+    // A refusal of 确定 because a read failed (failure: its status or cause).
+    void RefuseUnread(const QString& failure);
+    // The warehouse name from its code box; false when it cannot be read
+    // (told once while the failure lasts, when warn). found: a warehouse of
+    // the code exists.
+    bool ReadTargetName(bool warn, bool* found = nullptr);
     void FocusBox(int index, bool select);
     void NormaliseNewPrice();   // 新预售价 rewritten "##0.00"
     int BoxPosition(int index) const;
@@ -186,6 +193,7 @@ private:
     QPushButton* cancel_ = nullptr;
     int listPickState_ = 2;
     long long rowid_ = 0;
+    NameLookup targetNames_{kWarehouseNameSelect};   // the warehouse left from or come into
     bool shown_ = false;
 };
 
@@ -194,7 +202,5 @@ std::vector<ledger::ReturnLine> ReturnLines(const ReturnKind& kind, const app::F
 // Commits the grid's return through the kind's slip (see ledger/returns.h).
 bool CommitReturn(const ReturnKind& kind, const QString& slipNumber, const app::FlexGrid& grid,
                   QString* message);
-
-using ledger::RoundQuantity;
 
 }  // namespace forms

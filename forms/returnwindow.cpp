@@ -21,7 +21,7 @@ SlipExportCell Label(int row, int col, const QString& text) { return {row, col, 
 SlipExportCell Box(int row, int col, const char* box) { return {row, col, QString(), QString::fromUtf8(box)}; }
 
 // A name box filled from its code box whenever the code changes (at load).
-SlipLookup NameLookup(const char* codeBox, const QString& select, const char* nameBox) {
+SlipLookup CodeNameLookup(const char* codeBox, const QString& select, const char* nameBox) {
     SlipLookup l;
     l.codeBox = QString::fromUtf8(codeBox);
     l.select = select;
@@ -70,9 +70,10 @@ SlipConfig ReturnWindowConfig(const ReturnKind& kind) {
     s.frames = {{kind.partnerFrame, {188, 600, 5325, 1215}}, {QStringLiteral("业务员信息"), {5708, 600, 5325, 1215}}};
     s.labelPoints = 12;
     s.ruleUnderFrames = true;
-    if (!kind.partnerNameSelect.isEmpty()) s.lookups.push_back(NameLookup("Text1(1)", kind.partnerNameSelect, "Text1(2)"));
+    if (!kind.partnerNameSelect.isEmpty())
+        s.lookups.push_back(CodeNameLookup("Text1(1)", kind.partnerNameSelect, "Text1(2)"));
     if (!kind.salespersonNameSelect.isEmpty())
-        s.lookups.push_back(NameLookup("Text1(3)", kind.salespersonNameSelect, "Text1(4)"));
+        s.lookups.push_back(CodeNameLookup("Text1(3)", kind.salespersonNameSelect, "Text1(4)"));
     s.firstFocus = QStringLiteral("msgList");
 
     s.columns = kind.returnColumns;

@@ -164,23 +164,43 @@ void SlipView::Load() {
     grid_->SetColAlignment(0, Qt::AlignLeft | Qt::AlignTop);
     // A slip that cannot be read is said so, never shown as an empty slip.
     QString failure;
-    if (!LoadLines(&failure) || !LoadTotals(&failure)) {
+    const bool slipRead = LoadLines(&failure) && LoadTotals(&failure);
+    if (!slipRead) {
         count_->clear();
         quantity_->clear();
         amount_->clear();
-        app::WarnReadFailed(failure, this);
     }
+    // Settings that cannot be read are read again before a print or an
+    // export; one warning tells the first failure.
+    QString settingsFailure;
+    const bool settingsRead = LoadSettings(&settingsFailure);
+    if (!slipRead || !settingsRead) app::WarnReadFailed(slipRead ? settingsFailure : failure, this);
+}
 
+bool SlipView::LoadSettings(QString* failure) {
     SlipTitle.clear();
     SlipRemark.clear();
     SlipPrintStyle.clear();
+    settingsUnread_ = false;
     app::PrintSettings settings;
-    if (config_.titleSetting && app::ReadPrintSettings(&settings)) {
+    if (config_.titleSetting) {
+        if (!app::ReadPrintSettings(&settings, failure)) {
+            settingsUnread_ = true;
+            return false;
+        }
         SlipTitle = settings.*config_.titleSetting;
         SlipRemark = settings.*config_.remarkSetting;
         SlipPrintStyle = settings.*config_.styleSetting;
     }
     SlipPaperCode = config_.paperKey.isEmpty() ? QString() : app::GetSetting(config_.paperKey, QString());
+    return true;
+}
+
+bool SlipView::SettingsRead() {
+    QString failure;
+    if (!settingsUnread_ || LoadSettings(&failure)) return true;
+    app::WarnReadFailed(failure, this);
+    return false;
 }
 
 bool SlipView::LoadLines(QString* failure) {
@@ -251,8 +271,8 @@ bool SlipView::LoadTotals(QString* failure) {
     if (!rs) return false;
     if (rs->RecordCount() == 0) return true;
     count_->setText(app::TrimBlanks(rs->TextAt(0, 0)));
-    // Quantities are kept to six decimals: a sum shows as 0.3, never 0.30000000000000004.
-    quantity_->setText(app::NumberText(app::RoundMoney(rs->Value(0, 1).toDouble(), 6)));
+    // The quantities summed as their cells show them: 0.1 + 0.2 is 0.3.
+    quantity_->setText(app::NumberText(rs->Value(0, 1).toDouble()));
     amount_->setText(app::CentsText(app::MoneyCents(rs->TextAt(0, 2))));
     return true;
 }
@@ -280,11 +300,12 @@ printing::SlipSnapshot SlipView::Snapshot() const {
 }
 
 bool SlipView::Print() {
-    if (!config_.print) return false;
+    if (!config_.print || !SettingsRead()) return false;
     return config_.print(Snapshot(), SlipPrintStyle, SlipPaperCode, this);
 }
 
 bool SlipView::Export() {
+    if (!SettingsRead()) return false;
     WaitCursor wait;
     SheetWriter sheet;
     sheet.Text(1, 3, SlipTitle);

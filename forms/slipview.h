@@ -124,10 +124,17 @@ private:
     // Each false when a statement failed (*failure: its status).
     bool LoadLines(QString* failure);
     bool LoadTotals(QString* failure);
+    // The print settings and the paper code; false when the settings could
+    // not be read (*failure: the status).
+    bool LoadSettings(QString* failure);
+    // Before a print or an export: settings unread at load are read again;
+    // false after the warning when they still cannot be.
+    bool SettingsRead();
     void LayoutView();
 
     SlipViewConfig config_;
     std::vector<SlipViewColumn> columns_;
+    bool settingsUnread_ = false;
     app::FlexGrid* grid_ = nullptr;
     std::array<QLineEdit*, 5> boxes_{};
     QLineEdit* date_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app/textutil.h"
 #include "app/widgets.h"
 #include "forms/editform.h"
+#include "forms/namelookup.h"
 #include "forms/spreadsheet.h"
 #include "forms/totalsline.h"
 #include "printing/slipprint.h"
@@ -21,25 +22,43 @@
 
 namespace forms {
 
-QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today, int maxLength) {
+QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today, int maxLength,
+                          QString* failure) {
     const QString day = today.toString(QStringLiteral("yyyyMMdd"));
     const int counterDigits = maxLength - int(day.size());
     if (counterDigits < 3) return QString();
     // Today's numbers: the date, then a counter of digits only. A longer
     // number (stored by another program) can never be equal to a proposal.
+    QString status;
     app::ResultSetPtr rs = app::RunSql(app::SqlText(
         QStringLiteral("select max(cast(substr(%1, 9) as integer)) from %2 where %1 like ? and length(%1) > 8 "
                        "and length(%1) <= ? and substr(%1, 9) not glob '*[^0-9]*'")
             .arg(column, table),
-        {day + QLatin1Char('%'), maxLength}));
+        {day + QLatin1Char('%'), maxLength}), status);
+    // Unread numbers are no day without numbers: nothing is proposed.
+    if (!rs) {
+        if (failure) *failure = status;
+        return QString();
+    }
     long long counter = 0;
-    if (rs && rs->RecordCount() > 0) {
+    if (rs->RecordCount() > 0) {
         rs->MoveFirst();
         if (!rs->IsNull(0)) counter = static_cast<long long>(rs->Number(0));
     }
     const QString next = QString::number(counter + 1).rightJustified(3, QLatin1Char('0'));
     if (next.size() > counterDigits) return QString();
     return day + next;
+}
+
+SlipSettings ReadSlipSettings(QString app::PrintSettings::*title, QString app::PrintSettings::*note,
+                              QString app::PrintSettings::*style, double app::PrintSettings::*autoPrint,
+                              const QString& paperKey) {
+    app::PrintSettings p;
+    QString status;
+    const bool read = app::ReadPrintSettings(&p, &status);
+    SlipSettings s{p.*title, p.*note, p.*style, p.*autoPrint, app::GetSetting(paperKey)};
+    if (!read) s.unread = status;
+    return s;
 }
 
 SlipHeaderBox SlipBox(const char* name, const char* label, int maxLength, bool readOnly, QRect box) {
@@ -266,9 +285,16 @@ void SlipWindow::Load() {
     if (config_.settings) settings_ = config_.settings();
     for (const SlipLookup& l : config_.lookups)
         if (l.justPicked) *l.justPicked = 0;
-    // The warning waits until the window is up.
-    if (!config_.numberTable.isEmpty() && !ProposeNumber())
-        QTimer::singleShot(0, this, [this] { WarnNumbersUsedUp(); });
+    // One warning, once the window is up: the first read that failed (the
+    // settings, the day's numbers), or the day's numbers used up.
+    QString warning = settings_.unread.isEmpty() ? QString() : app::ReadFailedText(settings_.unread);
+    const QString noNumber = config_.numberTable.isEmpty() ? QString() : ProposeNumber();
+    if (warning.isEmpty()) warning = noNumber;
+    if (!warning.isEmpty())
+        QTimer::singleShot(0, this, [this, warning, noNumber] {
+            if (noNumber.isEmpty()) Warn(warning, this);
+            else WarnNoNumber(warning);
+        });
     RecomputeTotals();
     if (config_.loaded) config_.loaded(*this);
 }
@@ -335,27 +361,19 @@ void SlipWindow::PlaceCursor() {
 
 bool SlipWindow::LookUp(const SlipLookup& l, bool warn) {
     QStringList values;
-    QString status;
-    app::ResultSetPtr rs = app::RunSql(app::SqlText(l.select, {app::TrimBlanks(HeaderText(l.codeBox))}), status);
-    if (!rs) {
-        // An unread name is no missing one: the boxes are emptied, and the
-        // user is told why (once while the failure lasts).
-        const bool told = lookupFailures_.count(l.codeBox) > 0;
-        lookupFailures_[l.codeBox] = status;
-        for (const QString& out : l.outputs) SetHeaderText(out, QString());
-        if (warn && !told) app::WarnReadFailed(status, this);
-        return false;
-    }
-    lookupFailures_.erase(l.codeBox);
-    if (rs->RecordCount() > 0) {
-        rs->MoveFirst();
-        for (int i = 0; i < l.outputs.size(); ++i) values << (i < rs->FieldCount() ? rs->Text(i) : QString());
-    }
+    const bool read = NamesOf(l).Read(HeaderText(l.codeBox), &values, warn ? this : nullptr);
+    // An unread name is no missing one: the boxes are emptied, and the user
+    // is told why.
     for (int i = 0; i < l.outputs.size(); ++i) SetHeaderText(l.outputs[i], values.value(i));
+    if (!read) return false;
     // A stored code moves the cursor on, unless a picker has just written it.
     if (!l.outputs.isEmpty() && !HeaderText(l.outputs[0]).isEmpty() && !(l.justPicked && *l.justPicked == 1))
         FocusNamed(l.focusWhenFound);
     return true;
+}
+
+NameLookup& SlipWindow::NamesOf(const SlipLookup& l) {
+    return names_.try_emplace(l.codeBox, l.select).first->second;
 }
 
 int SlipWindow::LineCount() const { return grid_->Rows() - 1; }
@@ -412,23 +430,32 @@ void SlipWindow::RemoveCurrentLine() {
 void SlipWindow::ResetForNextSlip() {
     for (const SlipLookup& l : config_.lookups) SetHeaderText(l.codeBox, QString());
     grid_->ClearBody();
-    const bool proposed = config_.numberTable.isEmpty() || ProposeNumber();
+    const QString noNumber = config_.numberTable.isEmpty() ? QString() : ProposeNumber();
     RecomputeTotals();
     PlaceCursor();
-    if (!proposed) WarnNumbersUsedUp();
+    if (!noNumber.isEmpty()) WarnNoNumber(noNumber);
 }
 
-bool SlipWindow::ProposeNumber() {
+QString SlipWindow::ProposeNumber() {
     QLineEdit* box = HeaderBox(config_.numberBox);
+    QString failure;
     const QString number = ProposeSlipNumber(config_.numberTable, config_.numberColumn, QDate::currentDate(),
-                                             box ? box->maxLength() : 20);
+                                             box ? box->maxLength() : 20, &failure);
     SetHeaderText(config_.numberBox, number);
-    return !number.isEmpty();
+    if (!failure.isEmpty()) return app::ReadFailedText(failure);
+    return number.isEmpty() ? config_.numbersUsedUpMessage : QString();
 }
 
-void SlipWindow::WarnNumbersUsedUp() {
-    Warn(config_.numbersUsedUpMessage, this);
+void SlipWindow::WarnNoNumber(const QString& warning) {
+    Warn(warning, this);
     FocusNamed(config_.numberBox);
+}
+
+bool SlipWindow::SettingsRead(QString* status) {
+    if (settings_.unread.isEmpty() || !config_.settings) return true;
+    settings_ = config_.settings();
+    *status = settings_.unread;
+    return status->isEmpty();
 }
 
 void SlipWindow::Commit() {
@@ -468,9 +495,15 @@ void SlipWindow::RunChecksAndSave() {
     // A name that could not be read is read again; still unreadable, the
     // save names the cause instead of refusing the code as unknown.
     for (const SlipLookup& l : config_.lookups) {
-        if (!lookupFailures_.count(l.codeBox) || LookUp(l, false)) continue;
-        Warn(config_.saveFailedPrefix + app::FailureReason(lookupFailures_[l.codeBox]), this);
+        if (!NamesOf(l).Failed() || LookUp(l, false)) continue;
+        Warn(config_.saveFailedPrefix + app::FailureReason(NamesOf(l).Failure()), this);
         FocusNamed(l.codeBox);
+        return;
+    }
+    // So are the settings, which say whether the slip prints as it is saved.
+    QString unread;
+    if (!SettingsRead(&unread)) {
+        Warn(config_.saveFailedPrefix + app::FailureReason(unread), this);
         return;
     }
     for (const SlipCheck& c : config_.checks) {
@@ -529,6 +562,12 @@ void SlipWindow::RunChecksAndSave() {
 
 bool SlipWindow::Print() {
     if (!config_.print) return false;
+    // The title and the note print from the settings: never without them.
+    QString unread;
+    if (!SettingsRead(&unread)) {
+        app::WarnReadFailed(unread, this);
+        return false;
+    }
     return config_.print(*this);
 }
 
@@ -549,6 +588,12 @@ void SlipWindow::TakeSnapshot(printing::SlipSnapshot* s) const {
 
 void SlipWindow::Export() {
     WaitCursor wait;
+    QString unread;
+    if (!SettingsRead(&unread)) {
+        wait.Restore();
+        app::WarnReadFailed(unread, this);
+        return;
+    }
     SheetWriter sheet;
     const QString title = settings_.title.isEmpty() ? config_.exportTitle : settings_.title;
     sheet.Text(1, 3, title);

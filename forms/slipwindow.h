@@ -40,6 +40,8 @@
 // Nothing is shown while the commit's transaction is open.
 #pragma once
 
+#include "app/printsettings.h"
+#include "forms/namelookup.h"
 #include "forms/patterns.h"
 
 #include <QDate>
@@ -93,7 +95,16 @@ struct SlipSettings {
     QString style;          // "True": print style one
     double autoPrint = 0;   // 1: printed on every save
     QString paperCode;      // "b", "c", else A4
+    // The status of the read that failed: nothing above is known (the save,
+    // the print and the export read them again, and say why when they cannot).
+    QString unread;
 };
+
+// The settings of a slip window from the print settings' members of its slip
+// and the paper code of its settings-store key.
+SlipSettings ReadSlipSettings(QString app::PrintSettings::*title, QString app::PrintSettings::*note,
+                              QString app::PrintSettings::*style, double app::PrintSettings::*autoPrint,
+                              const QString& paperKey);
 
 // A check of the commit: when fails() the message shows ("警告") and the
 // focus goes to `focus` (empty: it stays where it was).
@@ -211,8 +222,10 @@ bool PrintSlipThrough(SlipWindow& window, SlipPrintDispatch dispatch);
 // (yyyymmdd followed by digits, at most maxLength characters) plus 1, at least
 // three digits; yyyymmdd001 when there is none. The counter never carries into
 // the date: after 999 comes 1000. The empty text when the next number would
-// be longer than maxLength: the day's numbers are used up.
-QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today, int maxLength);
+// be longer than maxLength: the day's numbers are used up. The empty text too
+// when the numbers cannot be read; *failure then gets the status.
+QString ProposeSlipNumber(const QString& table, const QString& column, const QDate& today, int maxLength,
+                          QString* failure = nullptr);
 
 // How FindLine compares one column.
 struct LineMatch {
@@ -273,15 +286,21 @@ private:
     void Load();
     void Layout();
     // Fills the lookup's boxes from its code box. A look-up that cannot be
-    // read empties them and is remembered (see lookupFailures_); it warns
-    // unless told not to, or unless its last try failed too (one box per
-    // failure, not one per keystroke). False when it could not be read.
+    // read empties them and is remembered (see NameLookup); it warns unless
+    // told not to, or unless its last try failed too (one box per failure,
+    // not one per keystroke). False when it could not be read.
     bool LookUp(const SlipLookup& lookup, bool warn = true);
+    NameLookup& NamesOf(const SlipLookup& lookup);
     void FocusNamed(const QString& name);
-    // Proposes the next number into the number box; false (the box emptied)
-    // when the day's numbers are used up.
-    bool ProposeNumber();
-    void WarnNumbersUsedUp();
+    // Proposes the next number into the number box. When there is none (the
+    // day's numbers used up, or they could not be read) the box is emptied and
+    // the warning to give is returned; otherwise the empty text.
+    QString ProposeNumber();
+    // The warning of a number not proposed; the cursor goes to the number box.
+    void WarnNoNumber(const QString& warning);
+    // The settings, read again when they could not be read at load; false
+    // with the failed read's status when they still cannot.
+    bool SettingsRead(QString* status);
     void RunChecksAndSave();
     bool HandleGridKey(QKeyEvent* k);
 
@@ -300,9 +319,9 @@ private:
     std::vector<QLineEdit*> boxes_;
     bool loaded_ = false;
     bool committing_ = false;
-    // The code boxes whose last look-up could not be read, with the status:
-    // a save tries them again before it judges the names they fill.
-    std::map<QString, QString> lookupFailures_;
+    // Each code box's look-up: a save reads one whose last read failed again
+    // before it judges the names it fills.
+    std::map<QString, NameLookup> names_;
 };
 
 }  // namespace forms

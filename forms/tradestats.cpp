@@ -384,23 +384,25 @@ void TradeStatsChooser::OpenPeriod() {
     auto* dialog = new PeriodDialog(QStringLiteral("统计时段："), this);
     dialog->setObjectName(kind_.periodForm);
     struct Outcome {
-        bool confirmed = false, ok = false, has = false;
-        QString from, to, error;
+        bool confirmed = false, has = false;
+        QString from, to;
     };
     auto outcome = std::make_shared<Outcome>();
-    dialog->onConfirm = [this, outcome](const QString& from, const QString& to) {
+    dialog->onConfirm = [this, dialog, outcome](const QString& from, const QString& to) {
+        QString error;
+        if (!PeriodHasLines(kind_, from, to, &outcome->has, &error)) {
+            // The period chosen stays on show for another try.
+            WarnReadFailed(error, dialog);
+            return false;
+        }
         outcome->confirmed = true;
         outcome->from = from;
         outcome->to = to;
-        outcome->ok = PeriodHasLines(kind_, from, to, &outcome->has, &outcome->error);
+        return true;
     };
-    // The dialog has closed before any message or the grouping dialog shows.
+    // The dialog has closed before "没有数据！" or the grouping dialog shows.
     OpenModal(dialog, [this, outcome] {
         if (!outcome->confirmed) return;
-        if (!outcome->ok) {
-            WarnReadFailed(outcome->error, this);
-            return;
-        }
         if (!outcome->has) {
             app::Warn(QStringLiteral("没有数据！"), this);
             return;

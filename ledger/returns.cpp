@@ -1,5 +1,6 @@
 #include "ledger/returns.h"
 
+#include "app/money.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 
@@ -25,8 +26,6 @@ const ReturnSlip& SalesReturnSlip() {
     static const ReturnSlip slip{QStringLiteral("dm_outh"), QStringLiteral("outhbh"), QStringLiteral("sl"), false};
     return slip;
 }
-
-double RoundQuantity(double q) { return app::RoundMoney(q, 6); }
 
 SlipLine ReadSlipLine(const ReturnSlip& kind, long long rowid) {
     SlipLine line;
@@ -74,22 +73,25 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
             .arg(r)
             .arg(app::TrimBlanks(l.device), app::TrimBlanks(l.name), app::TrimBlanks(l.batch));
     };
+    // Quantities are counted in decimal as their cells show them (app::NumberSum),
+    // and a result that cannot be stored exactly refuses the return.
     struct SlipWork {
-        int row;          // in the slip's result set
+        int row;                  // in the slip's result set
         double stored;
-        double returned;
+        app::NumberSum returned;
+        double left = 0;          // what stays on the slip line
     };
     struct StockWork {
         StockKey key;
-        double quantity;
+        app::NumberSum quantity;
         int firstRow;
         StockLookup row;
+        double after = 0;         // the row's quantity once the return is in
     };
     std::vector<SlipWork> slipLines;
     std::vector<StockWork> stockRows;
-    auto sameKey = [](const StockKey& a, const StockKey& b) {
-        return SameText(a.device, b.device) && SameText(a.batch, b.batch) && SameText(a.expiry, b.expiry) &&
-               a.purchasePrice == b.purchasePrice && a.salePrice == b.salePrice && SameText(a.warehouse, b.warehouse);
+    const auto inexact = [&](int r, const QString& figure) {
+        return lineName(r) + QStringLiteral("：") + InexactQuantityText(figure) + QStringLiteral("，退货没有进行！");
     };
 
     app::Transaction tx;
@@ -105,7 +107,7 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
     QString refusal;
     for (int r = 1; slip && r <= int(lines.size()); ++r) {
         const ReturnLine& l = lines[size_t(r - 1)];
-        const double q = RoundQuantity(l.quantity);
+        const double q = l.quantity;
         const auto found = rowOf.find(l.slipLine);
         if (found == rowOf.end() || !SameText(slip->TextAt(found->second, 1), l.device)) {
             refusal = lineName(r) + QStringLiteral("：此单已没有这条器械记录，退货没有进行！");
@@ -121,19 +123,30 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
         line.quantity = slip->Value(at, 6).toDouble();
         auto it = std::find_if(slipLines.begin(), slipLines.end(), [&](const SlipWork& s) { return s.row == at; });
         if (it == slipLines.end()) {
-            slipLines.push_back({at, line.quantity, 0});
+            slipLines.push_back({at, line.quantity, {}});
             it = slipLines.end() - 1;
         }
-        it->returned = RoundQuantity(it->returned + q);
-        if (it->returned > RoundQuantity(it->stored)) {
+        it->returned.Add(q);
+        app::NumberSum left;
+        left.Add(it->stored);
+        left.Subtract(it->returned);
+        if (left.Sign() < 0) {
             refusal = lineName(r) + QStringLiteral("：退货数量合计%1大于此单剩余的数量%2，退货没有进行！")
-                                        .arg(app::NumberText(it->returned), app::NumberText(RoundQuantity(it->stored)));
+                                        .arg(it->returned.Text(), app::NumberText(it->stored));
+            break;
+        }
+        if (!left.Stored(&it->left)) {
+            refusal = inexact(r, QStringLiteral("此单剩余的数量%1减去退货数量合计%2")
+                                     .arg(app::NumberText(it->stored), it->returned.Text()));
             break;
         }
         const StockKey key = ReturnStockKey(kind, line, l.warehouse, l.newPrice);
-        auto st = std::find_if(stockRows.begin(), stockRows.end(), [&](const StockWork& s) { return sameKey(s.key, key); });
-        if (st == stockRows.end()) stockRows.push_back({key, q, r, {}});
-        else st->quantity = RoundQuantity(st->quantity + q);
+        auto st = std::find_if(stockRows.begin(), stockRows.end(), [&](const StockWork& s) { return s.key.SameRow(key); });
+        if (st == stockRows.end()) {
+            stockRows.push_back({key, {}, r, {}});
+            st = stockRows.end() - 1;
+        }
+        st->quantity.Add(q);
     }
     for (StockWork& s : stockRows) {
         if (!refusal.isEmpty() || tx.Failed()) break;
@@ -142,14 +155,27 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
             tx.Fail(s.row.error);
             break;
         }
-        if (!kind.stockOut) continue;
-        if (!s.row.found) {
+        if (kind.stockOut && !s.row.found) {
             refusal = QStringLiteral("保存失败：") + lineName(s.firstRow) +
                       QStringLiteral("：出库仓库%1已没有这批器械的库存，退货没有进行！").arg(s.key.warehouse);
-        } else if (RoundQuantity(s.row.quantity) < s.quantity) {
+            break;
+        }
+        app::NumberSum after;
+        if (s.row.found) after.Add(s.row.quantity);
+        if (kind.stockOut) after.Subtract(s.quantity);
+        else after.Add(s.quantity);
+        if (kind.stockOut && after.Sign() < 0) {
             refusal = lineName(s.firstRow) + QStringLiteral("：出库仓库%1的库存量%2不足退货数量%3，退货没有进行！")
-                                                 .arg(s.key.warehouse, app::NumberText(RoundQuantity(s.row.quantity)),
-                                                      app::NumberText(s.quantity));
+                                                 .arg(s.key.warehouse, app::NumberText(s.row.quantity),
+                                                      s.quantity.Text());
+            break;
+        }
+        if (!after.Stored(&s.after)) {
+            refusal = inexact(s.firstRow, QStringLiteral("库存数量%1%2退货数量%3")
+                                              .arg(app::NumberText(s.row.found ? s.row.quantity : 0),
+                                                   kind.stockOut ? QStringLiteral("减去") : QStringLiteral("加上"),
+                                                   s.quantity.Text()));
+            break;
         }
     }
     if (!refusal.isEmpty()) {
@@ -158,26 +184,18 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
     }
     for (const SlipWork& s : slipLines) {
         if (tx.Failed()) break;
-        const double left = RoundQuantity(s.stored - s.returned);
         slip->Move(s.row);
-        slip->SetField(6, left);
+        slip->SetField(6, s.left);
         if (!slip->Update()) break;
         // An emptied line goes, that line alone.
-        if (left <= 0 && !app::ExecSql(app::SqlText(QStringLiteral("delete from %1 where rowid=?").arg(kind.table),
-                                                    {slip->Value(s.row, 0)})))
+        if (s.left <= 0 && !app::ExecSql(app::SqlText(QStringLiteral("delete from %1 where rowid=?").arg(kind.table),
+                                                      {slip->Value(s.row, 0)})))
             break;
     }
     for (const StockWork& s : stockRows) {
         if (tx.Failed()) break;
         QString error;
-        bool ok;
-        if (s.row.found) {
-            // Stored to six decimals, as every quantity.
-            const double n = RoundQuantity(s.row.quantity + (kind.stockOut ? -s.quantity : s.quantity));
-            ok = SetStockQuantity(s.key, n, &error);
-        } else {
-            ok = AddStock(s.key, s.quantity, &error);
-        }
+        const bool ok = s.row.found ? SetStockQuantity(s.key, s.after, &error) : AddStock(s.key, s.after, &error);
         if (!ok) {
             tx.Fail(error);
             break;

@@ -62,7 +62,4 @@ inline const QString kReturnFailedPrefix = QStringLiteral("退货没有完成，
 bool CommitReturn(const ReturnSlip& slip, const QString& slipNumber, const std::vector<ReturnLine>& lines,
                   QString* message);
 
-// Quantities are summed, compared and stored to six decimals.
-double RoundQuantity(double q);
-
 }  // namespace ledger

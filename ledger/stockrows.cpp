@@ -1,7 +1,10 @@
 #include "ledger/stockrows.h"
 
+#include "app/money.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+
+#include <cmath>
 
 namespace ledger {
 
@@ -23,7 +26,29 @@ bool Find(const StockKey& key, StockLookup* row, QString* error) {
     return true;
 }
 
+// Writes a row's quantity moved by q.
+bool WriteMoved(long long rowid, double stored, double q, bool out, QString* error) {
+    double n;
+    if (!MovedQuantity(stored, q, out, &n, error)) return false;
+    return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {n, rowid}, error);
+}
+
 }  // namespace
+
+bool MovedQuantity(double stored, double q, bool out, double* result, QString* error) {
+    app::NumberSum sum;
+    sum.Add(stored);
+    if (out) sum.Subtract(q);
+    else sum.Add(q);
+    if (sum.Stored(result)) return true;
+    return Fail(error, InexactQuantityText(QStringLiteral("库存数量%1%2%3").arg(
+                           app::NumberText(stored), out ? QStringLiteral("减去") : QStringLiteral("加上"),
+                           app::NumberText(q))));
+}
+
+QString InexactQuantityText(const QString& figure) {
+    return figure + QStringLiteral("得出的数量超过15位有效数字，不能准确保存");
+}
 
 StockKey StockKey::FromTexts(const QString& device, const QString& batch, const QString& expiry,
                              const QString& purchasePrice, const QString& salePrice,
@@ -42,6 +67,14 @@ StockKey StockKey::InWarehouse(const QString& otherWarehouse) const {
     StockKey k = *this;
     k.warehouse = app::TrimBlanks(otherWarehouse);
     return k;
+}
+
+bool StockKey::SameRow(const StockKey& other) const {
+    auto same = [](const QString& a, const QString& b) {
+        return app::TrimBlanks(a).compare(app::TrimBlanks(b), Qt::CaseInsensitive) == 0;
+    };
+    return same(device, other.device) && same(batch, other.batch) && same(expiry, other.expiry) &&
+           purchasePrice == other.purchasePrice && salePrice == other.salePrice && same(warehouse, other.warehouse);
 }
 
 StockLookup FindStockRow(const StockKey& key) {
@@ -71,13 +104,13 @@ StockLookup FindStockRow(const StockKey& key) {
 bool AddStock(const StockKey& key, double q, QString* error) {
     StockLookup row;
     if (!Find(key, &row, error)) return false;
-    if (row.found)
-        return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"),
-                    {row.quantity + q, row.rowid}, error);
+    if (row.found) return WriteMoved(row.rowid, row.quantity, q, false, error);
+    double n;
+    if (!MovedQuantity(0, q, false, &n, error)) return false;
     return Exec(QStringLiteral("insert into dm_kucun (ypbh, pi_no, yx_date, in_danj, sl, yshj, ckbh) "
                                "values (?, ?, ?, ?, ?, ?, ?)"),
                 {app::TrimBlanks(key.device), app::TrimBlanks(key.batch), app::TrimBlanks(key.expiry),
-                 key.purchasePrice, q, key.salePrice, app::TrimBlanks(key.warehouse)},
+                 key.purchasePrice, n, key.salePrice, app::TrimBlanks(key.warehouse)},
                 error);
 }
 
@@ -87,8 +120,7 @@ bool SubtractStock(const StockKey& key, double q, QString* error, bool* found) {
     if (!Find(key, &row, error)) return false;
     if (found) *found = row.found;
     if (!row.found) return true;
-    return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {row.quantity - q, row.rowid},
-                error);
+    return WriteMoved(row.rowid, row.quantity, q, true, error);
 }
 
 bool SetStockQuantity(const StockKey& key, double n, QString* error, bool* found) {
@@ -97,7 +129,10 @@ bool SetStockQuantity(const StockKey& key, double n, QString* error, bool* found
     if (!Find(key, &row, error)) return false;
     if (found) *found = row.found;
     if (!row.found) return true;
-    return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {n, row.rowid}, error);
+    // The counted quantity as its cell shows it, read back so.
+    double counted;
+    if (!MovedQuantity(0, n, false, &counted, error)) return false;
+    return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {counted, row.rowid}, error);
 }
 
 bool RepriceStock(const StockKey& key, double newSalePrice, double q, QString* error, bool* found) {
@@ -114,9 +149,7 @@ bool RepriceStock(const StockKey& key, double newSalePrice, double q, QString* e
     if (!Find(target, &merge, error)) return false;
     if (merge.found) {
         if (found) *found = true;
-        if (!Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {merge.quantity + q, merge.rowid},
-                  error))
-            return false;
+        if (!WriteMoved(merge.rowid, merge.quantity, q, false, error)) return false;
         return Exec(QStringLiteral("delete from dm_kucun where ypbh = ? and pi_no = ? and yx_date = ? and "
                                    "in_danj = ? and yshj = ? and ckbh = ?"),
                     {app::TrimBlanks(key.device), app::TrimBlanks(key.batch), app::TrimBlanks(key.expiry),
@@ -160,7 +193,7 @@ bool ChangeStockRowQuantity(long long rowid, double delta, QString* error, bool*
     if (!ReadStockRow(rowid, nullptr, &quantity, &exists, error)) return false;
     if (found) *found = exists;
     if (!exists) return true;
-    return Exec(QStringLiteral("update dm_kucun set sl = ? where rowid = ?"), {quantity + delta, rowid}, error);
+    return WriteMoved(rowid, quantity, std::fabs(delta), delta < 0, error);
 }
 
 }  // namespace ledger

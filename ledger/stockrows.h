@@ -25,6 +25,9 @@ struct StockKey {
                               const QString& warehouse);
     // The same key in another warehouse.
     StockKey InWarehouse(const QString& otherWarehouse) const;
+    // Whether the two keys find one row: texts equal without letter case and
+    // surrounding blanks, prices equal as numbers.
+    bool SameRow(const StockKey& other) const;
 };
 
 struct StockLookup {
@@ -39,8 +42,20 @@ struct StockLookup {
 // an empty expiry finds only rows whose expiry is empty).
 StockLookup FindStockRow(const StockKey& key);
 
-// Each movement returns false only when a statement failed (error gets the reason);
-// found, when given, tells whether the key had a row.
+// A row's quantity after q comes into it (out: goes out of it): the exact
+// decimal sum or difference of the two as their cells show them (app::NumberSum),
+// as the double that reads back as it: 0.7 + 0.2 stores 0.9, and 0.9 - 0.9
+// stores 0. False, error saying why, when that result cannot be stored
+// exactly (more than 15 significant digits: 80 less 1e-40).
+bool MovedQuantity(double stored, double q, bool out, double* result, QString* error = nullptr);
+// Why the quantity a figure gives cannot be stored: the figure ("库存数量80减去
+// 0.000…1") and what is wrong with it.
+QString InexactQuantityText(const QString& figure);
+
+// Each movement stores its row's quantity by MovedQuantity. It returns false
+// when a statement failed or the quantity cannot be stored exactly (error
+// gets the reason; nothing of it is written); found, when given, tells
+// whether the key had a row.
 // Found: sl + q; none: a new row with sl = q.
 bool AddStock(const StockKey& key, double q, QString* error = nullptr);
 // Found: sl - q (no floor); none: nothing.

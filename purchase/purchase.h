@@ -80,7 +80,7 @@ private:
     bool ReadWarehouseName(bool warn);
 
     QPointer<forms::SlipWindow> slip_;
-    QString warehouseUnread_;   // the status of the warehouse look-up that failed last, if it did
+    forms::NameLookup warehouseNames_{forms::kWarehouseNameSelect};
     app::FlexGrid* list_ = nullptr;
     QCheckBox* check_ = nullptr;
     QDateEdit* expiry_ = nullptr;

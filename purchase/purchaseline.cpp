@@ -10,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "forms/pagedrows.h"
 #include "catalogue/devicepicker.h"
+#include "ledger/stockrows.h"
 #include "partners/pickers.h"
 
 #include <QCheckBox>
@@ -157,14 +158,17 @@ void PurchaseLineDialog::FormLoaded() {
     expiry_->setDate(DefaultExpiry(QDate::currentDate()));
     app::PurchaseLinePickState = 2;
     listPickState_ = 2;
-    // The first warehouse in code order is proposed.
+    // The first warehouse in code order is proposed; unread, none is, and
+    // the user is told why.
     txtSQL = app::SqlText(QStringLiteral("select *  from dm_ck order by ckbh"));
-    app::ResultSetPtr rs = app::RunSql(txtSQL);
+    QString status;
+    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
     if (rs && rs->RecordCount() > 0) {
         rs->MoveFirst();
         SetText(kWarehouse, rs->Text(0));
     }
     check_->setChecked(true);
+    if (!rs) app::WarnReadFailed(status, this);
 }
 
 void PurchaseLineDialog::ShowData() {
@@ -308,24 +312,12 @@ bool PurchaseLineDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PurchaseLineDialog::ReadWarehouseName(bool warn) {
-    QString name;
-    QString status;
-    txtSQL = app::SqlText(QStringLiteral("select ckmc from dm_ck where ckbh=?"), {Trimmed(kWarehouse)});
-    app::ResultSetPtr rs = app::RunSql(txtSQL, status);
-    if (rs && rs->RecordCount() > 0) {
-        rs->MoveFirst();
-        name = rs->Text(0);
-    }
-    SetText(kWarehouseName, name);
-    if (rs) {
-        warehouseUnread_.clear();
-        return true;
-    }
-    // An unread name is no unknown warehouse.
-    const bool told = !warehouseUnread_.isEmpty();
-    warehouseUnread_ = status;
-    if (warn && !told) app::WarnReadFailed(status, this);
-    return false;
+    txtSQL = app::SqlText(kWarehouseNameSelect, {Trimmed(kWarehouse)});
+    QStringList name;
+    const bool read = warehouseNames_.Read(Trimmed(kWarehouse), &name, warn ? this : nullptr);
+    // An unread name is no unknown warehouse: it is told, not refused.
+    SetText(kWarehouseName, name.value(0));
+    return read;
 }
 
 bool PurchaseLineDialog::Save() {
@@ -343,11 +335,12 @@ bool PurchaseLineDialog::Save() {
             return false;
         }
     }
-    if (Number(kQuantity) <= 0) {
+    const auto refuseQuantity = [this] {
         Warn(QStringLiteral("数量输入不正确，请重新输入进货数量！"), this);
         FocusField(kQuantity, true);
         return false;
-    }
+    };
+    if (Number(kQuantity) <= 0) return refuseQuantity();
     SlipWindow& slip = *slip_;
     app::FlexGrid* grid = slip.Grid();
     const int equal = slip.FindLine({{kLineCode, Text(kCode)},
@@ -364,7 +357,7 @@ bool PurchaseLineDialog::Save() {
         app::NumberSum sum;
         sum.Add(grid->TextMatrix(equal, kLineQuantity));
         sum.Add(Trimmed(kQuantity));
-        merged = app::NumberText(sum.Value());
+        merged = sum.Text();
     }
     // The typed numbers, the line's amount and the slip's total with it must
     // be countable; so must the planned sale price, which the stock row keeps.
@@ -374,23 +367,39 @@ bool PurchaseLineDialog::Save() {
         Refuse(QStringLiteral("进货单价输入不正确，请重新输入进货单价！"), kPrice);
         return false;
     }
-    if (fault == app::RangeFault::Quantity) {
-        Warn(QStringLiteral("数量输入不正确，请重新输入进货数量！"), this);
-        FocusField(kQuantity, true);
-        return false;
-    }
+    if (fault == app::RangeFault::Quantity) return refuseQuantity();
     if (app::TypedLineFault(Text(kSalePrice)) != app::RangeFault::None) {
         Refuse(QStringLiteral("预售价输入不正确，请重新输入预售价！"), kSalePrice);
         return false;
     }
-    if (!warehouseUnread_.isEmpty() && !ReadWarehouseName(false)) {
-        Refuse(app::ReadFailedText(warehouseUnread_), kWarehouse);
+    if (warehouseNames_.Failed() && !ReadWarehouseName(false)) {
+        Refuse(app::ReadFailedText(warehouseNames_.Failure()), kWarehouse);
         return false;
     }
     if (Trimmed(kWarehouseName).isEmpty()) {
         Refuse(QStringLiteral("仓库信息没有正确加入，请打开仓库信息选择记录！"), kWarehouse);
         return false;
     }
+    // What the stock row will hold once the slip is saved (the slip's lines
+    // on it and this one added) must be stored exactly.
+    const ledger::StockKey key = ledger::StockKey::FromTexts(Text(kCode), Text(kBatch), expiry, Text(kPrice),
+                                                             Text(kSalePrice), Text(kWarehouse));
+    const ledger::StockLookup row = ledger::FindStockRow(key);
+    if (!row.ok) {
+        Refuse(app::ReadFailedText(row.error), kQuantity);
+        return false;
+    }
+    app::NumberSum reaches;
+    reaches.Add(row.quantity);
+    reaches.Add(Trimmed(kQuantity));
+    for (int r = 1; r < grid->Rows(); ++r) {
+        auto cell = [grid, r](int c) { return grid->TextMatrix(r, c); };
+        if (key.SameRow(ledger::StockKey::FromTexts(cell(kLineCode), cell(kLineBatch), cell(kLineExpiry),
+                                                     cell(kLinePrice), cell(kLineSalePrice), cell(kLineWarehouse))))
+            reaches.Add(cell(kLineQuantity));
+    }
+    double stored;
+    if (!reaches.Stored(&stored)) return refuseQuantity();
     if (equal > 0) {
         grid->SetTextMatrix(equal, kLineQuantity, merged);
         grid->SetTextMatrix(equal, kLineAmount, app::MoneyProduct(grid->TextMatrix(equal, kLinePrice), merged));

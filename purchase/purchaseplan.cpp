@@ -23,17 +23,17 @@ namespace purchase {
 
 app::SqlText PurchasePlanQuery() {
     // A device is in the plan when its lower limit is above the sum of all its
-    // stock rows; a device without any stock row is not (the zero-stock
+    // stock rows, counted as their cells show them (0.7 and 0.2 are 0.9); a device without any stock row is not (the zero-stock
     // clean-up warns that it takes a device out of the plan). Its newest
     // purchase line is the one of the greatest slip number (the last saved
     // of that slip) whose supplier exists, found through the (ypbh, inhbh) index.
     return app::SqlText(QStringLiteral(
         "select p.ypbh,p.ypmc,p.dw,p.gg,p.fac_name,p.kcxx,p.stock,l.in_danj,l.gybh,"
         "(select gy.gymc from gy where gy.gybh=l.gybh limit 1) from "
-        "(select dm_yp.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.gg,dm_yp.fac_name,dm_yp.kcxx,total(dm_kucun.sl) as stock "
+        "(select dm_yp.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.gg,dm_yp.fac_name,dm_yp.kcxx,numbersum(dm_kucun.sl) as stock "
         "from dm_yp join dm_kucun on dm_kucun.ypbh=dm_yp.ypbh "
         "group by dm_yp.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.gg,dm_yp.kcxx,dm_yp.fac_name "
-        "having dm_yp.kcxx>total(dm_kucun.sl)) p "
+        "having dm_yp.kcxx>numbersum(dm_kucun.sl)) p "
         "left join dm_inh l on l.rowid=(select dm_inh.rowid from dm_inh,gy where dm_inh.ypbh=p.ypbh and "
         "dm_inh.gybh=gy.gybh order by dm_inh.inhbh desc,dm_inh.rowid desc limit 1) "
         "order by p.ypbh"));

@@ -57,7 +57,7 @@ const SlipViewConfig& PurchaseViewConfig() {
         s.quantityColumn = 4;
         s.priceColumn = 5;
         s.totalsStatement =
-            QStringLiteral("select count(ypbh),sum(in_sl),moneysum(amount) from (select ypbh,in_sl,"
+            QStringLiteral("select count(ypbh),numbersum(in_sl),moneysum(amount) from (select ypbh,in_sl,"
                            "moneysum(money(in_danj),in_sl) amount from dm_inh where inhbh=? group by rowid)");
         s.titleSetting = &app::PrintSettings::purchaseTitle;
         s.remarkSetting = &app::PrintSettings::purchaseNote;

@@ -150,10 +150,9 @@ const SlipConfig& PurchaseSlipConfig() {
         s.numberTable = QStringLiteral("dm_inh");
         s.numberColumn = QStringLiteral("inhbh");
         s.settings = [] {
-            app::PrintSettings p;
-            app::ReadPrintSettings(&p);
-            return SlipSettings{p.purchaseTitle, p.purchaseNote, p.purchaseStyle, p.purchaseAutoPrint,
-                                app::GetSetting(QStringLiteral("Top11"))};
+            return ReadSlipSettings(&app::PrintSettings::purchaseTitle, &app::PrintSettings::purchaseNote,
+                                    &app::PrintSettings::purchaseStyle, &app::PrintSettings::purchaseAutoPrint,
+                                    QStringLiteral("Top11"));
         };
 
         s.commitCaption = QStringLiteral("进货入库");

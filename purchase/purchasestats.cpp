@@ -17,7 +17,7 @@ namespace {
 QString Grouping(const QString& key, const QString& master = QString(), const QString& name = QString(),
                  bool quantity = false) {
     std::vector<forms::GroupSum> sums;
-    if (quantity) sums.push_back({QStringLiteral("sum(dm_inh.in_sl)"), QStringLiteral("sum")});
+    if (quantity) sums.push_back({QStringLiteral("numbersum(dm_inh.in_sl)"), QStringLiteral("numbersum")});
     sums.push_back({QStringLiteral("moneysum(dm_inh.in_danj,dm_inh.in_sl)"), QStringLiteral("moneysum")});
     if (master.isEmpty()) return forms::KeyGrouping(QStringLiteral("dm_inh"), QStringLiteral("in_date"), key, sums);
     return forms::KeyGrouping(QStringLiteral("dm_inh"), QStringLiteral("in_date"), key, sums,

@@ -4,6 +4,7 @@
 #include "sales/sales.h"
 
 #include "app/look.h"
+#include "app/seams.h"
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "forms/patterns.h"
@@ -95,12 +96,14 @@ EarlierValuesWindow::EarlierValuesWindow(EarlierKind kind, const QString& device
     // Lines of the same date follow in the order they were saved.
     const QString sql = QStringLiteral("select %1 from dm_outh where ypbh=? and khbh=? order by xsh_date desc, rowid desc")
                             .arg(QString::fromUtf8(m.column));
-    if (app::ResultSetPtr rs = app::RunSql(app::SqlText(sql, {app::TrimBlanks(deviceCode), app::TrimBlanks(customerCode)}))) {
-        for (int r = 0; r < rs->RecordCount(); ++r) {
-            if (rs->Value(r, 0).isNull()) values_ << QString();
-            else if (kind == EarlierKind::Prices) values_ << app::FormatMoney(rs->Value(r, 0).toDouble());
-            else values_ << app::TrimBlanks(rs->TextAt(r, 0));
-        }
+    QString status;
+    app::ResultSetPtr rs =
+        app::RunSql(app::SqlText(sql, {app::TrimBlanks(deviceCode), app::TrimBlanks(customerCode)}), status);
+    if (!rs) failure_ = status;
+    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
+        if (rs->Value(r, 0).isNull()) values_ << QString();
+        else if (kind == EarlierKind::Prices) values_ << app::FormatMoney(rs->Value(r, 0).toDouble());
+        else values_ << app::TrimBlanks(rs->TextAt(r, 0));
     }
     pos_ = 0;
     if (!values_.isEmpty()) ShowAt();
@@ -153,6 +156,14 @@ bool EarlierValuesWindow::eventFilter(QObject* watched, QEvent* event) {
 EarlierValuesWindow* OpenEarlierValues(QWidget* parent, EarlierKind kind, const QString& deviceCode,
                                        const QString& customerCode, std::function<void(const QString&)> chosen) {
     auto* w = new EarlierValuesWindow(kind, deviceCode, customerCode, parent);
+    // Lines that cannot be read are no customer without earlier lines: the
+    // user is told, and no empty box opens.
+    if (!w->Failure().isEmpty()) {
+        const QString failure = w->Failure();
+        delete w;
+        app::WarnReadFailed(failure, parent);
+        return nullptr;
+    }
     w->chosen = std::move(chosen);
     forms::OpenModal(w);
     return w;

@@ -140,7 +140,8 @@ bool ProfitSettlement::Settle() {
             QString status;
             app::ResultSetPtr rs = app::RunSql(app::SqlText(QString::fromUtf8(sum.statement), period), status);
             if (!rs) {
-                failure = status;
+                // Its cause, also when the reading could not even begin.
+                failure = reading.Failed() ? reading.Error() : status;
                 break;
             }
             rs->MoveFirst();

@@ -60,6 +60,8 @@ public:
     QPushButton* SaveButton() const { return save_; }   // prices only
     QLineEdit* PriceBox() const { return price_; }       // prices only
     int Count() const { return int(values_.size()); }
+    // The status of the read of the lines when it failed, else empty.
+    const QString& Failure() const { return failure_; }
 
     void Older();
     void Newer();
@@ -73,6 +75,7 @@ private:
     void SetShown(const QString& text);
     EarlierKind kind_;
     QStringList values_;   // newest first
+    QString failure_;
     int pos_ = 0;          // -1 before the newest, size() after the oldest
     QLineEdit* price_ = nullptr;
     QPlainTextEdit* remark_ = nullptr;
@@ -80,6 +83,7 @@ private:
     QPushButton* newer_ = nullptr;
     QPushButton* save_ = nullptr;
 };
+// Opens the window modal; nullptr, after the warning, when the lines cannot be read.
 EarlierValuesWindow* OpenEarlierValues(QWidget* parent, EarlierKind kind, const QString& deviceCode,
                                        const QString& customerCode,
                                        std::function<void(const QString&)> chosen = {});

@@ -106,13 +106,6 @@ const QColor kNavy(0x00, 0x00, 0x80);
 
 QString Trim(const QString& s) { return app::TrimBlanks(s); }
 
-// Quantities summed as the cells show them, in decimal: 0.1 + 0.2 is 0.3.
-double SumQuantities(const std::vector<QString>& shown) {
-    app::NumberSum sum;
-    for (const QString& s : shown) sum.Add(s);
-    return sum.Value();
-}
-
 void SetTextColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -407,14 +400,19 @@ bool SalesLineDialog::Confirm() {
     app::FlexGrid* grid = context_.slipGrid;
     const SalesLineKey key{Text(kCode), Text(kBatch), Text(kExpiry), Text(kWarehouse), app::Val(Text(kPurchase)),
                            app::Val(Text(kPlanned))};
-    // The whole slip against the stock row: what the slip holds of it plus the new quantity.
-    app::NumberSum held;
-    held.Add(Text(kQuantity));
+    // The whole slip against the stock row: what the slip holds of it plus
+    // the new quantity, counted in decimal as the cells show them.
+    app::NumberSum left;
+    left.Add(Text(kStock));
+    left.Subtract(Text(kQuantity));
     for (int r = 1; r < grid->Rows(); ++r) {
         if (!LineOnStockRow(grid, r, key)) continue;
-        held.Add(grid->TextMatrix(r, kLineQuantity));
-        if (stock < held.Value()) return RefuseLine(QStringLiteral("库存数量不够"), kQuantity, true);
+        left.Subtract(grid->TextMatrix(r, kLineQuantity));
+        if (left.Sign() < 0) return RefuseLine(QStringLiteral("库存数量不够"), kQuantity, true);
     }
+    // What the stock row keeps once the slip is saved must be stored exactly.
+    double kept;
+    if (!left.Stored(&kept)) return RefuseLine(QStringLiteral("输入数量不正确，请重新输入销售数量！"), kQuantity, true);
 
     // An equal line (same stock row, sale price and remark) takes the quantity.
     const double price = app::Val(Text(kPrice));
@@ -426,9 +424,11 @@ bool SalesLineDialog::Confirm() {
             equal = r;
     QString merged;
     if (equal) {
-        const double total = SumQuantities({grid->TextMatrix(equal, kLineQuantity), Text(kQuantity)});
-        if (stock < total) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
-        merged = app::NumberText(total);
+        app::NumberSum total;
+        total.Add(grid->TextMatrix(equal, kLineQuantity));
+        total.Add(Text(kQuantity));
+        if (stock < total.Value()) return RefuseLine(QStringLiteral("库存数量不够，请先进货入库！"), kQuantity, true);
+        merged = total.Text();
     }
     // The typed numbers, the line's amount and the slip's total with it must be countable.
     const app::RangeFault fault =

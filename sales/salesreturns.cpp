@@ -57,7 +57,7 @@ const SlipViewConfig& SalesViewConfig() {
         s.quantityColumn = 5;
         s.priceColumn = 4;
         s.totalsStatement =
-            QStringLiteral("select count(ypbh),sum(sl),moneysum(amount) from (select ypbh,sl,moneysum(money(xsh_danj),sl) "
+            QStringLiteral("select count(ypbh),numbersum(sl),moneysum(amount) from (select ypbh,sl,moneysum(money(xsh_danj),sl) "
                            "amount from dm_outh where outhbh=? group by rowid)");
         s.titleSetting = &app::PrintSettings::salesTitle;
         s.remarkSetting = &app::PrintSettings::salesNote;

@@ -151,10 +151,9 @@ const SlipConfig& SalesSlipConfig() {
         s.numberTable = QStringLiteral("dm_outh");
         s.numberColumn = QStringLiteral("outhbh");
         s.settings = [] {
-            app::PrintSettings p;
-            app::ReadPrintSettings(&p);
-            return SlipSettings{p.salesTitle, p.salesNote, p.salesStyle, p.salesAutoPrint,
-                                app::GetSetting(QStringLiteral("Top9"))};
+            return ReadSlipSettings(&app::PrintSettings::salesTitle, &app::PrintSettings::salesNote,
+                                    &app::PrintSettings::salesStyle, &app::PrintSettings::salesAutoPrint,
+                                    QStringLiteral("Top9"));
         };
         s.loaded = [](SlipWindow& w) {
             w.setProperty(kXkcProperty, int(app::Val(app::GetSetting(QStringLiteral("Top8")))));

@@ -87,7 +87,10 @@ const ListConfig& QuantityHistoryConfig() {
         ListConfig s = ReportConfig("frmkucuntshls", "数量调整历史", "数 量 调 整 历 史");
         GridColumn change = Col("增减数量", 1000, ColumnKind::Number);
         change.compute = [](const QStringList& cells) {
-            return app::NumberText(app::Val(cells[6]) - app::Val(cells[5]));
+            app::NumberSum change;
+            change.Add(cells[6]);
+            change.Subtract(cells[5]);
+            return change.Text();
         };
         GridColumn value = Col("增减金额", 1000, ColumnKind::Money);
         value.compute = [](const QStringList& cells) {
@@ -118,7 +121,7 @@ const ListConfig& QuantityHistoryConfig() {
 // Stock alarm.
 
 ViewStatement StockAlarmStatement() {
-    return {QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.kcsx,dm_yp.kcxx,sum(dm_kucun.sl) from "
+    return {QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.kcsx,dm_yp.kcxx,numbersum(dm_kucun.sl) from "
                            "dm_kucun,dm_yp"),
             QStringLiteral("dm_kucun.ypbh=dm_yp.ypbh"),
             QStringLiteral("group by dm_kucun.ypbh,dm_yp.ypmc,dm_yp.dw,dm_yp.kcsx,dm_yp.kcxx order by dm_kucun.ypbh")};
@@ -177,10 +180,13 @@ QString AlarmDate(const QDate& today, int days) {
 
 namespace {
 
-int StoredAlarmDays() {
-    app::ResultSetPtr rs = app::RunSql(app::SqlText(QStringLiteral("select * from ypdeta")));
-    if (!rs || rs->RecordCount() == 0) return 0;
-    return AlarmDays(app::Val(app::CellText(rs->Value(0, 0), app::ColFormat::Plain)));
+// The stored days; false when they cannot be read (*failure: the status).
+bool StoredAlarmDays(int* days, QString* failure) {
+    *days = 0;
+    app::ResultSetPtr rs = app::RunSql(app::SqlText(QStringLiteral("select * from ypdeta")), *failure);
+    if (!rs) return false;
+    if (rs->RecordCount() > 0) *days = AlarmDays(app::Val(app::CellText(rs->Value(0, 0), app::ColFormat::Plain)));
+    return true;
 }
 
 }  // namespace
@@ -192,11 +198,17 @@ const ListConfig& ExpiryAlarmConfig() {
         s.columns = StockGridColumns();
         s.showAll = StockListStatement();
         // The statement follows the stored days and today's date on every refill.
-        s.beforeFill = [](ListWindow& w) {
-            const int days = StoredAlarmDays();
-            if (auto* box = w.findChild<QLineEdit*>(QStringLiteral("Text2"))) box->setText(QString::number(days));
+        // Days that cannot be read are no 0 days: the box stays empty and the
+        // list lists nothing but the warning.
+        s.beforeFill = [](ListWindow& w, QString* failure) {
+            int days = 0;
+            const bool read = StoredAlarmDays(&days, failure);
+            if (auto* box = w.findChild<QLineEdit*>(QStringLiteral("Text2")))
+                box->setText(read ? QString::number(days) : QString());
+            if (!read) return false;
             w.txtSQL = StockListStatement().Filtered(QStringLiteral("dm_kucun.yx_date<>'' and dm_kucun.yx_date<?"),
                                                      {AlarmDate(QDate::currentDate(), days)});
+            return true;
         };
         s.decorate = [](ListWindow& w) {
             QLayout* row = w.TopBar()->layout();

@@ -28,6 +28,8 @@ enum WriteOffBox {
 
 const char* const kPickedRow = "stockRowid";
 
+const QString kBadWriteOff = QStringLiteral("报损数量没有正确输入，请正确输入报损数量！");
+
 EditField Box(const char* name, const char* label, int maxLength, FieldKind kind, QRect rect, int enter = kEnterNothing) {
     EditField f = MakeField(name, label, "", maxLength, enter);
     f.kind = kind;
@@ -80,7 +82,7 @@ bool CheckWriteOff(EditDialog& d) {
     // The quantity and its amount at the purchase price must be countable.
     if (app::Val(d.Trimmed(wQuantity)) <= 0 ||
         app::TypedLineFault(d.Trimmed(wPurchasePrice), d.Trimmed(wQuantity)) != app::RangeFault::None) {
-        d.Refuse(QStringLiteral("报损数量没有正确输入，请正确输入报损数量！"), wQuantity);
+        d.Refuse(kBadWriteOff, wQuantity);
         return false;
     }
     return true;
@@ -99,8 +101,14 @@ bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
         *field = wQuantity;
         return false;
     }
-    if (stored < q) {
-        *message = QStringLiteral("库存数量不够，请重新正确输入报损数量！");
+    // Counted in decimal as the cells show them: the row keeps what is left,
+    // which must be stored exactly.
+    app::NumberSum left;
+    left.Add(stored);
+    left.Subtract(d.Trimmed(wQuantity));
+    double kept;
+    if (left.Sign() < 0 || !left.Stored(&kept)) {
+        *message = left.Sign() < 0 ? QStringLiteral("库存数量不够，请重新正确输入报损数量！") : kBadWriteOff;
         *field = wQuantity;
         return false;
     }
@@ -119,7 +127,13 @@ bool StoreWriteOff(EditDialog& d, QString* message, int* field) {
         app::NumberSum sum;
         sum.Add(same->Value(0, 1).toDouble());
         sum.Add(d.Trimmed(wQuantity));
-        ok = app::ExecSql(app::SqlText(QStringLiteral("update dm_ypbx set sl=? where rowid=?"), {sum.Value(), same->Value(0, 0)}),
+        double joined;
+        if (!sum.Stored(&joined)) {
+            *message = kBadWriteOff;
+            *field = wQuantity;
+            return false;
+        }
+        ok = app::ExecSql(app::SqlText(QStringLiteral("update dm_ypbx set sl=? where rowid=?"), {joined, same->Value(0, 0)}),
                           &error);
     } else {
         ok = app::ExecSql(
@@ -282,11 +296,13 @@ DialogFactory PeriodQuery(const QString& formName, const QString& label, const Q
         d->setObjectName(formName);
         const QPointer<QObject> alive = dynamic_cast<QObject*>(view);
         d->onConfirm = [view, alive, column](const QString& start, const QString& end) {
-            if (!alive) return;
+            if (!alive) return true;
             view->txtSQL = view->ShowAllStatement().Filtered(column + QStringLiteral(">=? and ") + column +
                                                                  QStringLiteral("<=?"),
                                                              {start, end});
             view->ShowData();
+            // A list that could not be read has warned: the dates stay for another try.
+            return !view->LastShowFailed();
         };
         return d;
     };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "forms/editdialog.h"
+#include "forms/namelookup.h"
 
 #include <QDate>
 #include <QDialog>
@@ -102,6 +103,7 @@ public:
     const StoredPrices& Prices() const { return prices_; }
     // The target warehouse's code as stored, once the typed code names one.
     QString targetWarehouse;
+    forms::NameLookup targetNames{QStringLiteral("select ckmc, ckbh from dm_ck where ckbh=?")};
 
     // 确定: true when written (the list shows every stock row again).
     bool Save();

@@ -106,6 +106,20 @@ bool InRange(const StockRowDialog& d, int box) {
            app::TypedLineFault(d.Text(kSalePrice), d.Text(box)) == app::RangeFault::None;
 }
 
+// The target warehouse's name and stored code from the typed code; false when
+// they cannot be read (told once while the failure lasts, when warn).
+bool ReadTargetWarehouse(StockRowDialog& d, bool warn) {
+    QStringList found;
+    const bool read = d.targetNames.Read(d.Trimmed(kInput), &found, warn ? &d : nullptr);
+    d.targetWarehouse = app::TrimBlanks(found.value(1));
+    d.SetText(kTargetName, app::TrimBlanks(found.value(0)));
+    return read;
+}
+
+void TargetWarehouseChanged(StockRowDialog& d, int box) {
+    if (box == kInput) ReadTargetWarehouse(d, true);
+}
+
 bool SaveTransfer(StockRowDialog& d) {
     const double q = app::Val(d.Trimmed(kTransferQuantity));
     d.SetText(kTransferQuantity, app::NumberText(q));
@@ -116,6 +130,11 @@ bool SaveTransfer(StockRowDialog& d) {
     // The quantity and its amounts at the row's two prices must be countable.
     if (!InRange(d, kTransferQuantity)) {
         d.Refuse(QStringLiteral("数量输入不正确，请重新输入"), kTransferQuantity, false);
+        return false;
+    }
+    // An unread warehouse is read again; still unread, it is no unknown one.
+    if (d.targetNames.Failed() && !ReadTargetWarehouse(d, false)) {
+        d.Refuse(app::ReadFailedText(d.targetNames.Failure()), kInput, false);
         return false;
     }
     if (d.Trimmed(kTargetName).isEmpty()) {
@@ -140,13 +159,21 @@ bool SaveTransfer(StockRowDialog& d) {
         WaitCursor wait;
         app::Transaction t;
         // The stock is moved only from a row that still holds the quantity.
+        // Both rows' quantities after the move must be stored exactly.
         const ledger::StockLookup found = ledger::FindStockRow(source);
-        if (!found.ok) {
-            error = found.error;
-        } else if (!found.found || found.quantity < q) {
+        const ledger::StockLookup into = found.ok && found.found ? ledger::FindStockRow(target) : ledger::StockLookup{};
+        app::NumberSum rest;
+        rest.Add(found.quantity);
+        rest.Subtract(q);
+        double left, reached;
+        if (!found.ok || (found.found && !into.ok)) {
+            error = t.Error();   // the cause, also when the transaction could not begin
+        } else if (!found.found || rest.Sign() < 0) {
             refusal = found.found ? QStringLiteral("本仓库库存数量已经改变（现有") + app::NumberText(found.quantity) +
                                         QStringLiteral("），转出数量不能大于库存数量！")
                                   : kRowGone;
+        } else if (!rest.Stored(&left) || !ledger::MovedQuantity(into.found ? into.quantity : 0, q, false, &reached)) {
+            refusal = QStringLiteral("数量输入不正确，请重新输入");
         } else {
             bool subtracted = false;
             if (ledger::SubtractStock(source, q, &error, &subtracted) && subtracted &&
@@ -161,19 +188,6 @@ bool SaveTransfer(StockRowDialog& d) {
         return false;
     }
     return Failed(d, QStringLiteral("转仓失败："), error);
-}
-
-void TargetWarehouseChanged(StockRowDialog& d, int box) {
-    if (box != kInput) return;
-    QString name;
-    d.targetWarehouse.clear();
-    app::ResultSetPtr rs =
-        app::RunSql(app::SqlText(QStringLiteral("select ckmc, ckbh from dm_ck where ckbh=?"), {d.Trimmed(kInput)}));
-    if (rs && rs->RecordCount() > 0) {
-        name = app::TrimBlanks(rs->TextAt(0, 0));
-        d.targetWarehouse = app::TrimBlanks(rs->TextAt(0, 1));
-    }
-    d.SetText(kTargetName, name);
 }
 
 // --- price adjustment -------------------------------------------------------
@@ -196,7 +210,7 @@ bool SaveReprice(StockRowDialog& d) {
         app::Transaction t;
         const ledger::StockLookup found = ledger::FindStockRow(key);
         if (!found.ok) {
-            error = found.error;
+            error = t.Error();   // the cause, also when the transaction could not begin
         } else if (!found.found) {
             gone = true;
         } else {
@@ -241,7 +255,7 @@ bool SaveRecount(StockRowDialog& d) {
         app::Transaction t;
         const ledger::StockLookup found = ledger::FindStockRow(key);
         if (!found.ok) {
-            error = found.error;
+            error = t.Error();   // the cause, also when the transaction could not begin
         } else if (!found.found) {
             gone = true;
         } else {

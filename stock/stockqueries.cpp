@@ -184,6 +184,8 @@ void ComparisonDialog::Run() {
                 QStringLiteral("dm_kucun.yx_date") + op + QStringLiteral("?"), {value});
         }
         view_->ShowData();
+        // A list that could not be read has warned: what was chosen stays for another try.
+        if (view_->LastShowFailed()) return;
     }
     accept();
 }

@@ -30,7 +30,7 @@ const forms::GroupStatsConfig& StockStatsConfig() {
               {QStringLiteral("数量"), 1500, StatCell::Number},
               purchase,
               sale},
-             QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,sum(dm_kucun.sl),moneysum(dm_kucun.in_danj,dm_kucun.sl),"
+             QStringLiteral("select dm_kucun.ypbh,dm_yp.ypmc,numbersum(dm_kucun.sl),moneysum(dm_kucun.in_danj,dm_kucun.sl),"
                             "moneysum(dm_kucun.yshj,sl) from dm_kucun,dm_yp where dm_kucun.ypbh=dm_yp.ypbh group by "
                             "dm_kucun.ypbh,dm_yp.ypmc order by dm_kucun.ypbh")},
             {QStringLiteral("各[器械分类]汇总统计"), QStringLiteral("cmdyplbquire"),

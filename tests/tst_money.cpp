@@ -180,6 +180,9 @@ private slots:
             << L{{9e33, 1}, {9e33, 1}, {-9e33, 1}, {-9e33, 1}, {0.015, 1}} << "0.02";
         // a price beyond the range is a line that cannot be counted, cancelled or not
         QTest::newRow("huge prices and a tiny one") << L{{1e300, 1}, {-1e300, 1}, {0.015, 1}} << QString(kOutOfRangeText);
+        // a quantity counts as its cell shows it: 0.7 + 0.2 summed in binary is 0.9
+        QTest::newRow("quantity stored as 0.8999999999999999") << L{{0.05, 0.7 + 0.2}} << "0.05";
+        QTest::newRow("quantity left below zero by binary") << L{{1e6, 0.9 - (0.7 + 0.2)}} << "0.00";
     }
     void exactSums() {
         QFETCH(Lines, lines);
@@ -444,6 +447,62 @@ private slots:
             QVERIFY2(stored == shown, qPrintable(QStringLiteral("%1 %2 %3").arg(price, 0, 'g', 17).arg(less, 0, 'g', 17)
                                                       .arg(quantity, 0, 'g', 17)));
         }
+    }
+
+    // Stock quantities in decimal: stored numbers as their cells show them,
+    // typed texts as written, the exact sum stored as the double that reads
+    // back as it, or refused when no double does.
+    void quantitySums_data() {
+        QTest::addColumn<QList<double>>("stored");
+        QTest::addColumn<QStringList>("typed");   // added, "-" subtracts
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<bool>("storable");
+        using D = QList<double>;
+        QTest::newRow("0.7 + 0.2") << D{0.7, 0.2} << QStringList{} << "0.9" << 1 << true;
+        QTest::newRow("0.9 sold") << D{0.7, 0.2} << QStringList{"-0.9"} << "0" << 0 << true;
+        QTest::newRow("a binary sum read as shown") << D{0.7 + 0.2} << QStringList{"-0.9"} << "0" << 0 << true;
+        QTest::newRow("a binary leftover shows as it is")
+            << D{0.9 - (0.7 + 0.2)} << QStringList{} << "0.000000000000000111022302462516" << 1 << true;
+        QTest::newRow("short") << D{0.3} << QStringList{"-0.30000001"} << "-0.00000001" << -1 << true;
+        QTest::newRow("80 less 1e-40") << D{80} << QStringList{"-1e-40"} << "80" << 1 << false;
+        QTest::newRow("10^15 and a half") << D{1e15} << QStringList{"0.5"}
+                                          << "1000000000000000.5" << 1 << false;
+        QTest::newRow("fifteen digits") << D{} << QStringList{"99999999999999.9"} << "99999999999999.9" << 1 << true;
+        QTest::newRow("sixteen digits typed") << D{} << QStringList{"0.1234567890123456"}
+                                              << "0.1234567890123456" << 1 << false;
+        QTest::newRow("tiny and tiny") << D{1e-40} << QStringList{"1e-40"}
+                                       << "0." + QString(39, '0') + "2" << 1 << true;
+        QTest::newRow("beyond a double") << D{} << QStringList{"1e309"} << "1" + QString(309, '0') << 1 << false;
+        QTest::newRow("below a double's range") << D{} << QStringList{"1e-310"} << "0." + QString(309, '0') + "1"
+                                                << 1 << false;
+        QTest::newRow("leading numbers") << D{} << QStringList{"2.5箱", "1,000", "abc", ""} << "3.5" << 1 << true;
+        QTest::newRow("large numbers that cancel") << D{1e30, -1e30} << QStringList{"0.1"} << "0.1" << 1 << true;
+    }
+    void quantitySums() {
+        QFETCH(QList<double>, stored);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, text);
+        QFETCH(int, sign);
+        QFETCH(bool, storable);
+        NumberSum sum;
+        for (double v : stored) sum.Add(v);
+        for (const QString& t : typed) {
+            if (t.startsWith(QLatin1Char('-'))) sum.Subtract(t.mid(1));
+            else sum.Add(t);
+        }
+        QCOMPARE(sum.Text(), text);
+        QCOMPARE(sum.Sign(), sign);
+        double value = -1;
+        QCOMPARE(sum.Stored(&value), storable);
+        if (storable) {
+            // The double nearest to the exact sum, which its cell shows as it is.
+            QCOMPARE(value, text.toDouble());
+            QCOMPARE(NumberText(value), text);
+        }
+        // A typed quantity of more than 15 significant digits is refused in its box.
+        if (stored.isEmpty() && typed.size() == 1)
+            QCOMPARE(TypedLineFault(QStringLiteral("1"), typed[0]) == RangeFault::Quantity, !storable);
     }
 
     void numberSums() {

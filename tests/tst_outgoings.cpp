@@ -88,6 +88,8 @@ private slots:
         QTest::newRow("two and a half") << true << "2.5" << "" << "4.5";
         QTest::newRow("the whole stock") << true << "7" << "" << "0";
         QTest::newRow("one more") << true << "8" << "库存数量不够，请重新正确输入报损数量！" << "7";
+        // 7 less 1e-40 cannot be stored exactly: the write-off would leave the row at 7.
+        QTest::newRow("1e-40") << true << "1e-40" << "报损数量没有正确输入，请正确输入报损数量！" << "7";
     }
     void writeOffSave() {
         QFETCH(bool, pick);

@@ -45,7 +45,10 @@ void TestPeriodDialog::confirmAndCancel() {
     QFETCH(QString, handed);
     PeriodDialog d(QStringLiteral("日期："));
     QString got;
-    d.onConfirm = [&](const QString& s, const QString& e) { got = s + QLatin1Char('|') + e; };
+    d.onConfirm = [&](const QString& s, const QString& e) {
+        got = s + QLatin1Char('|') + e;
+        return true;
+    };
     d.SetPeriod(start, end);
     d.open();
     QTest::mouseClick(ok ? d.OkButton() : d.CancelButton(), Qt::LeftButton);

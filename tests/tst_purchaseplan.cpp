@@ -26,14 +26,16 @@ namespace {
 //  P5 limit 8, 2 (K1) + 3 (K2) = 5      listed; newest slip with a supplier: 20260202001 at 9.50 from G2
 //                                       (20260303001 is newer but its supplier G3 is gone)
 //  P6 limit 1, no device row's stock:   stock of a device missing from dm_yp is not in the plan
+//  P8 limit 0.9, 0.7 + 0.2 = 0.9        equal, counted as the cells show them: not listed
 void Fixture() {
     for (const char* t : {"dm_inh", "dm_yp", "dm_kucun", "gy"}) Exec(QStringLiteral("delete from %1").arg(t));
     Exec("insert into dm_yp (ypbh,ypmc,dw,gg,fac_name,kcxx) values ('P1','一号','个','a','甲厂',10),"
          "('P2','二号','把','b','乙厂',5),('P3','三号','盒','c','丙厂',3),('P4','四号','包','d','丁厂',0),"
-         "('P5','五号','支','e','戊厂',8),('P7','七号','台','f','己厂',3)");
+         "('P5','五号','支','e','戊厂',8),('P7','七号','台','f','己厂',3),('P8','八号','个','g','庚厂',0.9)");
     Exec("insert into dm_kucun values ('P1','b1','',1,4,2,'K1'),('P1','b2','',1,6,2,'K2'),"
          "('P2','b1','',1,0,2,'K1'),('P2','b2','',1,0,2,'K2'),('P5','b1','',1,2,2,'K1'),"
-         "('P5','b2','',1,3,2,'K2'),('P6','b1','',1,0,2,'K1'),('P3','b1','',1,1,2,'K1')");
+         "('P5','b2','',1,3,2,'K2'),('P6','b1','',1,0,2,'K1'),('P3','b1','',1,1,2,'K1'),"
+         "('P8','b1','',1,0.7,2,'K1'),('P8','b2','',1,0.2,2,'K2')");
     Exec("insert into gy (gybh,gymc) values ('G1','甲公司'),('G2','乙公司')");
     Exec("insert into dm_inh (inhbh,in_date,gybh,ypbh,in_danj,in_sl) values "
          "('20260101001','2026-01-01','G1','P5',9,1),('20260202001','2026-02-02','G2','P5',9.5,1),"

@@ -128,6 +128,7 @@ private slots:
     void allLinesAndTotals();
     void lineExport();
     void quantitiesAddExactly();
+    void deviceQuantityAddsExactly();
     void groupingsMatchPlainJoin();
     void longListsShowTheirFirstPageAtOnce();
 };
@@ -489,6 +490,24 @@ void TestPurchaseStats::quantitiesAddExactly() {
     QCOMPARE(result->TotalBox(0)->text(), QStringLiteral("2"));
     QCOMPARE(result->TotalBox(1)->text(), QStringLiteral("0.3"));
     QCOMPARE(result->TotalBox(2)->text(), QStringLiteral("0.30"));
+}
+
+// A device's 进货数量 adds its lines in decimal: 100,000 lines of 0.1 are
+// 10000 (summed in binary, 10000.0000000188).
+void TestPurchaseStats::deviceQuantityAddsExactly() {
+    QVERIFY(Exec("insert into dm_inh (inhbh,in_date,gybh,ywybh,ypbh,in_danj,in_sl,ckbh,user_id) "
+                 "with recursive c(i) as (select 1 union all select i + 1 from c where i < 100000) "
+                 "select 'M'||i,'2025-06-01','G1','Y1','A',1,0.1,'K1','admin' from c"));
+    struct Gone {
+        ~Gone() { Exec("delete from dm_inh where in_date='2025-06-01'"); }
+    } gone;   // whatever the outcome, the other cases see the fixture alone
+    ConfirmPeriod(QDate(2025, 6, 1), QDate(2025, 6, 1));
+    auto* grouping = Shown<GroupChooser>(chooser, "frminhquirexztj");
+    QVERIFY(grouping);
+    QTest::mouseClick(grouping->Button(1), Qt::LeftButton);
+    auto* result = Shown<GroupStatsWindow>(chooser, "frminhquiretj");
+    QVERIFY(result);
+    QCOMPARE(GridRows(result->Grid()), QStringList{"A|纱布|10000|10000.00"});
 }
 
 QTEST_MAIN(TestPurchaseStats)

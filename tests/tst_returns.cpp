@@ -312,6 +312,17 @@ private slots:
                                             << QString();
         QTest::newRow("0.1 + 0.2 of 0.3") << std::vector<ReturnLine>{{4, "0.1", "01"}, {4, "0.2", "01"}} << QString()
                                           << with(slip0, 3, "") << with(stock0, 2, "D3|B3|2|0|3|01") << QString();
+        // Quantities count in decimal to any number of decimals; a result that
+        // cannot be stored exactly refuses the return.
+        QTest::newRow("seven decimals") << std::vector<ReturnLine>{{1, "0.0000001", "01"}} << QString()
+                                        << with(slip0, 0, "P1|D1|B1|4.9999999")
+                                        << with(stock0, 0, "D1|B1|10|19.9999999|13|01") << QString();
+        QTest::newRow("a stock row of 10^20 less a half")
+            << std::vector<ReturnLine>{{1, "0.5", "01"}}
+            << QStringLiteral("update dm_kucun set sl=1e20 where ypbh='D1' and ckbh='01'") << slip0
+            << with(stock0, 0, "D1|B1|10|100000000000000000000|13|01")
+            << QStringLiteral("第1行（器械编号D1，名，批号B1）：库存数量100000000000000000000减去退货数量0.5"
+                              "得出的数量超过15位有效数字，不能准确保存，退货没有进行！");
         QTest::newRow("more than the slip line holds")
             << std::vector<ReturnLine>{{1, "3", "01"}, {1, "3", "02"}} << QString() << slip0 << stock0
             << QStringLiteral("第2行（器械编号D1，名，批号B1）：退货数量合计6大于此单剩余的数量5，退货没有进行！");
@@ -387,6 +398,9 @@ private slots:
         QTest::newRow("0.1 + 0.2 of 0.3")
             << "X1" << std::vector<ReturnLine>{{4, "0.1", "01", "3.00"}, {4, "0.2", "01", "3.00"}} << QString()
             << with(slip0, 3, "") << (stock0 + QStringList{"D3|B3|2|0.3|3|01"}) << QString();
+        QTest::newRow("seven decimals")
+            << "X1" << std::vector<ReturnLine>{{1, "0.0000001", "01", "13.00"}} << QString()
+            << with(slip0, 0, "X1|D1|B1|4.9999999") << with(stock0, 0, "D1|B1|10|2.0000001|13|01") << QString();
         QTest::newRow("slip line gone")
             << "X1" << std::vector<ReturnLine>{{2, "1", "01", "13.00"}, {1, "1", "01", "13.00"}}
             << QStringLiteral("delete from dm_outh where rowid=(select min(rowid) from dm_outh)") << slip0.mid(1)

@@ -503,7 +503,7 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::newRow("22 digits") << 9999999999.0 << 999999999999.0 << "9999999999"
                                    << "9999999998990000000001.00";
-        QTest::newRow("34 digits") << 9e33 << 9.99e33 << "1" << "9990000000000000000000000000000000.00";
+        QTest::newRow("34 digits") << 1.0 << 9.99e33 << "1" << "9990000000000000000000000000000000.00";
         QTest::newRow("a quantity of 34 digits") << 9e33 << 0.01 << "9e33" << "90000000000000000000000000000000.00";
     }
     void figuresReadWhole() {

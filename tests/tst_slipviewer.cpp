@@ -567,6 +567,22 @@ private slots:
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
+    // The lines' quantities add up in decimal, as their cells show them, to
+    // any number of decimals.
+    void quantityTotalInDecimal() {
+        for (bool sales : {false, true}) {
+            const QString number = sales ? QStringLiteral("X008") : QStringLiteral("P008");
+            for (double quantity : {0.0000001, 0.0000002})
+                QVERIFY(Exec(sales ? "insert into dm_outh values ('X008','2026-01-10','K1','Y1','D1','B8','',1,?,'',1,1,'01','admin')"
+                                   : "insert into dm_inh values ('P008','2026-01-10','S1','Y1','D1','B8','',1,?,1,'01','','','admin')",
+                             {quantity}));
+            SlipFinder f(sales ? SalesKind().finder() : PurchaseKind().finder());
+            std::unique_ptr<SlipView> view(static_cast<SlipView*>(f.Config().makeView(nullptr, f.ViewSelection(number))));
+            view->show();
+            QCOMPARE(view->QuantityTotal(), QStringLiteral("0.0000003"));
+        }
+    }
+
     // 打印 hands the view to the print program with the style and paper
     // loaded when the view opened: exactly "True" is style one, "b" exactly
     // is 21*14 cm ("B" and "" print A4). The purchase view prints as the

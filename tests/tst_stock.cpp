@@ -8,13 +8,25 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QCheckBox>
+
 #include "app/mainwindow.h"
 #include "app/registry.h"
 #include "app/shared.h"
 #include "app/textutil.h"
+#include "forms/groupstats.h"
 #include "forms/lookuppicker.h"
+#include "forms/returnlines.h"
+#include "purchase/purchase.h"
+#include "purchase/purchasereturns.h"
+#include "sales/sales.h"
+#include "sales/salesline.h"
+#include "sales/salesreturns.h"
+#include "sales/salesslip.h"
+#include "stock/outgoings.h"
 #include "stock/stock.h"
 #include "stock/stockqueries.h"
+#include "stock/stockstats.h"
 #include "tests/workbook.h"
 #include "tests/catalogue_support.h"
 #include "tests/support.h"
@@ -30,6 +42,51 @@ QStringList StockRows(const QString& where = QStringLiteral("1=1")) {
     return Rows(QStringLiteral("select ypbh,pi_no,yx_date,in_danj,sl,yshj,ckbh from dm_kucun where ") + where +
                 QStringLiteral(" order by ypbh,ckbh,pi_no,yshj,sl"));
 }
+
+// Types each "name=value" into its box as a user does: into the box, its
+// text selected, one key at a time ("Check1=0" ticks a check box off).
+void TypeInto(QWidget* d, const QStringList& typed) {
+    for (const QString& pair : typed) {
+        QWidget* box = d->findChild<QWidget*>(pair.section(QLatin1Char('='), 0, 0));
+        QVERIFY2(box, qPrintable(pair));
+        const QString value = pair.section(QLatin1Char('='), 1);
+        box->setFocus(Qt::OtherFocusReason);
+        if (auto* c = qobject_cast<QCheckBox*>(box)) {
+            if (c->isChecked() != (value == QLatin1String("1"))) QTest::keyClick(c, Qt::Key_Space);
+            continue;
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
+        Type(box, value);
+    }
+}
+
+void ClickSave(QWidget* d) { QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Cmdsave")), Qt::LeftButton); }
+
+// The first data row of a grid whose cells hold these texts in these columns.
+int RowWith(const app::FlexGrid* grid, const std::vector<std::pair<int, QString>>& cells) {
+    for (int r = 1; r < grid->Rows(); ++r) {
+        bool all = true;
+        for (const auto& [c, text] : cells) all = all && grid->TextMatrix(r, c) == text;
+        if (all) return r;
+    }
+    return -1;
+}
+
+// One movement of device 0003 (purchase price 0.05, planned sale price 0.15),
+// made through the window a user makes it with, and what follows it: the
+// quantity stored in warehouses C1 and C2 ("" no row), the stock list's
+// count and totals, and the device's line of 库存统计.
+enum class Move { Purchase, Sale, PurchaseReturn, SalesReturn, Transfer, WriteOff, WriteOffDeleted, CleanUp };
+struct Movement {
+    const char* what;
+    Move move;
+    const char* slip;
+    const char* quantity;
+    const char* inC1;
+    const char* inC2;
+    const char* totals;
+    const char* stats;
+};
 
 }  // namespace
 
@@ -173,6 +230,167 @@ private slots:
             QVERIFY(d->isVisible());
         }
         QCOMPARE(StockRows(), after);
+    }
+
+    // A day of fractional quantities: every movement stores the exact decimal
+    // of the quantities as they show (0.7 + 0.2 is 0.9, never
+    // 0.8999999999999999), the valuations read it so, and the row sold to 0
+    // goes with the clean-up.
+    void fractionalMovementsInSequence() {
+        QVERIFY(Exec("insert into gy (gybh,gymc) values ('G1','甲供应商')"));
+        QVERIFY(Exec("insert into dm_ywy (ywybh,ywymc) values ('Y1','张业务')"));
+        app::CurrentUserName = QStringLiteral("admin");
+        static const Movement kDay[] = {
+            {"purchase", Move::Purchase, "P1", "0.7", "0.7", "", "1|0.04|0.11", "0.7|0.04|0.11"},
+            {"purchase", Move::Purchase, "P2", "0.2", "0.9", "", "1|0.05|0.14", "0.9|0.05|0.14"},
+            {"purchase", Move::Purchase, "P3", "2.1", "3", "", "1|0.15|0.45", "3|0.15|0.45"},
+            {"sale", Move::Sale, "S1", "0.3", "2.7", "", "1|0.14|0.41", "2.7|0.14|0.41"},
+            {"purchase return", Move::PurchaseReturn, "P2", "0.2", "2.5", "", "1|0.13|0.38", "2.5|0.13|0.38"},
+            {"sales return", Move::SalesReturn, "S1", "0.3", "2.8", "", "1|0.14|0.42", "2.8|0.14|0.42"},
+            {"transfer", Move::Transfer, "", "1.1", "1.7", "1.1", "2|0.14|0.42", "2.8|0.14|0.42"},
+            {"write-off", Move::WriteOff, "", "0.3", "1.4", "1.1", "2|0.13|0.38", "2.5|0.13|0.38"},
+            {"write-off deleted", Move::WriteOffDeleted, "", "", "1.7", "1.1", "2|0.14|0.42", "2.8|0.14|0.42"},
+            {"sale of the rest", Move::Sale, "S2", "1.7", "0", "1.1", "2|0.06|0.17", "1.1|0.06|0.17"},
+            {"clean-up", Move::CleanUp, "", "", "", "1.1", "1|0.06|0.17", "1.1|0.06|0.17"},
+        };
+        ListWindow* list = OpenList();
+        ListWindow* writeOffs = MakeListWindow(WriteOffListConfig(), nullptr);
+        // A slip window of that number with its line dialog open.
+        const auto openLine = [](SlipWindow* w, const char* number) {
+            OpenModal(w);
+            Activate(w);
+            w->SetHeaderText(QStringLiteral("Text1(0)"), QString::fromLatin1(number));
+            w->Grid()->setFocus();
+            QTest::keyClick(w->Grid(), Qt::Key_Return);
+        };
+        for (const Movement& m : kDay) {
+            const QString what = QString::fromUtf8(m.what);
+            const QString quantity = QString::fromLatin1(m.quantity);
+            switch (m.move) {
+            case Move::Purchase: {
+                SlipWindow* w = purchase::MakePurchaseSlipWindow(nullptr);
+                w->SetHeaderText(QStringLiteral("Text1(3)"), QStringLiteral("Y1"));
+                w->SetHeaderText(QStringLiteral("Text1(1)"), QStringLiteral("G1"));
+                openLine(w, m.slip);
+                auto* d = OpenDialog<purchase::PurchaseLineDialog>(w);
+                QVERIFY(d);
+                Activate(d);
+                TypeInto(d, {QStringLiteral("Text1(1)=xyj")});
+                QTest::keyClick(d->findChild<QWidget*>(QStringLiteral("Text1(1)")), Qt::Key_Return);
+                TypeInto(d, {QStringLiteral("Check1=0"), QStringLiteral("Text1(11)=0.05"), "Text1(12)=" + quantity,
+                             QStringLiteral("Text1(14)=0.15"), QStringLiteral("Text1(15)=C1")});
+                ClickSave(d);
+                w->ToolAction(QStringLiteral("int"))->trigger();   // 进货入库
+                QCOMPARE(w->LineCount(), 0);
+                w->close();
+                break;
+            }
+            case Move::Sale: {
+                SlipWindow* w = sales::MakeSalesSlipWindow(nullptr);
+                openLine(w, m.slip);
+                auto* d = OpenDialog<sales::SalesLineDialog>(w);
+                QVERIFY(d);
+                Activate(d);
+                TypeInto(d, {QStringLiteral("Text1(0)=0003")});
+                d->SearchList()->SetRow(RowWith(d->SearchList(), {{14, QStringLiteral("C1")}}));
+                QTest::keyClick(d->SearchList(), Qt::Key_Return);
+                Activate(d);
+                TypeInto(d, {"Text1(15)=" + quantity});
+                ClickSave(d);
+                w->ToolAction(QStringLiteral("xshout"))->trigger();   // 销售出库
+                auto* pay = OpenDialog<sales::PaymentDialog>(w);
+                QVERIFY(pay);
+                QTest::keyClick(pay->Box(1), Qt::Key_Space);
+                QCOMPARE(w->LineCount(), 0);
+                w->close();
+                break;
+            }
+            case Move::PurchaseReturn:
+            case Move::SalesReturn: {
+                const forms::ReturnKind& k = m.move == Move::SalesReturn ? sales::SalesReturnKind()
+                                                                         : purchase::PurchaseReturnKind();
+                app::FlexGrid grid;
+                InitListGrid(&grid, k.returnColumns);
+                auto* d = new ReturnLineDialog(k, {QString::fromLatin1(m.slip), &grid, {}}, nullptr);
+                d->setAttribute(Qt::WA_DeleteOnClose);
+                d->show();
+                Activate(d);
+                TypeInto(d, {QStringLiteral("Text1(0)=0003")});
+                QTest::keyClick(d->List(), Qt::Key_Return);
+                TypeInto(d, {"Text1(19)=" + quantity});
+                ClickSave(d);
+                QString why;
+                QVERIFY2(CommitReturn(k, QString::fromLatin1(m.slip), grid, &why), qPrintable(why));
+                break;
+            }
+            case Move::Transfer: {
+                list->ShowAllCommand();
+                StockRowDialog* d = OpenAction(list, RowOf(list, "0003", "C1"), QStringLiteral("cmdcz"));
+                QVERIFY(d);
+                Type(d->Box(kTransferQuantity), quantity);
+                d->Box(kInput)->setText(QStringLiteral("C2"));
+                QTest::mouseClick(d->SaveButton(), Qt::LeftButton);
+                break;
+            }
+            case Move::WriteOff: {
+                writeOffs->show();
+                QTest::mouseClick(writeOffs->Button(QStringLiteral("cmdAdd")), Qt::LeftButton);
+                auto* d = OpenDialog<EditDialog>(writeOffs);
+                QVERIFY(d);
+                Activate(d);
+                QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("Text1(0)Picker")), Qt::LeftButton);
+                auto* p = OpenDialog<LookupPicker>(d);
+                QVERIFY(p);
+                p->Grid()->SetRow(RowWith(p->Grid(), {{1, QStringLiteral("0003")}, {14, QStringLiteral("C1")}}));
+                QTest::keyClick(p->Grid(), Qt::Key_Return);
+                Settle();
+                Activate(d);
+                TypeInto(d, {"Text1(15)=" + quantity});
+                QTest::keyClick(d->findChild<QWidget*>(QStringLiteral("Text1(15)")), Qt::Key_Return);   // 报损出库
+                break;
+            }
+            case Move::WriteOffDeleted:
+                writeOffs->Grid()->SetRow(1);
+                seams.answers.push_back(app::MsgAnswer::Yes);
+                QTest::mouseClick(writeOffs->Button(QStringLiteral("cmdDelete")), Qt::LeftButton);
+                break;
+            case Move::CleanUp: {
+                QTest::mouseClick(list->Button(QStringLiteral("cmdDelete")), Qt::LeftButton);
+                auto* d = OpenDialog<ZeroStockDialog>(list);
+                QVERIFY(d);
+                seams.answers.push_back(app::MsgAnswer::Ok);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+                break;
+            }
+            }
+            Settle();
+            // Only the clean-up's question is asked; nothing is refused.
+            for (const app::RecordingSeams::Message& message : seams.messages)
+                QVERIFY2(message.title == QStringLiteral("询问") || message.text.contains(QStringLiteral("零库存")),
+                         qPrintable(what + ": " + message.text));
+            seams.clear();
+            // The stored quantity is the double nearest to the decimal shown.
+            for (const auto& [warehouse, expected] : {std::pair{"C1", m.inC1}, std::pair{"C2", m.inC2}}) {
+                app::ResultSetPtr rs = app::RunSql(app::SqlText(
+                    QStringLiteral("select sl from dm_kucun where ypbh='0003' and ckbh=?"), {QString::fromLatin1(warehouse)}));
+                QVERIFY(rs);
+                const QString stored = rs->RecordCount() ? QString::number(rs->Value(0, 0).toDouble(), 'g', 17) : QString();
+                const QString decimal = *expected ? QString::number(QByteArray(expected).toDouble(), 'g', 17) : QString();
+                QVERIFY2(stored == decimal, qPrintable(what + " " + warehouse + ": " + stored));
+            }
+            list->ShowAllCommand();
+            QVERIFY2(Totals(list) == QString::fromLatin1(m.totals), qPrintable(what + ": " + Totals(list)));
+            auto* chooser = stock::MakeStockStatsChooser(nullptr);
+            QTest::mouseClick(chooser->Button(2), Qt::LeftButton);   // 各[器械]汇总统计
+            auto* stats = chooser->findChild<GroupStatsWindow*>(QStringLiteral("frmkucunquiretj1"));
+            QVERIFY(stats);
+            const int row = RowWith(stats->Grid(), {{1, QStringLiteral("0003")}});
+            const QString line = stats->Grid()->TextMatrix(row, 3) + "|" + stats->Grid()->TextMatrix(row, 4) + "|" +
+                                 stats->Grid()->TextMatrix(row, 5);
+            QVERIFY2(line == QString::fromLatin1(m.stats), qPrintable(what + ": " + line));
+            delete chooser;
+        }
+        delete writeOffs;
     }
 
     void transferRefusedWhenTheStockChangedMeanwhile() {
@@ -390,6 +608,23 @@ private slots:
         QVERIFY(Exec("update dm_kucun set sl=0 where ypbh='0001'"));
         alarm->ShowData();
         QCOMPARE(alarm->Grid()->CellForeColor(1, 0), QColor(255, 0, 0));
+        // The total counts as the cells show it: 0.1 and 0.2 are the limits' 0.3.
+        QVERIFY(Exec("update dm_yp set kcsx=0.3,kcxx=0.3 where ypbh='0003'"));
+        QVERIFY(Exec("update dm_kucun set sl=0.1 where ypbh='0003'"));
+        QVERIFY(Exec("insert into dm_kucun values ('0003','B','',1,0.2,1,'C2')"));
+        alarm->ShowData();
+        QCOMPARE(GridCells(alarm->Grid(), 1), QStringList({"0001", "0002"}));
+    }
+
+    // A change of quantity in the history is the decimal difference of the two
+    // quantities shown.
+    void quantityHistoryChangesInDecimal() {
+        QVERIFY(Exec("insert into dm_kucuntsh values ('2026-01-02','0001','B','',3,10000000000,10000000000.1,10,'C1')"));
+        ListWindow* history = MakeListWindow(QuantityHistoryConfig(), nullptr);
+        history->show();
+        QCOMPARE(GridCells(history->Grid(), 7), QStringList({"0.1"}));
+        QCOMPARE(GridCells(history->Grid(), 9), QStringList({"0.30"}));
+        QCOMPARE(history->SummaryBox(1)->text(), QStringLiteral("0.30"));
     }
 
     // The colour follows the upper limit alone: red when it is above the

@@ -77,6 +77,42 @@ private slots:
         QCOMPARE(Stock(), QStringList({"0001|B||10|9|11|02", "0001|B||10|7|15|01"}));
     }
 
+    // Each movement stores the exact decimal of the quantities as their cells
+    // show them: the stored number reads back as it, never as a binary sum.
+    void movementsCountInDecimal() {
+        const StockKey key = Key("0001", "", "", "0.05", "0.15", "01");
+        auto stored = [&key] { return FindStockRow(key).quantity; };
+        QVERIFY(AddStock(key, 0.7));
+        QVERIFY(AddStock(key, 0.2));
+        QCOMPARE(stored(), 0.9);   // not 0.8999999999999999
+        QVERIFY(AddStock(key.InWarehouse("02"), 2.1));
+        // the merge of a re-pricing adds the two rows' quantities
+        QVERIFY(RepriceStock(key.InWarehouse("02"), 0.2, 2.1));
+        QVERIFY(AddStock(Key("0001", "", "", "0.05", "0.2", "01"), 0.1));
+        QVERIFY(RepriceStock(Key("0001", "", "", "0.05", "0.2", "01"), 0.15, 0.1));
+        QCOMPARE(stored(), 1.0);   // 0.9 + 0.1
+        QVERIFY(SubtractStock(key, 0.3));
+        QCOMPARE(stored(), 0.7);
+        const StockLookup row = FindStockRow(key);
+        QVERIFY(ChangeStockRowQuantity(row.rowid, -0.7));
+        QCOMPARE(stored(), 0.0);   // sold out: the clean-up's 0, not -1.1e-16
+        // a quantity stored by the old binary sums counts as it shows
+        QVERIFY(SetStockQuantity(key, 0.7 + 0.2));
+        QCOMPARE(stored(), 0.9);
+        QVERIFY(SubtractStock(key, 0.9));
+        QCOMPARE(Count("select count(*) from dm_kucun where sl = 0"), 1LL);
+
+        // A result that cannot be stored exactly is refused, nothing written.
+        QVERIFY(SetStockQuantity(key, 80));
+        QString error;
+        QVERIFY(!SubtractStock(key, 1e-40, &error));
+        QCOMPARE(error, QStringLiteral("库存数量80减去0.%1得出的数量超过15位有效数字，不能准确保存")
+                            .arg(QString(39, '0') + "1"));
+        QVERIFY(!AddStock(key, 0.123456789012345, &error));
+        QVERIFY(!ChangeStockRowQuantity(row.rowid, 1e-40, &error));
+        QCOMPARE(stored(), 80.0);
+    }
+
     void exactRowMovements() {
         QVERIFY(AddStock(Key("0001", "", "", "12.345", "20", "01"), 7));
         const StockLookup row = FindStockRow(Key("0001", "", "", "12.345", "20", "01"));

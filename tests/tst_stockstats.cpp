@@ -75,8 +75,8 @@ private slots:
 
     void groupings_data();
     void groupings();
-    void halfCents_data();
-    void halfCents();
+    void groupSums_data();
+    void groupSums();
     void largeTotalsReadWhole_data();
     void largeTotalsReadWhole();
     void emptyStockAndExport();
@@ -146,27 +146,45 @@ void TestStockStats::groupings() {
     delete chooser;
 }
 
-// Products that end in half a cent: each group is its exact sum rounded half
-// away from zero, and the totals line adds the groups as shown.
+// Each group is its exact sum rounded half away from zero, and the totals
+// line adds the groups as shown; a stored quantity counts as its cell shows it.
+// Products that end in half a cent:
 //   A in 01: 1.5 × 1.15 = 1.725, 1.5 × 2.55 = 3.825
 //   A in 02: 0.7 × 1.15 = 0.805, 0.7 × 2.55 = 1.785
-void TestStockStats::halfCents_data() {
+// Quantities left by binary sums: A's 0.7 + 0.2 stored as 0.8999999999999999
+// is 0.9, B's 10000000000.1 and -10000000000 add up to 0.1:
+//   A in 01: 0.9 × 0.05 = 0.045, 0.9 × 0.15 = 0.135
+//   B in 01: 10000000000.1 × 1, B in 02: -10000000000 × 1
+void TestStockStats::groupSums_data() {
+    QTest::addColumn<QString>("stock");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("atPurchase");
     QTest::addColumn<QString>("atSale");
-    QTest::newRow("warehouse") << 1 << QStringList{"01|一号库|1.73|3.83", "02|二号库|0.81|1.79"} << "2.54" << "5.62";
-    QTest::newRow("device") << 2 << QStringList{"A|纱布|2.2|2.53|5.61"} << "2.53" << "5.61";
-    QTest::newRow("category") << 3 << QStringList{"L1|敷料|2.53|5.61"} << "2.53" << "5.61";
+    const QString halves = QStringLiteral("('A','p1','',1.15,1.5,2.55,'01'),('A','p2','',1.15,0.7,2.55,'02')");
+    QTest::newRow("half cents, warehouse") << halves << 1 << QStringList{"01|一号库|1.73|3.83", "02|二号库|0.81|1.79"}
+                                           << "2.54" << "5.62";
+    QTest::newRow("half cents, device") << halves << 2 << QStringList{"A|纱布|2.2|2.53|5.61"} << "2.53" << "5.61";
+    QTest::newRow("half cents, category") << halves << 3 << QStringList{"L1|敷料|2.53|5.61"} << "2.53" << "5.61";
+    const QString shown = QStringLiteral("('A','p1','',0.05,0.8999999999999999,0.15,'01'),"
+                                         "('B','p2','',1,10000000000.1,1,'01'),('B','p3','',1,-10000000000,1,'02')");
+    QTest::newRow("quantities as shown, warehouse")
+        << shown << 1 << QStringList{"01|一号库|10000000000.15|10000000000.24", "02|二号库|-10000000000.00|-10000000000.00"}
+        << "0.15" << "0.24";
+    QTest::newRow("quantities as shown, device")
+        << shown << 2 << QStringList{"A|纱布|0.9|0.05|0.14", "B|镊子|0.1|0.10|0.10"} << "0.15" << "0.24";
+    QTest::newRow("quantities as shown, category")
+        << shown << 3 << QStringList{"L1|敷料|0.05|0.14", "L2|器具|0.10|0.10"} << "0.15" << "0.24";
 }
 
-void TestStockStats::halfCents() {
+void TestStockStats::groupSums() {
+    QFETCH(QString, stock);
     QFETCH(int, mode);
     QFETCH(QStringList, rows);
     QFETCH(QString, atPurchase);
     QFETCH(QString, atSale);
     Exec("delete from dm_kucun");
-    Exec("insert into dm_kucun values ('A','p1','',1.15,1.5,2.55,'01'),('A','p2','',1.15,0.7,2.55,'02')");
+    Exec("insert into dm_kucun values " + stock);
     auto* chooser = stock::MakeStockStatsChooser(nullptr);
     chooser->show();
     GroupStatsWindow* w = OpenFromChooser(chooser, mode);

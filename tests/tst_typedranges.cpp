@@ -3,6 +3,7 @@
 // fault with that box's message, keeps what was typed and keeps nothing.
 // Some stock and slip rows hold figures that only a restored file could have
 // stored (a purchase price of 10^33, a quantity of 10^40).
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -62,7 +63,7 @@ class TestTypedRanges : public QObject {
     QPointer<SlipWindow> slip;   // the slip window of the line dialogs, kept for a second line
 
     // Types each "Text1(n)=value" into its box as a user does: into the box,
-    // its text selected, one key at a time.
+    // its text selected, one key at a time ("Check1=0" ticks a check box off).
     void TypeInto(QDialog* d, const QStringList& typed) {
         // Leaving a box acts only in the active window.
         if (!d->isActiveWindow()) QApplication::setActiveWindow(d);
@@ -71,6 +72,12 @@ class TestTypedRanges : public QObject {
             QWidget* box = d->findChild<QWidget*>(name);
             QVERIFY2(box, qPrintable(name));
             box->setFocus(Qt::OtherFocusReason);
+            if (auto* c = qobject_cast<QCheckBox*>(box)) {
+                // "Check1=0": the box ticked off with the space bar.
+                if (c->isChecked() != (pair.section(QLatin1Char('='), 1) == QLatin1String("1")))
+                    QTest::keyClick(c, Qt::Key_Space);
+                continue;
+            }
             if (auto* e = qobject_cast<QLineEdit*>(box)) e->selectAll();
             if (auto* p = qobject_cast<QPlainTextEdit*>(box)) p->selectAll();
             Type(box, pair.section(QLatin1Char('='), 1));
@@ -173,9 +180,10 @@ private slots:
             "insert into dm_ywy (ywybh,ywymc) values ('Y1','张业务')",
             "insert into kh (khbh,khmc) values ('K1','甲医院')",
             // stock rows: an ordinary one, one at a purchase price of 10^33, one holding 10^40
-            "insert into dm_kucun values ('A001','H1','',1e33,20,12,'01'),('A001','N1','',10,5,12,'01'),"
+            "insert into dm_kucun values ('A001','H1','',1e33,20,12,'01'),('A001','N1','',10,80,12,'01'),"
             "('A001','Q1','',10,1e40,12,'01')",
-            "insert into dm_inh values ('P1','2026-01-05','S1','Y1','A001','H1','',1e33,20,12,'01','','','admin')",
+            "insert into dm_inh values ('P1','2026-01-05','S1','Y1','A001','H1','',1e33,20,12,'01','','','admin'),"
+            "('P1','2026-01-05','S1','Y1','A001','Q1','',10,5,12,'01','','','admin')",
             "insert into dm_outh values ('X1','2026-01-05','K1','Y1','A001','N1','',1e33,20,'',10,12,'01','admin'),"
             "('X1','2026-01-05','K1','Y1','A001','Q1','',12,5,'',10,12,'01','admin')",
             "insert into dm_ltfy (lt_date,i_zke,yt) values (date('now','localtime'),2e33,'房租')",
@@ -219,6 +227,18 @@ private slots:
             << QStringList{"Text1(11)=5e32", "Text1(12)=10"} << "Text1(12)" << quantity;
         QTest::newRow("purchase amount just below") << "purchase" << "" << QStringList()
             << QStringList{"Text1(11)=9.99e33", "Text1(12)=1"} << "" << "";
+        // A quantity whose stock row could not store the result exactly
+        // (80 and 1e-40 need 42 significant digits; 1e40 and 1 need 41).
+        QTest::newRow("purchase of 1e-40 onto a row of 80") << "purchase" << "" << QStringList()
+            << QStringList{"Check1=0", "Text1(10)=N1", "Text1(11)=10", "Text1(12)=1e-40", "Text1(14)=12", "Text1(15)=01"}
+            << "Text1(12)" << quantity;
+        QTest::newRow("purchase of 1e-40 onto another row") << "purchase" << "" << QStringList()
+            << QStringList{"Check1=0", "Text1(10)=N2", "Text1(11)=10", "Text1(12)=1e-40", "Text1(14)=12", "Text1(15)=01"}
+            << "" << "";
+        QTest::newRow("purchase joining a line onto a row of 80") << "purchase" << ""
+            << QStringList{"Check1=0", "Text1(10)=N1", "Text1(11)=10", "Text1(12)=0.5", "Text1(14)=12", "Text1(15)=01"}
+            << QStringList{"Check1=0", "Text1(10)=N1", "Text1(11)=10", "Text1(12)=1e-40", "Text1(14)=12", "Text1(15)=01"}
+            << "Text1(12)" << quantity;
 
         const QString salePrice = QStringLiteral("折后售价输入不正确，请重新输入折后售价！");
         QTest::newRow("sales price 1e40") << "sales" << "N1" << QStringList()
@@ -229,6 +249,10 @@ private slots:
             << QStringList{"Text1(14)=1", "Text1(15)=1e40"} << "Text1(15)" << "输入数量不正确，请重新输入销售数量！";
         QTest::newRow("sales amount 1e33 x 20") << "sales" << "Q1" << QStringList()
             << QStringList{"Text1(14)=1e33", "Text1(15)=20"} << "Text1(15)" << "输入数量不正确，请重新输入销售数量！";
+        QTest::newRow("sales of 1e-40 from a row of 80") << "sales" << "N1" << QStringList()
+            << QStringList{"Text1(14)=1", "Text1(15)=1e-40"} << "Text1(15)" << "输入数量不正确，请重新输入销售数量！";
+        QTest::newRow("sales of 1 from a row of 1e40") << "sales" << "Q1" << QStringList()
+            << QStringList{"Text1(14)=1", "Text1(15)=1"} << "Text1(15)" << "输入数量不正确，请重新输入销售数量！";
 
         QTest::newRow("purchase return of a line at 1e33") << "purchase return" << "H1" << QStringList()
             << QStringList{"Text1(19)=20"} << "Text1(19)" << "退货数量没有正确输入，请正确输入退货数量！";
@@ -236,11 +260,17 @@ private slots:
             << QStringList{"Text1(19)=20"} << "Text1(19)" << "退货数量没有正确输入，请输入退货数量！";
         QTest::newRow("sales return new price 1e40") << "sales return" << "Q1" << QStringList()
             << QStringList{"Text1(21)=1e40", "Text1(19)=1"} << "Text1(21)" << "新预售价输入不正确，请重新输入新预售价！";
+        QTest::newRow("purchase return of 1 from a row of 1e40") << "purchase return" << "Q1" << QStringList()
+            << QStringList{"Text1(19)=1"} << "Text1(19)" << "退货数量没有正确输入，请正确输入退货数量！";
+        QTest::newRow("sales return of 1 into a row of 1e40") << "sales return" << "Q1" << QStringList()
+            << QStringList{"Text1(19)=1"} << "Text1(19)" << "退货数量没有正确输入，请输入退货数量！";
 
         QTest::newRow("transfer of 1e40") << "transfer" << "Q1" << QStringList()
             << QStringList{"Text1(16)=02", "Text1(18)=1e40"} << "Text1(18)" << "数量输入不正确，请重新输入";
         QTest::newRow("transfer at 1e33") << "transfer" << "H1" << QStringList()
             << QStringList{"Text1(16)=02", "Text1(18)=20"} << "Text1(18)" << "数量输入不正确，请重新输入";
+        QTest::newRow("transfer of 1 from a row of 1e40") << "transfer" << "Q1" << QStringList()
+            << QStringList{"Text1(16)=02", "Text1(18)=1"} << "Text1(18)" << "数量输入不正确，请重新输入";
         QTest::newRow("new price 1e40") << "reprice" << "N1" << QStringList()
             << QStringList{"Text1(16)=1e40"} << "Text1(16)" << "预售价输入不正确，请重新输入预售价！";
         QTest::newRow("new price 1e33 for 20") << "reprice" << "H1" << QStringList()
@@ -258,6 +288,8 @@ private slots:
             << QStringList{"Text1(15)=20"} << "Text1(15)" << writeOff;
         QTest::newRow("write-off of 1e40") << "write-off" << "Q1" << QStringList()
             << QStringList{"Text1(15)=1e40"} << "Text1(15)" << writeOff;
+        QTest::newRow("write-off of 1e-40 from a row of 80") << "write-off" << "N1" << QStringList()
+            << QStringList{"Text1(15)=1e-40"} << "Text1(15)" << writeOff;
         const QString expense = QStringLiteral("金额没有正确输入，请正确输入金额！");
         QTest::newRow("expense 1e40") << "expense" << "" << QStringList()
             << QStringList{"Text1(0)=1e40", "Text1(1)=办公"} << "Text1(0)" << expense;
