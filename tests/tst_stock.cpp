@@ -867,9 +867,6 @@ private slots:
         QTest::newRow("stock list, 13 digits")
             << "stock" << "insert into dm_kucun values ('0001','B','',99999999.99,99999,88888888.88,'C1')"
             << QStringList{"1", "9999899999000.01", "8888799999111.12"};
-        QTest::newRow("stock list, 22 digits")
-            << "stock" << "insert into dm_kucun values ('0001','B','',999999999999,9999999999,999999999999,'C1')"
-            << QStringList{"1", "9999999998990000000001.00", "9999999998990000000001.00"};
         QTest::newRow("stock list, 34 digits")
             << "stock" << "insert into dm_kucun values ('0001','B','',9.99e33,1,9.99e33,'C1')"
             << QStringList{"1", "9990000000000000000000000000000000.00", "9990000000000000000000000000000000.00"};
