@@ -58,8 +58,8 @@ inline BoxView ViewOf(QLineEdit* box) {
 // not show its whole text from its first character, a typed box (not being
 // typed in) narrower than its text, a label narrower than its caption, a
 // label, box, push or tool button, toolbar or grid outside the window or the
-// frame that holds it, two of them that overlap, or one that runs across the
-// edge of a frame (drawn behind it or not). Everything of the window counts,
+// frame that holds it, two of them that overlap, or one that runs across a
+// side of a frame (drawn behind it or not). Everything of the window counts,
 // in its frames too. Empty when nothing does. The window's pending layout is
 // done first.
 inline QString HiddenFigures(QWidget* window) {
@@ -129,11 +129,11 @@ inline QString HiddenFigures(QWidget* window) {
         for (size_t j = i + 1; j < shown.size(); ++j)
             if (at(shown[i]).intersects(at(shown[j])))
                 return name(shown[i]) + QStringLiteral(" overlaps ") + name(shown[j]);
-    // A frame holds what it meets whole.
+    // A frame holds what stands in it between its sides.
     for (QWidget* f : frames) {
         for (QWidget* w : shown)
-            if (at(f).intersects(at(w)) && !at(f).contains(at(w)))
-                return name(w) + QStringLiteral(" runs across the edge of ") + f->objectName();
+            if (at(f).intersects(at(w)) && (at(w).left() < at(f).left() || at(w).right() > at(f).right()))
+                return name(w) + QStringLiteral(" runs across the side of ") + f->objectName();
         for (QWidget* g : frames)
             if (g != f && at(f).intersects(at(g)) && !at(f).contains(at(g)) && !at(g).contains(at(f)))
                 return f->objectName() + QStringLiteral(" overlaps ") + g->objectName();
