@@ -172,6 +172,15 @@ void RunReturnCommand(app::MainWindow& main, const QString& command, const QStri
 
 QLineEdit* DialogBox(ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit*>(d->Box(i)); }
 
+// The line dialog opened by Enter in the window's grid, active; null when none opened.
+ReturnLineDialog* OpenLineDialog(SlipWindow* win) {
+    QTest::keyClick(win->Grid(), Qt::Key_Return);
+    Settle();
+    ReturnLineDialog* d = OpenDialog<ReturnLineDialog>(win);
+    if (d) Activate(d);
+    return d;
+}
+
 // Adds one return line by keys: Enter in the window's grid, `typed` in the
 // search box (0 code, 1 short code), Enter (and Enter in the list when it
 // holds more than one line), the warehouse chosen in the warehouse picker
@@ -179,11 +188,8 @@ QLineEdit* DialogBox(ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit
 void AddLineByKeys(SlipWindow* win, int searchBox, const QString& typed, const QString& warehouse,
                    const QString& quantity) {
     const int before = win->LineCount();
-    QTest::keyClick(win->Grid(), Qt::Key_Return);
-    Settle();
-    ReturnLineDialog* d = OpenDialog<ReturnLineDialog>(win);
+    ReturnLineDialog* d = OpenLineDialog(win);
     QVERIFY(d);
-    Activate(d);
     Type(DialogBox(d, searchBox), typed);
     QVERIFY(d->ListShown());
     const bool several = d->List()->Rows() > 2;
@@ -980,11 +986,8 @@ private slots:
         seams.inputs = {number};
         RunReturnCommand(*main, sales ? "menuxyexit" : "menuinhtd", number, [&](SlipWindow* win) {
             const QSize design = win->size();
-            QTest::keyClick(win->Grid(), Qt::Key_Return);
-            Settle();
-            ReturnLineDialog* d = OpenDialog<ReturnLineDialog>(win);
+            ReturnLineDialog* d = OpenLineDialog(win);
             QVERIFY(d);
-            Activate(d);
             const QSize dialogDesign = d->size();
             Type(DialogBox(d, 0), QStringLiteral("D1"));
             QTest::keyClick(DialogBox(d, 0), Qt::Key_Return);

@@ -81,6 +81,20 @@ const Kind& SalesKind() {
     return k;
 }
 
+// A slip of one line of D1 at this price and quantity (P009 or X009), shown
+// in its view; null when it could not be stored.
+std::unique_ptr<SlipView> ViewOfOneLine(bool sales, double price, double quantity) {
+    if (!Exec(sales ? "insert into dm_outh values ('X009','2026-01-10','K1','Y1','D1','B9','',?,?,'',1,1,'01','admin')"
+                    : "insert into dm_inh values ('P009','2026-01-10','S1','Y1','D1','B9','',?,?,1,'01','','','admin')",
+              {price, quantity}))
+        return nullptr;
+    SlipFinder f(sales ? SalesKind().finder() : PurchaseKind().finder());
+    std::unique_ptr<SlipView> view(static_cast<SlipView*>(
+        f.Config().makeView(nullptr, f.ViewSelection(sales ? QStringLiteral("X009") : QStringLiteral("P009")))));
+    view->show();
+    return view;
+}
+
 }  // namespace
 
 class TestSlipViewer : public QObject {
@@ -511,19 +525,12 @@ private slots:
         QFETCH(double, quantity);
         QFETCH(QString, priceCell);
         QFETCH(QString, amount);
-        const QString number = sales ? QStringLiteral("X009") : QStringLiteral("P009");
-        QVERIFY(Exec(sales ? "insert into dm_outh values ('X009','2026-01-10','K1','Y1','D1','B9','',?,?,'',1,1,'01','admin')"
-                           : "insert into dm_inh values ('P009','2026-01-10','S1','Y1','D1','B9','',?,?,1,'01','','','admin')",
-                     {price, quantity}));
+        std::unique_ptr<SlipView> view = ViewOfOneLine(sales, price, quantity);
+        QVERIFY(view);
         const QStringList statistics =
-            Rows(sales ? "select moneysum(xsh_danj,sl) from dm_outh where outhbh=?"
-                       : "select moneysum(in_danj,in_sl) from dm_inh where inhbh=?",
-                 {number});
+            Rows(sales ? "select moneysum(xsh_danj,sl) from dm_outh where outhbh='X009'"
+                       : "select moneysum(in_danj,in_sl) from dm_inh where inhbh='P009'");
         QCOMPARE(statistics, QStringList{amount});
-
-        SlipFinder f(sales ? SalesKind().finder() : PurchaseKind().finder());
-        std::unique_ptr<SlipView> view(static_cast<SlipView*>(f.Config().makeView(nullptr, f.ViewSelection(number))));
-        view->show();
         const int priceColumn = sales ? 4 : 5;
         QCOMPARE(view->Grid()->TextMatrix(1, priceColumn), priceCell);
         QCOMPARE(view->Grid()->TextMatrix(1, 6), amount);
@@ -554,13 +561,8 @@ private slots:
         QFETCH(double, price);
         QFETCH(double, quantity);
         QFETCH(QString, amount);
-        const QString number = sales ? QStringLiteral("X009") : QStringLiteral("P009");
-        QVERIFY(Exec(sales ? "insert into dm_outh values ('X009','2026-01-10','K1','Y1','D1','B9','',?,?,'',1,1,'01','admin')"
-                           : "insert into dm_inh values ('P009','2026-01-10','S1','Y1','D1','B9','',?,?,1,'01','','','admin')",
-                     {price, quantity}));
-        SlipFinder f(sales ? SalesKind().finder() : PurchaseKind().finder());
-        std::unique_ptr<SlipView> view(static_cast<SlipView*>(f.Config().makeView(nullptr, f.ViewSelection(number))));
-        view->show();
+        std::unique_ptr<SlipView> view = ViewOfOneLine(sales, price, quantity);
+        QVERIFY(view);
         QCOMPARE(view->size(), QSize(Px(view->Config().width), Px(view->Config().height)));
         QCOMPARE(view->AmountTotal(), amount);
         const QString hidden = HiddenFigures(view.get());
