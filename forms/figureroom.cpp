@@ -19,7 +19,7 @@ namespace {
 // standing in the window or in one of its frames, or a frame. Places are in
 // window coordinates.
 struct Placed {
-    QWidget* widget = nullptr;    // null: the window itself
+    QPointer<QWidget> widget;     // null: the window itself
     QRect design;                 // where the window's table put it
     QRect place;                  // where it stands now
     int parent = -1;              // the widget that holds it (the window, or a frame)
@@ -60,7 +60,7 @@ private:
             Placed& p = placed_[i];
             int best = p.parent;
             for (size_t f = 1; f < placed_.size(); ++f) {
-                if (f == i || placed_[f].parent != p.parent || !qobject_cast<QGroupBox*>(placed_[f].widget)) continue;
+                if (f == i || placed_[f].parent != p.parent || !qobject_cast<QGroupBox*>(placed_[f].widget.data())) continue;
                 if (!placed_[f].design.contains(p.design)) continue;
                 if (best == p.parent || placed_[f].design.width() * placed_[f].design.height() <
                                             placed_[size_t(best)].design.width() * placed_[size_t(best)].design.height())
@@ -89,7 +89,7 @@ private:
 
     int IndexOf(const QWidget* w) const {
         for (size_t i = 1; i < placed_.size(); ++i)
-            if (placed_[i].widget == w) return int(i);
+            if (placed_[i].widget.data() == w) return int(i);
         return -1;
     }
 
@@ -98,12 +98,13 @@ private:
         placed_[size_t(i)].place.translate(by, 0);
         for (int h : placed_[size_t(i)].held) Shift(h, by, moved);
         // A label goes with its box, and a box with its label.
-        if (auto* label = qobject_cast<QLabel*>(placed_[size_t(i)].widget)) {
+        if (auto* label = qobject_cast<QLabel*>(placed_[size_t(i)].widget.data())) {
             const int box = IndexOf(label->buddy());
             if (box > 0) Shift(box, by, moved);
         }
         for (size_t k = 1; k < placed_.size(); ++k)
-            if (auto* label = qobject_cast<QLabel*>(placed_[k].widget); label && label->buddy() == placed_[size_t(i)].widget)
+            if (auto* label = qobject_cast<QLabel*>(placed_[k].widget.data());
+                label && label->buddy() == placed_[size_t(i)].widget.data())
                 Shift(int(k), by, moved);
     }
 
@@ -127,14 +128,17 @@ private:
                 nearest = std::min(nearest, r.x());
             }
         }
-        const int shift = Right(p.place) + std::min(nearest - Right(before), 8) - nearest;
-        std::set<int> moved;
-        if (!beside.empty() && shift > 0)
-            for (int k : beside) Shift(k, shift, &moved);
+        if (!beside.empty()) {
+            const int shift = Right(p.place) + std::min(nearest - Right(before), 8) - nearest;
+            std::set<int> moved;
+            if (shift > 0)
+                for (int k : beside) Shift(k, shift, &moved);
+        }
+        // The frame, or the window, keeps its margin right of what it holds.
         int right = 0;
         for (int k : placed_[size_t(holder)].held) right = std::max(right, Right(placed_[size_t(k)].place));
-        const int short_ = right + margins_[size_t(holder)] - Right(placed_[size_t(holder)].place);
-        if (short_ > 0) Widen(holder, short_);
+        const int missing = right + margins_[size_t(holder)] - Right(placed_[size_t(holder)].place);
+        if (missing > 0) Widen(holder, missing);
     }
 
     void Fit() {
@@ -147,7 +151,7 @@ private:
             const int wider = app::WholeTextWidth(box, placed_[size_t(i)].design.width()) - placed_[size_t(i)].place.width();
             if (wider > 0) Widen(i, wider);
         }
-        // Wider first, so that nothing is pushed out of a frame not yet widened.
+        // The window widens first, so that nothing stands outside it meanwhile.
         const int width = placed_[0].place.width();
         if (width != window_->width()) {
             if (window_->minimumWidth() == window_->maximumWidth()) window_->setFixedWidth(width);
@@ -158,7 +162,7 @@ private:
         for (size_t i = 1; i < placed_.size(); ++i) {
             const Placed& p = placed_[i];
             const bool away = p.place != p.design;
-            if (!away && !away_.count(int(i))) continue;
+            if ((!away && !away_.count(int(i))) || !p.widget) continue;
             const QRect local = p.place.translated(-placed_[size_t(p.parent)].place.topLeft());
             if (p.widget->geometry() != local) p.widget->setGeometry(local);
             if (away) away_.insert(int(i));
