@@ -5,9 +5,11 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -181,6 +183,22 @@ private:
 
 void KeepFiguresWhole(QWidget* window, const std::vector<QLineEdit*>& boxes) {
     new FigureRoom(window, boxes);
+}
+
+void KeepFiguresWhole(QWidget* window, QLayout* layout, const std::vector<QLineEdit*>& boxes, int width) {
+    const auto fit = [window, layout, boxes, width] {
+        for (QLineEdit* box : boxes) box->setMinimumWidth(app::WholeTextWidth(box));
+        // The layouts inside it ask their boxes again.
+        const std::function<void(QLayout*)> invalidate = [&invalidate](QLayout* l) {
+            for (int i = 0; i < l->count(); ++i)
+                if (QLayout* inner = l->itemAt(i)->layout()) invalidate(inner);
+            l->invalidate();
+        };
+        invalidate(layout);
+        window->setFixedWidth(std::max(width, layout->totalMinimumSize().width()));
+    };
+    for (QLineEdit* box : boxes) QObject::connect(box, &QLineEdit::textChanged, window, fit);
+    fit();
 }
 
 }  // namespace forms

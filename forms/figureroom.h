@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QLayout;
 class QLineEdit;
 class QWidget;
 
@@ -18,5 +19,10 @@ namespace forms {
 // as much, keeping its margin. With short figures again everything stands at its own place and
 // size. The window keeps its height; a fixed-size window stays fixed.
 void KeepFiguresWhole(QWidget* window, const std::vector<QLineEdit*>& boxes);
+
+// The same for a window that its layout places: each of the boxes is at least
+// as wide as its figure, and the window's width is fixed at what the layout
+// then needs, never below `width`.
+void KeepFiguresWhole(QWidget* window, QLayout* layout, const std::vector<QLineEdit*>& boxes, int width);
 
 }  // namespace forms

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
+#include <iterator>
 
 #include "app/look.h"
 #include "app/registry.h"
@@ -16,6 +16,7 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
+#include "forms/figureroom.h"
 #include "forms/groupstats.h"
 #include "forms/patterns.h"
 #include "forms/perioddialog.h"
@@ -116,16 +117,9 @@ ProfitSettlement::ProfitSettlement(QWidget* parent) : QDialog(parent) {
     back_ = buttons[1];
     connect(settle_, &QPushButton::clicked, this, &ProfitSettlement::Settle);
     connect(back_, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedWidth(forms::Px(6015));
     // A figure wider than its box widens the boxes and the window with them
     // (never below its own width): it is read whole, never by its tail.
-    for (QLineEdit* box : boxes_)
-        connect(box, &QLineEdit::textChanged, this, [this, box, rows, outer] {
-            box->setMinimumWidth(app::WholeTextWidth(box));
-            rows->invalidate();
-            outer->invalidate();
-            setFixedWidth(std::max(forms::Px(6015), outer->totalMinimumSize().width()));
-        });
+    forms::KeepFiguresWhole(this, outer, std::vector<QLineEdit*>(std::begin(boxes_), std::end(boxes_)), forms::Px(6015));
 }
 
 bool ProfitSettlement::Settle() {
