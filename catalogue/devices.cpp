@@ -243,6 +243,7 @@ const EditConfig& DeviceEditConfig() {
         };
         s.frames = {{QStringLiteral("分类信息"), {120, 1140, 5835, 1060}}};
         s.fields[kCategoryName].kind = FieldKind::ReadOnly;
+        for (int field : {kCost, kPrice, kUpper, kLower}) s.fields[size_t(field)].figure = true;
         s.fields[kShortCode].escCloses = false;
         s.fields[kRemark].kind = FieldKind::MultiLine;
         s.fields[kCategoryCode].pickerButton = QStringLiteral("打开分类信息");

@@ -5,6 +5,7 @@
 #include "app/seams.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
+#include "forms/figureroom.h"
 
 #include <algorithm>
 #include <QComboBox>
@@ -190,6 +191,11 @@ EditForm::EditForm(const FormConfig& form, QWidget* parent) : QDialog(parent), f
         previous = next;
     }
     setFixedSize(Px(form_.width), form_.height > 0 ? Px(form_.height) : buttonTop + Px(375) + Px(240));
+    std::vector<QLineEdit*> figures;
+    for (size_t i = 0; i < form_.fields.size(); ++i)
+        if (form_.fields[i].figure)
+            if (auto* e = qobject_cast<QLineEdit*>(boxes_[i])) figures.push_back(e);
+    if (!figures.empty()) KeepFiguresWhole(this, figures);
 }
 
 int EditForm::FieldIndex(const QString& name) const {

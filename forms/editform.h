@@ -56,6 +56,7 @@ struct EditField {
     QColor labelColor;            // the label's text colour; invalid: the dialog's own
     bool takesFocus = false;      // ReadOnly: still takes the focus (Tab, a click), its text can be selected
     bool f2Key = true;            // the F2 key in the box does what its picker button does
+    bool figure = false;          // a price, quantity, rate or amount: its box widens to show it whole
 };
 
 // A box of the given object name, label, stored column, length limit and Enter target.

@@ -9,6 +9,7 @@
 #include "app/seams.h"
 #include "app/shared.h"
 #include "forms/spreadsheet.h"
+#include "forms/totalsline.h"
 
 #include <QDialog>
 #include <QLayout>
@@ -83,39 +84,6 @@ struct GroupStatsConfig {
     std::vector<StatTotal> totals;
     int exportTitleColumn = 3;
     std::vector<StatMode> modes;   // mode m is modes[m - 1]
-};
-
-// The totals line of a result window: a label and its figure box for each
-// total, left to right, then the toolbars (every item after the totals) at
-// its right, as one line at the window's width. A figure box widens to its
-// whole figure: a total that the line then cannot hold starts a line of its
-// own under it, and toolbars that the last line cannot hold go below it, at
-// the right, the grid above giving up the height. The items are added in
-// that order: label, box, label, box, ..., toolbars.
-class TotalsLine : public QLayout {
-public:
-    explicit TotalsLine(int totals);
-    ~TotalsLine() override;
-
-    void addItem(QLayoutItem* item) override;
-    int count() const override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect& rect) override;
-
-private:
-    int Gap() const;
-    // Lays the items out in rect (placing them when place is set); the width
-    // of the widest line piece and the height taken.
-    QSize Arrange(const QRect& rect, bool place) const;
-
-    int totals_;
-    std::vector<QLayoutItem*> items_;
 };
 
 // The bottom line of a result window: a TotalsLine of a label and a figure

@@ -5,6 +5,7 @@
 #include "app/seams.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
+#include "forms/totalsline.h"
 
 #include <QAction>
 #include <QDialog>
@@ -158,6 +159,11 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
             this, &ListWindow::Exit);
     toolbar2_->adjustSize();
 
+    if (!config_.summary.empty()) {
+        summaryLine_ = std::make_unique<TotalsLine>(int(config_.summary.size()));
+        summaryLine_->setSpacing(Px(200));
+        summaryLine_->setPairSpacing(4);
+    }
     for (const SummaryField& f : config_.summary) {
         auto* label = new QLabel(f.label, this);
         label->adjustSize();
@@ -169,6 +175,8 @@ ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(pare
         box->setFixedWidth(Px(kSummaryBoxWidth));
         summaryLabels_.push_back(label);
         summaryBoxes_.push_back(box);
+        summaryLine_->addWidget(label);
+        summaryLine_->addWidget(box);
     }
     if (!config_.note.isEmpty()) {
         note_ = new QLabel(config_.note, this);
@@ -474,16 +482,19 @@ void ListWindow::LayoutListWindow() {
         T = topBar_->geometry().bottom() + Px(50);
     }
     const bool lineUnder = !summaryBoxes_.empty() || note_;
-    const int lineHeight = lineUnder ? Px(450) : 0;
+    // The totals under the grid; a figure that the line cannot hold takes a
+    // line of its own below, the grid giving up the height.
+    const int lineWidth = W - Px(200);
+    const int oneLine = summaryLine_ ? summaryLine_->sizeHint().height() : 0;
+    const int lines = summaryLine_ ? summaryLine_->heightForWidth(lineWidth) : 0;
+    const int lineHeight = lineUnder ? Px(450) + lines - oneLine : 0;
     const int gridHeight = H - T - band - lineHeight;
     grid_->setGeometry(Px(100), T, W - Px(200), gridHeight);
-    int x = Px(100);
     const int lineTop = T + gridHeight + Px(80);
-    for (size_t i = 0; i < summaryBoxes_.size(); ++i) {
-        summaryLabels_[i]->move(x, lineTop + 3);
-        x += summaryLabels_[i]->width() + 4;
-        summaryBoxes_[i]->move(x, lineTop);
-        x += summaryBoxes_[i]->width() + Px(200);
+    int x = Px(100);
+    if (summaryLine_) {
+        summaryLine_->setGeometry(QRect(Px(100), lineTop, lineWidth, lines));
+        x = summaryBoxes_.back()->geometry().right() + 1 + Px(200);
     }
     if (note_) note_->move(x, lineTop + 3);
     const int B = T + gridHeight + lineHeight;

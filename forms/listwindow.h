@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QGroupBox;
@@ -18,6 +19,8 @@ class QAction;
 class QLineEdit;
 
 namespace forms {
+
+class TotalsLine;
 
 // Makes (does not open) the family's add/modify dialog over parent. record is
 // the single-record statement (modify, copy-add; empty when adding); view is
@@ -207,6 +210,7 @@ private:
     std::vector<QPushButton*> buttons_;
     std::vector<QLabel*> summaryLabels_;
     std::vector<QLineEdit*> summaryBoxes_;
+    std::unique_ptr<TotalsLine> summaryLine_;   // the labels and boxes under the grid
     QLabel* note_ = nullptr;
     QWidget* topBar_ = nullptr;
     bool loaded_ = false;

@@ -4,6 +4,7 @@
 #include "app/money.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
+#include "forms/figureroom.h"
 #include "ledger/returns.h"
 
 #include <QAction>
@@ -229,6 +230,12 @@ ReturnLineDialog::ReturnLineDialog(const ReturnKind& kind, const ReturnTarget& t
     connect(confirm_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(W, std::max(H, cancel_->geometry().bottom() + Px(100)));
+    // The prices, quantities and amounts read whole.
+    std::vector<QLineEdit*> figures;
+    for (int index : {kind_.priceBox, kind_.pickedBox, kind_.lineAmountBox, kind_.plannedPriceBox, kind_.quantityBox,
+                      kind_.amountBox, kind_.newPriceBox})
+        if (auto* e = qobject_cast<QLineEdit*>(Box(index))) figures.push_back(e);
+    KeepFiguresWhole(this, figures);
 
     if (kind_.pickState) *kind_.pickState = 2;
     listPickState_ = 2;

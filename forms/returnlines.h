@@ -71,6 +71,7 @@ struct ReturnKind {
     int priceBox = 4;          // the price the return amount is computed from
     int pickedBox = 5;         // the quantity still on the slip line
     int plannedPriceBox = 7;
+    int lineAmountBox = 6;     // the slip line's amount
     int warehouseBox = 16;     // the slip line's own warehouse
     int quantityBox = 19;
     int amountBox = 20;

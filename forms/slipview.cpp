@@ -1,5 +1,7 @@
 #include "forms/slipview.h"
 
+#include "forms/totalsline.h"
+
 #include "app/grid.h"
 #include "app/look.h"
 #include "app/textutil.h"
@@ -104,11 +106,21 @@ SlipView::SlipView(const SlipViewConfig& config, QWidget* parent) : QDialog(pare
     const QString totalCaptions[3] = {QStringLiteral("器械记录数:"), QStringLiteral("合计数量:"),
                                       QStringLiteral("合计金额:")};
     QLineEdit** totals[3] = {&count_, &quantity_, &amount_};
+    totalsLine_ = std::make_unique<TotalsLine>(3);
+    totalsLine_->setSpacing(Px(200));
+    totalsLine_->setPairSpacing(Px(60));
     for (int i = 0; i < 3; ++i) {
         totalLabels_[size_t(i)] = MakeLabel(this, totalCaptions[i], 10.5, true);
         totalLabels_[size_t(i)]->setObjectName(QStringLiteral("Label%1").arg(6 + i));
-        *totals[i] = MakeBox(this, QStringLiteral("Text%1").arg(2 + i), true, false);
-        (*totals[i])->resize(Px(1300), Px(300));
+        QLineEdit* box = *totals[i] = MakeBox(this, QStringLiteral("Text%1").arg(2 + i), true, false);
+        box->setFixedSize(Px(1300), Px(300));
+        // A figure wider than its box widens it: it is read whole, never by its tail.
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            box->setFixedWidth(app::WholeTextWidth(box, Px(1300)));
+            LayoutView();
+        });
+        totalsLine_->addWidget(totalLabels_[size_t(i)]);
+        totalsLine_->addWidget(box);
     }
 
     toolbar_ = new QToolBar(this);
@@ -122,6 +134,7 @@ SlipView::SlipView(const SlipViewConfig& config, QWidget* parent) : QDialog(pare
     add(QStringLiteral("Excel"), QStringLiteral("转Excel"), [this] { Export(); });
     add(QStringLiteral("Exit"), config_.exitCaption, [this] { reject(); });
     toolbar_->adjustSize();
+    totalsLine_->addWidget(toolbar_);
 
     resize(Px(config_.width), Px(config_.height));
     app::CloseOnlyWithButtons(this);   // the view has no keys: 退出/退回 or the close box
@@ -342,19 +355,20 @@ void SlipView::LayoutView() {
     const int h = height();
     const int frameBottom = partnerFrame_->geometry().bottom();
     const int gridTop = frameBottom + Px(300);
-    const int gridHeight = std::max(Px(600), h - gridTop - Px(800));
+    // The totals and the toolbar on one line under the grid; a figure that
+    // the line cannot hold takes a line of its own below, the grid giving up
+    // the height.
+    const int lineLeft = Px(200);
+    const int lineWidth = std::max(0, w - Px(100) - lineLeft);
+    const int oneLine = totalsLine_->sizeHint().height();
+    const int lines = totalsLine_->heightForWidth(lineWidth);
+    const int gridHeight = std::max(Px(600), h - gridTop - Px(800) - (lines - oneLine));
     grid_->setGeometry(Px(100), gridTop, std::max(Px(600), w - Px(200)), gridHeight);
     rule_->setGeometry(Px(100), frameBottom + Px(50), std::max(0, w - Px(200)), 2);
+    // The labels' tops stand 290 below the grid.
     const int totalsTop = gridTop + gridHeight + Px(290);
-    int x = Px(200);
-    QLineEdit* boxes[3] = {count_, quantity_, amount_};
-    for (int i = 0; i < 3; ++i) {
-        totalLabels_[size_t(i)]->move(x, totalsTop);
-        x += totalLabels_[size_t(i)]->width() + Px(60);
-        boxes[i]->move(x, totalsTop - Px(30));
-        x += boxes[i]->width() + Px(200);
-    }
-    toolbar_->move(std::max(x, w - toolbar_->width() - Px(100)), totalsTop - Px(160));
+    const int lineTop = totalsTop - (oneLine - totalLabels_[0]->sizeHint().height()) / 2;
+    totalsLine_->setGeometry(QRect(lineLeft, lineTop, lineWidth, lines));
 }
 
 }  // namespace forms

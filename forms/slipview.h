@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,7 @@ class QGroupBox;
 namespace forms {
 
 class SlipView;
+class TotalsLine;
 
 // How a grid column of the view is filled from the selection.
 struct SlipViewColumn {
@@ -143,6 +145,7 @@ private:
     QGroupBox* personFrame_ = nullptr;
     QGroupBox* partnerFrame_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    std::unique_ptr<TotalsLine> totalsLine_;   // the totals and the toolbar, placed by LayoutView
     QWidget* rule_ = nullptr;
     bool loaded_ = false;
 };

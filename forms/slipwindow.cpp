@@ -7,6 +7,7 @@
 #include "forms/editform.h"
 #include "forms/namelookup.h"
 #include "forms/spreadsheet.h"
+#include "forms/totalsline.h"
 #include "printing/slipprint.h"
 
 #include <QAction>
@@ -203,6 +204,10 @@ void SlipWindow::Build() {
         return f;
     }();
     const QString labels[3] = {config_.countLabel, config_.quantityLabel, config_.amountLabel};
+    totalsLine_ = std::make_unique<TotalsLine>(3);
+    totalsLine_->setSpacing(Px(200));
+    totalsLine_->setPairSpacing(4);
+    totalsLine_->setBarSpacing(Px(100));
     for (int i = 0; i < 3; ++i) {
         totalLabels_[i] = new QLabel(labels[i], this);
         totalLabels_[i]->setFont(bold);
@@ -216,6 +221,9 @@ void SlipWindow::Build() {
         pal.setColor(QPalette::Text, QColor(0, 0, 128));
         pal.setColor(QPalette::Base, palette().color(QPalette::Window));
         totals_[i]->setPalette(pal);
+        totals_[i]->setFixedSize(Px(1300), Px(300));
+        totalsLine_->addWidget(totalLabels_[i]);
+        totalsLine_->addWidget(totals_[i]);
     }
 
     commitBar_ = MakeBar(this, config_.oneBottomBar ? QStringLiteral("Toolbar1") : QStringLiteral("Toolbar5"));
@@ -237,6 +245,8 @@ void SlipWindow::Build() {
     e->setObjectName(QStringLiteral("Exit"));
     connect(e, &QAction::triggered, this, &QDialog::reject);
     commitBar_->adjustSize();
+    if (printBar_ != commitBar_) totalsLine_->addWidget(printBar_);
+    totalsLine_->addWidget(commitBar_);
 }
 
 QAction* SlipWindow::ToolAction(const QString& key) const { return findChild<QAction*>(key); }
@@ -325,30 +335,17 @@ void SlipWindow::Layout() {
     // The totals row under the grid, the toolbars at its right. A figure wider
     // than its box widens it: it is read whole, never by its tail. A row that
     // would reach under the toolbars keeps its place and the toolbars go below
-    // it, the grid giving up the room.
-    int widths[3];
-    int rowRight = Px(100);
-    for (int i = 0; i < 3; ++i) {
-        widths[i] = app::WholeTextWidth(totals_[i], Px(1300));
-        rowRight += totalLabels_[i]->width() + 4 + widths[i] + (i < 2 ? Px(200) : 0);
-    }
-    const int barsLeft = W - Px(100) - commitBar_->width() -
-                         (printBar_ != commitBar_ ? printBar_->width() + Px(100) : 0);
-    const bool barsBelow = rowRight + Px(100) > barsLeft;
-    const int room = barsBelow ? Px(300) + Px(100) + Px(160) : 0;
-    const int gridHeight = std::max(Px(600), H - gridTop - Px(800) - room);
+    // it; a total that the row cannot hold takes a line of its own below; the
+    // grid gives up the room.
+    for (QLineEdit* box : totals_) box->setFixedWidth(app::WholeTextWidth(box, Px(1300)));
+    const int lineWidth = std::max(0, W - Px(200));
+    const int oneLine = totalsLine_->sizeHint().height();
+    const int lines = totalsLine_->heightForWidth(lineWidth);
+    const int gridHeight = std::max(Px(600), H - gridTop - Px(800) - (lines - oneLine));
     grid_->setGeometry(Px(100), gridTop, std::max(Px(600), W - Px(200)), gridHeight);
+    // The boxes' tops stand 290 below the grid.
     const int rowTop = grid_->geometry().bottom() + Px(290);
-    int x = Px(100);
-    for (int i = 0; i < 3; ++i) {
-        totalLabels_[i]->move(x, rowTop + 3);
-        x = totalLabels_[i]->geometry().right() + 4;
-        totals_[i]->setGeometry(x, rowTop, widths[i], Px(300));
-        x = totals_[i]->geometry().right() + Px(200);
-    }
-    const int barsTop = barsBelow ? rowTop + Px(300) + Px(100) : rowTop - Px(160);
-    commitBar_->move(W - commitBar_->width() - Px(100), barsTop);
-    if (printBar_ != commitBar_) printBar_->move(commitBar_->x() - printBar_->width() - Px(100), barsTop);
+    totalsLine_->setGeometry(QRect(Px(100), rowTop - (oneLine - totals_[0]->height()) / 2, lineWidth, lines));
 }
 
 void SlipWindow::FocusNamed(const QString& name) {

@@ -49,6 +49,7 @@
 #include <QRect>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QDateEdit;
@@ -64,6 +65,7 @@ struct SlipSnapshot;
 namespace forms {
 
 class SlipWindow;
+class TotalsLine;
 
 // A header box (QLineEdit named `name`) with its label to the left.
 struct SlipHeaderBox {
@@ -313,6 +315,7 @@ private:
     QToolBar* printBar_ = nullptr;   // Toolbar4
     QToolBar* commitBar_ = nullptr;  // Toolbar5 (Toolbar1 with oneBottomBar: every bottom button)
     QWidget* rule_ = nullptr;        // Line1
+    std::unique_ptr<TotalsLine> totalsLine_;   // the totals and the bottom toolbars, placed by Layout
     std::vector<QLineEdit*> boxes_;
     bool loaded_ = false;
     bool committing_ = false;

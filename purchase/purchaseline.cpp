@@ -68,6 +68,7 @@ const FormConfig& LineForm() {
             Field("Text1(16)", "仓库名称：", 20, kEnterNothing, {L, 4570, W, H}),
         };
         s.fields[kQuantity].keepEmpty = true;
+        for (int field : {kPrice, kQuantity, kAmount, kSalePrice}) s.fields[size_t(field)].figure = true;
         s.fields[kSalePrice].selectOnEnter = true;
         s.fields[kAcceptance].labelBeside = true;
         s.fields[kRemark].labelBeside = true;

@@ -5,6 +5,7 @@
 #include "app/money.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
+#include "forms/figureroom.h"
 #include "forms/patterns.h"
 
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace sales {
 
@@ -49,14 +49,10 @@ PaymentDialog::PaymentDialog(const QString& amountDue, QWidget* parent) : QDialo
 
     // The amount due and the change read whole: a figure wider than its box
     // widens the boxes and the dialog with them (never below its design size).
-    const auto fitFigures = [this, outer, grid] {
-        for (int i : {0, 2}) boxes_[i]->setMinimumWidth(app::WholeTextWidth(boxes_[i]));
-        grid->invalidate();
-        outer->invalidate();
-        setFixedSize(std::max(forms::Px(4455), outer->totalMinimumSize().width()), forms::Px(2655));
-    };
+    setFixedHeight(forms::Px(2655));
+    forms::KeepFiguresWhole(this, outer, {boxes_[0], boxes_[2]}, forms::Px(4455));
     boxes_[0]->setText(app::CentsText(app::MoneyCents(amountDue)));
-    connect(boxes_[1], &QLineEdit::textChanged, this, [this, fitFigures] {
+    connect(boxes_[1], &QLineEdit::textChanged, this, [this] {
         // The change, paid less due, exact at any size.
         app::MoneySum change;
         change.Add(app::DecimalOf(boxes_[1]->text()));
@@ -64,9 +60,7 @@ PaymentDialog::PaymentDialog(const QString& amountDue, QWidget* parent) : QDialo
         due.negative = !due.negative;
         change.Add(due);
         boxes_[2]->setText(change.Text());
-        fitFigures();
     });
-    fitFigures();
     boxes_[1]->setFocus(Qt::OtherFocusReason);
 }
 

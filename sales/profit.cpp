@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <iterator>
 
 #include "app/look.h"
 #include "app/registry.h"
@@ -15,6 +16,7 @@
 #include "app/shared.h"
 #include "app/textutil.h"
 #include "app/widgets.h"
+#include "forms/figureroom.h"
 #include "forms/groupstats.h"
 #include "forms/patterns.h"
 #include "forms/perioddialog.h"
@@ -115,7 +117,9 @@ ProfitSettlement::ProfitSettlement(QWidget* parent) : QDialog(parent) {
     back_ = buttons[1];
     connect(settle_, &QPushButton::clicked, this, &ProfitSettlement::Settle);
     connect(back_, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedWidth(forms::Px(6015));
+    // A figure wider than its box widens the boxes and the window with them
+    // (never below its own width): it is read whole, never by its tail.
+    forms::KeepFiguresWhole(this, outer, std::vector<QLineEdit*>(std::begin(boxes_), std::end(boxes_)), forms::Px(6015));
 }
 
 bool ProfitSettlement::Settle() {

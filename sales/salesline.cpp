@@ -81,6 +81,7 @@ const FormConfig& LineForm() {
         };
         s.fields[kRate].suffix = QStringLiteral("%");
         s.fields[kQuantity].keepEmpty = true;
+        for (int field : {kStock, kPlanned, kRate, kPrice, kQuantity, kAmount}) s.fields[size_t(field)].figure = true;
         s.fields[kCode].pickerButton = QStringLiteral("打开库存器械信息");
         s.fields[kRemark].kind = FieldKind::MultiLine;
         s.fields[kRemark].enter = kEnterNewLine;

@@ -186,6 +186,7 @@ const EditConfig& WriteOffEditConfig() {
                       QStringLiteral("Text1(0)Picker"), QStringLiteral("Text1(14)"), QStringLiteral("DTPicker1"),
                       QStringLiteral("Text1(13)"), QStringLiteral("Text1(12)"), QStringLiteral("Text1(18)")};
         for (int field : {wPurchasePrice, wQuantity, wAmount}) s.fields[size_t(field)].labelColor = QColor(0, 0, 128);
+        for (int field : {wSalePrice, wPurchasePrice, wStock, wQuantity, wAmount}) s.fields[size_t(field)].figure = true;
         s.frames = {{QStringLiteral("药品资料"), QRect(120, 120, 9480, 3360)}};
         s.firstFocus = wRemark;
         s.saveCaption = QStringLiteral("报损出库");
@@ -257,6 +258,7 @@ const EditConfig& ExpenseEditConfig() {
         s.table = QStringLiteral("dm_ltfy");
         EditField amount = Box("Text1(0)", "金额：", 12, FieldKind::Line, QRect(1200, 600, 2400, 330), ePurpose);
         amount.format = FieldFormat::Money;
+        amount.figure = true;
         s.fields = {
             Box("DTPicker1", "日期：", 0, FieldKind::Date, QRect(1200, 180, 2000, 330)),
             amount,

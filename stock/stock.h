@@ -57,6 +57,7 @@ struct StockInput {
     int maxLength = 0;
     forms::FieldFormat format = forms::FieldFormat::Text;   // applied when the box is left
     bool readOnly = false;
+    bool figure = false;      // a quantity or price: the box widens to show it whole
 };
 
 // A member of the family of dialogs over a copied stock row.

@@ -7,6 +7,7 @@
 #include "app/look.h"
 #include "app/money.h"
 #include "app/textutil.h"
+#include "forms/figureroom.h"
 #include "forms/patterns.h"
 #include "app/widgets.h"
 #include "partners/pickers.h"
@@ -33,14 +34,15 @@ struct InfoBox {
     int box;
     const char* label;
     int maxLength;
+    bool figure = false;   // a quantity or price: read whole
 };
 
 // The frame 库存器械资料, two columns of seven boxes.
 const InfoBox kInfoBoxes[] = {
     {kCode, "器械编号：", 20},       {kName, "器械名称：", 30},    {kBatch, "批    号：", 20},
-    {kQuantity, "库存数量：", 12},   {kMaker, "生产企业：", 40},   {kSpec, "规    格：", 40},
+    {kQuantity, "库存数量：", 12, true}, {kMaker, "生产企业：", 40}, {kSpec, "规    格：", 40},
     {kUnit, "单    位：", 8},        {kExpiry, "有效期至：", 12},  {kCategory, "分类名称：", 20},
-    {kRegNo, "注册证号：", 40},      {kPurchasePrice, "进库单价：", 15}, {kSalePrice, "预售价：", 15},
+    {kRegNo, "注册证号：", 40},      {kPurchasePrice, "进库单价：", 15, true}, {kSalePrice, "预售价：", 15, true},
     {kWarehouse, "仓库编号：", 15},  {kWarehouseName, "仓库名称：", 20},
 };
 
@@ -282,7 +284,7 @@ const StockDialogConfig& TransferConfig() {
         s.formName = QStringLiteral("frmkucunzc");
         s.caption = QStringLiteral("转仓");
         s.inputFrame = QStringLiteral("仓库信息");
-        s.inputs = {{kTransferQuantity, QStringLiteral("转仓数量："), 10},
+        s.inputs = {{kTransferQuantity, QStringLiteral("转仓数量："), 10, FieldFormat::Text, false, true},
                     {kInput, QStringLiteral("转入仓库编号:"), 6},
                     {kTargetName, QStringLiteral("转入仓库名称："), 20, FieldFormat::Text, true}};
         s.focusBox = kTransferQuantity;
@@ -301,7 +303,7 @@ const StockDialogConfig& RepriceConfig() {
         s.formName = QStringLiteral("frmkucuntzjg");
         s.caption = QStringLiteral("调整价格");
         s.inputFrame = QStringLiteral("在下面输入新价格");
-        s.inputs = {{kInput, QStringLiteral("预售价："), 12, FieldFormat::Money}};
+        s.inputs = {{kInput, QStringLiteral("预售价："), 12, FieldFormat::Money, false, true}};
         s.darkRedLabels = {kSalePrice, kInput};
         s.datePicker = true;
         s.escCloses = false;
@@ -317,7 +319,7 @@ const StockDialogConfig& RecountConfig() {
         s.formName = QStringLiteral("frmkucuntzshl");
         s.caption = QStringLiteral("数量调整");
         s.inputFrame = QStringLiteral("在下面输入库存实际数量");
-        s.inputs = {{kInput, QStringLiteral("实际数量："), 10, FieldFormat::Plain}};
+        s.inputs = {{kInput, QStringLiteral("实际数量："), 10, FieldFormat::Plain, false, true}};
         s.darkRedLabels = {kQuantity, kInput};
         s.datePicker = true;
         s.escCloses = false;
@@ -440,6 +442,12 @@ StockRowDialog::StockRowDialog(const StockDialogConfig& config, const QStringLis
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(Px(8040), exit->geometry().bottom() + Px(240));
     if (!config_.escCloses) app::CloseOnlyWithButtons(this);
+    std::vector<QLineEdit*> figures;
+    for (const InfoBox& b : kInfoBoxes)
+        if (b.figure) figures.push_back(Box(b.box));
+    for (const StockInput& in : config_.inputs)
+        if (in.figure) figures.push_back(Box(in.box));
+    KeepFiguresWhole(this, figures);
 }
 
 QLineEdit* StockRowDialog::Box(int box) const {

@@ -230,13 +230,16 @@ private slots:
     }
 
     // A number the dialog writes back in its own form is longer than what may
-    // be typed into the box: it is shown and stored whole, never cut.
+    // be typed into the box: it is shown and stored whole, never cut, its box
+    // widening to it.
     void rewrittenNumbersAreNotCut_data() {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::newRow("进价 1e15") << int(kCost) << "1e15" << "1000000000000000.00";
         QTest::newRow("库存上限 1e12") << int(kUpper) << "1e12" << "1000000000000";
+        QTest::newRow("预售价 of 12 digits") << int(kPrice) << "999999999999" << "999999999999.00";
+        QTest::newRow("进价 of 34 digits") << int(kCost) << "9.99e33" << "9990000000000000000000000000000000.00";
     }
     void rewrittenNumbersAreNotCut() {
         QFETCH(int, box);
@@ -250,10 +253,14 @@ private slots:
         Type(d->Box(box), typed);
         QTest::keyClick(d->Box(box), Qt::Key_Return);
         QCOMPARE(d->Text(box), shown);
+        const QString hidden = HiddenFigures(d);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
         d->FocusField(kLower);
         QTest::keyClick(d->Box(kLower), Qt::Key_Return);
         QVERIFY(!d->isVisible());
-        const QString column = box == kCost ? QStringLiteral("inj") : QStringLiteral("kcsx");
+        const QString column = box == kCost    ? QStringLiteral("inj")
+                               : box == kPrice ? QStringLiteral("yshj")
+                                               : QStringLiteral("kcsx");
         QCOMPARE(Count(QStringLiteral("select count(*) from dm_yp where ypbh='0009' and %1 = ?").arg(column),
                        {QVariant(app::Val(typed))}),
                  1LL);

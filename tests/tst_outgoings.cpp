@@ -427,6 +427,47 @@ private slots:
         }
     }
 
+    // The entries show the fetched row's prices and quantity, the typed
+    // quantity or amount and the write-off's amount whole, at the largest the
+    // boxes hold: the boxes widen, the dialog with them, and nothing overlaps.
+    void entryFiguresReadWhole_data() {
+        QTest::addColumn<bool>("writeOff");
+        QTest::addColumn<QString>("stockRow");   // price, quantity, sale price
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("write-off, 22 digits") << true << "999999999999,9999999999,999999999999" << "9999999999"
+                                              << Txt(16) << "9999999998990000000001.00";
+        QTest::newRow("write-off, 34 digits") << true << "9.99e33,9e33,9.99e33" << "1" << Txt(16)
+                                              << "9990000000000000000000000000000000.00";
+        QTest::newRow("expense, 34 digits") << false << "" << "9.99e33" << Txt(0)
+                                            << "9990000000000000000000000000000000.00";
+    }
+    void entryFiguresReadWhole() {
+        QFETCH(bool, writeOff);
+        QFETCH(QString, stockRow);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        ListWindow* list = writeOff ? OpenWriteOffs() : MakeListWindow(ExpenseListConfig(), nullptr);
+        list->show();
+        EditDialog* d = OpenEntry(list);
+        QVERIFY(d);
+        const int height = d->height();
+        if (writeOff) {
+            QVERIFY(Exec(QStringLiteral("insert into dm_kucun values ('0001','B2','',%1,'C1')").arg(stockRow)));
+            Pick(d, 2);
+            Type(d->Box(d->FieldIndex(Txt(15))), typed);
+        } else {
+            Type(d->Box(1), typed);
+            QTest::keyClick(d->Box(1), Qt::Key_Return);   // the amount box is left
+        }
+        QCOMPARE(Box(d, box), shown);
+        const QString hidden = HiddenFigures(d);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        QCOMPARE(d->height(), height);
+    }
+
     void expensesMergeAndDelete() {
         ListWindow* list = MakeListWindow(ExpenseListConfig(), nullptr);
         list->show();

@@ -160,15 +160,18 @@ private slots:
         }
     }
 
-    // A total too long for its box widens the box: 合计金额 reads whole, in
-    // the window at its design size, clear of the toolbars, up to the largest
-    // price and quantity the boxes take.
+    // A figure too long for its box widens the box: the line dialog's prices,
+    // quantity and 金额, and the slip's 合计金额, read whole, the slip window
+    // at its design size, clear of the toolbars, up to the largest price and
+    // quantity the boxes take.
     void largeTotalsReadWhole_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("total");
         QTest::newRow("thirteen digits") << "99999999.99" << "99999" << "9999899999000.01";
-        QTest::newRow("the largest") << "999999999999" << "9999999999" << "9999999998990000000001.00";
+        QTest::newRow("22 digits") << "999999999999" << "9999999999" << "9999999998990000000001.00";
+        QTest::newRow("34 digits") << "9.99e33" << "1" << "9990000000000000000000000000000000.00";
+        QTest::newRow("a quantity of 34 digits") << "0.01" << "9e33" << "90000000000000000000000000000000.00";
     }
     void largeTotalsReadWhole() {
         QFETCH(QString, price);
@@ -181,12 +184,16 @@ private slots:
         d->FocusField(kShortCode);
         Type(d->Box(kShortCode), "zs");
         QTest::keyClick(d->Box(kShortCode), Qt::Key_Return);
+        QVERIFY(Activate(d));   // a box is left only in the active window
         d->FocusField(kPrice);
         d->SetText(kPrice, QString());
         Type(d->Box(kPrice), price);
         d->FocusField(kQuantity);
         Type(d->Box(kQuantity), quantity);
         d->FocusField(kWarehouse);
+        QCOMPARE(d->Text(kAmount), total);
+        const QString hidden = HiddenFigures(d);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
         QTest::keyClick(d->Box(kWarehouse), Qt::Key_Return);
         QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
         QVERIFY(!d->isVisible());

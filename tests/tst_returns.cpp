@@ -172,6 +172,15 @@ void RunReturnCommand(app::MainWindow& main, const QString& command, const QStri
 
 QLineEdit* DialogBox(ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit*>(d->Box(i)); }
 
+// The line dialog opened by Enter in the window's grid, active; null when none opened.
+ReturnLineDialog* OpenLineDialog(SlipWindow* win) {
+    QTest::keyClick(win->Grid(), Qt::Key_Return);
+    Settle();
+    ReturnLineDialog* d = OpenDialog<ReturnLineDialog>(win);
+    if (d) Activate(d);
+    return d;
+}
+
 // Adds one return line by keys: Enter in the window's grid, `typed` in the
 // search box (0 code, 1 short code), Enter (and Enter in the list when it
 // holds more than one line), the warehouse chosen in the warehouse picker
@@ -179,11 +188,8 @@ QLineEdit* DialogBox(ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit
 void AddLineByKeys(SlipWindow* win, int searchBox, const QString& typed, const QString& warehouse,
                    const QString& quantity) {
     const int before = win->LineCount();
-    QTest::keyClick(win->Grid(), Qt::Key_Return);
-    Settle();
-    ReturnLineDialog* d = OpenDialog<ReturnLineDialog>(win);
+    ReturnLineDialog* d = OpenLineDialog(win);
     QVERIFY(d);
-    Activate(d);
     Type(DialogBox(d, searchBox), typed);
     QVERIFY(d->ListShown());
     const bool several = d->List()->Rows() > 2;
@@ -944,6 +950,65 @@ private slots:
                                            .arg(k.slip.quantityColumn, k.slip.table, k.slip.numberColumn);
         QCOMPARE(Rows(slipQuantities, {number}), (QStringList{"D1|4", "D1|5", "D2|1", "D3|0.3"}));
         QCOMPARE(StockRows(), stock);
+    }
+
+    // The slip line's price, quantity and amount, the returned quantity and
+    // its amount read whole in the line dialog, and the totals in the window,
+    // up to the largest the boxes hold: the boxes widen, the dialog with them,
+    // the window keeps its size, nothing overlaps and nothing leaves its frame.
+    void figuresReadWhole_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("purchase, 22 digits") << false << 999999999999.0 << "9999999999" << "9999999998990000000001.00";
+        QTest::newRow("purchase, 34 digits") << false << 9.99e33 << "1" << "9990000000000000000000000000000000.00";
+        QTest::newRow("sales, 22 digits") << true << 999999999999.0 << "9999999999" << "9999999998990000000001.00";
+        QTest::newRow("sales, 34 digits") << true << 9.99e33 << "1" << "9990000000000000000000000000000000.00";
+    }
+    void figuresReadWhole() {
+        QFETCH(bool, sales);
+        QFETCH(double, price);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
+        const QVariantList line{price, quantity.toDouble(), price};
+        if (sales)
+            QVERIFY(Exec("insert into dm_outh values ('X9','2026-01-05','K1','Y1','D1','BX','',?,?,'',1,?,'01','admin')",
+                         line));
+        else
+            QVERIFY(Exec("insert into dm_inh values ('P9','2026-01-05','S1','Y1','D1','BX','',?,?,?,'01','','','admin')",
+                         line));
+        QVERIFY(Exec("insert into dm_kucun values ('D1','BX','',?,?,?,'01')",
+                     {sales ? 1.0 : price, sales ? 0.0 : quantity.toDouble(), price}));
+        OpenMain();
+        const QString number = sales ? QStringLiteral("X9") : QStringLiteral("P9");
+        seams.inputs = {number};
+        RunReturnCommand(*main, sales ? "menuxyexit" : "menuinhtd", number, [&](SlipWindow* win) {
+            const QSize design = win->size();
+            ReturnLineDialog* d = OpenLineDialog(win);
+            QVERIFY(d);
+            const QSize dialogDesign = d->size();
+            Type(DialogBox(d, 0), QStringLiteral("D1"));
+            QTest::keyClick(DialogBox(d, 0), Qt::Key_Return);
+            QVERIFY(!d->ListShown());
+            QCOMPARE(d->Text(k.lineAmountBox), amount);
+            QLineEdit* q = DialogBox(d, k.quantityBox);
+            q->setFocus();
+            q->selectAll();
+            Type(q, quantity);
+            QCOMPARE(d->Text(k.amountBox), amount);
+            QString hidden = HiddenFigures(d);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+            QCOMPARE(d->height(), dialogDesign.height());
+            QTest::keyClick(q, Qt::Key_Return);
+            Settle();
+            QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+            QCOMPARE(win->TotalText(4), amount);
+            QCOMPARE(win->size(), design);
+            hidden = HiddenFigures(win);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        });
     }
 
     // A commit refused or failed in the window: the "警告" with its reason,

@@ -492,6 +492,42 @@ private slots:
         QCOMPARE(GridCells(slip, kLineQuantity), QStringList({"60000", "40000"}));
     }
 
+    // The stock row's quantity and prices, the discounted price, the typed
+    // quantity once left and the amount read whole up to the largest the boxes
+    // hold: their boxes widen, the dialog with them, nothing overlaps and
+    // nothing leaves its frame.
+    void figuresReadWhole_data() {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<double>("planned");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("22 digits") << 9999999999.0 << 999999999999.0 << "9999999999"
+                                   << "9999999998990000000001.00";
+        QTest::newRow("34 digits") << 1.0 << 9.99e33 << "1" << "9990000000000000000000000000000000.00";
+        QTest::newRow("a quantity of 34 digits") << 9e33 << 0.01 << "9e33" << "90000000000000000000000000000000.00";
+    }
+    void figuresReadWhole() {
+        QFETCH(double, stock);
+        QFETCH(double, planned);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        QVERIFY(Exec("insert into dm_yp values ('C001','监护仪','JHY','01','台','','','',0,0,0,0,'')"));
+        QVERIFY(Exec("insert into dm_kucun values ('C001','M1','',1,?,?,'01')", {stock, planned}));
+        SalesLineDialog* d = OpenLine();
+        const QSize design = d->size();
+        TakeByCode(d, QStringLiteral("C001"));
+        SetQuantity(d, quantity);
+        d->Box(kRemark)->setFocus();   // the quantity box is left
+        QCOMPARE(d->Text(kAmount), amount);
+        const QString hidden = HiddenFigures(d);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        QCOMPARE(d->height(), design.height());
+        // The line as the boxes show it.
+        d->ConfirmSalesLine();
+        QVERIFY2(seams.messages.empty(), qPrintable(seams.lastText()));
+        QCOMPARE(GridCells(slip, kLineAmount), QStringList{amount});
+    }
+
     // xkc 1 hides the purchase price in the list and the picker, yet the line
     // still carries it.
     void purchasePriceHidden() {

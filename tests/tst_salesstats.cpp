@@ -449,8 +449,8 @@ void TestSalesStats::exactAmounts() {
     QCOMPARE(shownFigures, figures);
 }
 
-// Totals of 22 and 34 digits read whole in every grouping (各单号 among them)
-// and in the line result, at the window's design size, clear of each other,
+// Totals of 22 and 34 digits read whole in every grouping (各单号 among them),
+// in the line result and in the profit settlement, at the window's design size, clear of each other,
 // of the grid and of the toolbars (which go below the totals when the line
 // cannot hold them all; a total the line cannot hold takes a line of its own).
 void TestSalesStats::largeTotalsReadWhole_data() {
@@ -480,8 +480,19 @@ void TestSalesStats::largeTotalsReadWhole() {
         QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("mode %1: %2").arg(mode).arg(hidden)));
         w->close();
     }
-    const QString hidden = AllLinesHiddenFigures(chooser, sales::SalesStatsKind().lineResult);
+    QString hidden = AllLinesHiddenFigures(chooser, sales::SalesStatsKind().lineResult);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    // The profit settlement of that day: its boxes, and the window, widen.
+    sales::ProfitSettlement settlement;
+    settlement.show();
+    const int width = settlement.width();
+    settlement.StartPicker()->setDate(QDate(2026, 8, 10));
+    settlement.EndPicker()->setDate(QDate(2026, 8, 10));
+    QTest::mouseClick(settlement.SettleButton(), Qt::LeftButton);
+    QCOMPARE(settlement.Box(sales::ProfitSettlement::Revenue)->text(), revenue);
+    hidden = HiddenFigures(&settlement);
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    QVERIFY(settlement.width() >= width);
     tx.Rollback();
 }
 

@@ -81,6 +81,20 @@ const Kind& SalesKind() {
     return k;
 }
 
+// A slip of one line of D1 at this price and quantity (P009 or X009), shown
+// in its view; null when it could not be stored.
+std::unique_ptr<SlipView> ViewOfOneLine(bool sales, double price, double quantity) {
+    if (!Exec(sales ? "insert into dm_outh values ('X009','2026-01-10','K1','Y1','D1','B9','',?,?,'',1,1,'01','admin')"
+                    : "insert into dm_inh values ('P009','2026-01-10','S1','Y1','D1','B9','',?,?,1,'01','','','admin')",
+              {price, quantity}))
+        return nullptr;
+    SlipFinder f(sales ? SalesKind().finder() : PurchaseKind().finder());
+    std::unique_ptr<SlipView> view(static_cast<SlipView*>(
+        f.Config().makeView(nullptr, f.ViewSelection(sales ? QStringLiteral("X009") : QStringLiteral("P009")))));
+    view->show();
+    return view;
+}
+
 }  // namespace
 
 class TestSlipViewer : public QObject {
@@ -511,24 +525,48 @@ private slots:
         QFETCH(double, quantity);
         QFETCH(QString, priceCell);
         QFETCH(QString, amount);
-        const QString number = sales ? QStringLiteral("X009") : QStringLiteral("P009");
-        QVERIFY(Exec(sales ? "insert into dm_outh values ('X009','2026-01-10','K1','Y1','D1','B9','',?,?,'',1,1,'01','admin')"
-                           : "insert into dm_inh values ('P009','2026-01-10','S1','Y1','D1','B9','',?,?,1,'01','','','admin')",
-                     {price, quantity}));
+        std::unique_ptr<SlipView> view = ViewOfOneLine(sales, price, quantity);
+        QVERIFY(view);
         const QStringList statistics =
-            Rows(sales ? "select moneysum(xsh_danj,sl) from dm_outh where outhbh=?"
-                       : "select moneysum(in_danj,in_sl) from dm_inh where inhbh=?",
-                 {number});
+            Rows(sales ? "select moneysum(xsh_danj,sl) from dm_outh where outhbh='X009'"
+                       : "select moneysum(in_danj,in_sl) from dm_inh where inhbh='P009'");
         QCOMPARE(statistics, QStringList{amount});
-
-        SlipFinder f(sales ? SalesKind().finder() : PurchaseKind().finder());
-        std::unique_ptr<SlipView> view(static_cast<SlipView*>(f.Config().makeView(nullptr, f.ViewSelection(number))));
-        view->show();
         const int priceColumn = sales ? 4 : 5;
         QCOMPARE(view->Grid()->TextMatrix(1, priceColumn), priceCell);
         QCOMPARE(view->Grid()->TextMatrix(1, 6), amount);
         QCOMPARE(view->AmountTotal(), amount);
         QCOMPARE(view->Snapshot().totalText, amount);
+    }
+
+    // The totals read whole in the view at its design size, up to the largest
+    // the boxes hold: a box widens to its figure, the toolbar goes below the
+    // totals when the line cannot hold them, a total that the line cannot hold
+    // takes a line of its own, the grid giving up the height; nothing overlaps.
+    void totalsReadWhole_data() {
+        QTest::addColumn<bool>("sales");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<QString>("amount");
+        for (bool sales : {false, true}) {
+            const char* kind = sales ? "sales" : "purchase";
+            QTest::addRow("%s, 22 digits", kind) << sales << 999999999999.0 << 9999999999.0
+                                                 << "9999999998990000000001.00";
+            QTest::addRow("%s, 34 digits", kind) << sales << 9.99e33 << 1.0 << "9990000000000000000000000000000000.00";
+            QTest::addRow("%s, a quantity of 34 digits", kind) << sales << 0.01 << 9e33
+                                                               << "90000000000000000000000000000000.00";
+        }
+    }
+    void totalsReadWhole() {
+        QFETCH(bool, sales);
+        QFETCH(double, price);
+        QFETCH(double, quantity);
+        QFETCH(QString, amount);
+        std::unique_ptr<SlipView> view = ViewOfOneLine(sales, price, quantity);
+        QVERIFY(view);
+        QCOMPARE(view->size(), QSize(Px(view->Config().width), Px(view->Config().height)));
+        QCOMPARE(view->AmountTotal(), amount);
+        const QString hidden = HiddenFigures(view.get());
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     // The lines' quantities add up in decimal, as their cells show them, to

@@ -857,24 +857,78 @@ private slots:
         d->close();
     }
 
-    // Totals too long for their boxes widen them: read whole, never by their tail.
+    // Totals too long for their boxes widen them: read whole, never by their
+    // tail, in the window at its design size; a total that the line cannot
+    // hold takes a line of its own below, the grid giving up the height.
+    void longTotalsReadWhole_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("totals");
+        QTest::newRow("stock list, 13 digits")
+            << "stock" << "insert into dm_kucun values ('0001','B','',99999999.99,99999,88888888.88,'C1')"
+            << QStringList{"1", "9999899999000.01", "8888799999111.12"};
+        QTest::newRow("stock list, 34 digits")
+            << "stock" << "insert into dm_kucun values ('0001','B','',9.99e33,1,9.99e33,'C1')"
+            << QStringList{"1", "9990000000000000000000000000000000.00", "9990000000000000000000000000000000.00"};
+    }
     void longTotalsReadWhole() {
-        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',99999999.99,99999,88888888.88,'C1')"));
-        ListWindow* list = OpenList();
-        QCOMPARE(Totals(list), QStringLiteral("1|9999899999000.01|8888799999111.12"));
-        for (int i = 0; i < 3; ++i) {
-            const BoxView view = ViewOf(list->SummaryBox(i));
-            QVERIFY(view.start);
-            QVERIFY(view.whole);
-        }
-        // Nothing stands over the next figure's caption.
-        for (int i = 0; i + 1 < 3; ++i)
-            QVERIFY(list->SummaryBox(i)->geometry().right() < list->SummaryBox(i + 1)->x() -
-                                                              list->fontMetrics().horizontalAdvance(QStringLiteral("合计")));
-        // Back to a short figure, the boxes keep their width.
-        QVERIFY(Exec("update dm_kucun set sl=1"));
+        QFETCH(QString, window);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, totals);
+        QVERIFY(Exec(rows));
+        ListWindow* list = window == QLatin1String("stock") ? OpenList()
+                                                            : MakeListWindow(QuantityHistoryConfig(), nullptr);
+        list->show();
+        const QSize design(900, 600);
+        QCOMPARE(list->size(), design);
+        QStringList shown;
+        for (int i = 0; i < int(totals.size()); ++i) shown << list->SummaryBox(i)->text();
+        QCOMPARE(shown, totals);
+        const QString hidden = HiddenFigures(list);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        // Back to a short figure, the boxes keep their width and the grid its height.
+        const int gridHeight = list->Grid()->height();
+        QVERIFY(Exec("update dm_kucun set sl=0"));
+        QVERIFY(Exec("update dm_kucuntsh set xsl=sl"));
         list->ShowAllCommand();
+        list->ShowData();
         QCOMPARE(list->SummaryBox(1)->width(), Px(1800));
+        QVERIFY(list->Grid()->height() >= gridHeight);
+        list->close();
+    }
+
+    // The stock dialogs show the row's quantity and prices whole, and the
+    // typed quantity or price once left, at the largest the boxes hold: the
+    // boxes widen, the dialog with them, and nothing overlaps.
+    void dialogFiguresReadWhole_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("器械转仓") << "cmdcz" << int(kTransferQuantity) << "9e33" << "9e33";
+        QTest::newRow("调整价格") << "cmdtzjg" << int(kInput) << "9.99e33" << "9990000000000000000000000000000000.00";
+        QTest::newRow("调整数量") << "cmdtzshl" << int(kInput) << "9e33" << "9000000000000000000000000000000000";
+    }
+    void dialogFiguresReadWhole() {
+        QFETCH(QString, button);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QVERIFY(Exec("insert into dm_kucun values ('0001','B','',9.99e33,9e33,9.99e33,'C1')"));
+        ListWindow* list = OpenList();
+        StockRowDialog* d = OpenAction(list, RowOf(list, "0001", "C1"), button);
+        QVERIFY(d);
+        const int height = d->height();
+        QCOMPARE(d->Text(kQuantity), QStringLiteral("9000000000000000000000000000000000"));
+        QCOMPARE(d->Text(kPurchasePrice), QStringLiteral("9990000000000000000000000000000000.00"));
+        d->FocusBox(box);
+        Type(d->Box(box), typed);
+        d->FocusBox(kCode);   // the box is left
+        QCOMPARE(d->Text(box), shown);
+        const QString hidden = HiddenFigures(d);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+        QCOMPARE(d->height(), height);
+        d->close();
     }
 
     void exportWritesTheTotalsLine() {
