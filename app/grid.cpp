@@ -428,6 +428,10 @@ int FlexGrid::FillFromRows(std::shared_ptr<const RowSource> rows, std::vector<So
 
 void FlexGrid::SourceGrew(const RowSource* rows) { model_->sourceGrew(rows); }
 
+bool FlexGridModel::rowRead(int row, QString* status) const {
+    return !source_ || row < 1 || source_->RowRead(row - 1, status);
+}
+
 void FlexGrid::InsertRow(int row) {
     model_->insertRowAt(row);
 }

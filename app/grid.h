@@ -32,6 +32,13 @@ public:
     virtual int RecordCount() const = 0;
     virtual int FieldCount() const = 0;
     virtual QVariant Value(int row, int col) const = 0;
+    // Whether record `row` could be read; false with the failed read's status
+    // (a source that reads as rows come into view tries again here first).
+    virtual bool RowRead(int row, QString* status) const {
+        (void)row;
+        (void)status;
+        return true;
+    }
 };
 
 // A result field as a grid cell shows it: numbers as NumberText (or "##0.00"
@@ -81,6 +88,8 @@ public:
     // The shown source has more records than when it was set (its count read
     // later): the new rows are appended. Nothing when source is not the one shown.
     void sourceGrew(const RowSource* source);
+    // See FlexGrid::RowRead.
+    bool rowRead(int row, QString* status) const;
     // Inserts an empty row before grid row `row` (1..rows) / removes grid row `row` (1..rows-1).
     void insertRowAt(int row);
     void removeRowAt(int row);
@@ -148,6 +157,10 @@ public:
     // The rows shown grew (a count read after the first screen); see
     // FlexGridModel::sourceGrew.
     void SourceGrew(const RowSource* rows);
+    // Whether grid row `row` holds what its source has (a row shown blank
+    // because its part of the list could not be read is read again first);
+    // false with the failed read's status. A row to be taken asks this.
+    bool RowRead(int row, QString* status) const { return model_->rowRead(row, status); }
     // Fills through a column map (computed columns included); a null result
     // leaves only the heading. Returns the number of rows filled.
     int FillFromResult(std::shared_ptr<const ResultSet> rs, std::vector<SourceColumn> columns);

@@ -270,10 +270,6 @@ void DisplaySettingsDialog::Save() {
     const int shown[4] = {1500, 1500, 3000, 3000};
     int w[4];
     for (int i = 0; i < 4; ++i) w[i] = Check1[i]->isChecked() ? shown[i] : 0;
-    BatchColumnWidth = w[0];
-    ExpiryColumnWidth = w[1];
-    MakerColumnWidth = w[2];
-    RegNoColumnWidth = w[3];
 
     QString error;
     bool ok = false;
@@ -292,9 +288,14 @@ void DisplaySettingsDialog::Save() {
         error = FailureReason(status);
     }
     if (!ok) {
+        // Not stored, not shown: the windows go on with the widths stored.
         Warn(QStringLiteral("保存显示设置失败：") + error, this);
         return;
     }
+    BatchColumnWidth = w[0];
+    ExpiryColumnWidth = w[1];
+    MakerColumnWidth = w[2];
+    RegNoColumnWidth = w[3];
     accept();
 }
 

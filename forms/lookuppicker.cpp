@@ -356,6 +356,7 @@ void LookupPicker::Choose() {
     }
     if (config_.pickState) *config_.pickState = 1;
     if (grid_->Rows() < 2 || grid_->Row() < 1) return;
+    if (!TakenRowRead(grid_, grid_->Row(), this)) return;
     if (!config_.targets.empty()) {
         WriteTarget();
         return;

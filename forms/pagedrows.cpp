@@ -118,8 +118,21 @@ const PagedRows::Page* PagedRows::PageOf(int page) const {
             pageFailed_(error_);
         }
         read.rows = std::make_unique<app::ResultSet>();
+        read.failed = true;
     }
     return &(pages_[page] = std::move(read));
+}
+
+bool PagedRows::RowRead(int row, QString* status) const {
+    if (row < 0 || row >= count_) return true;
+    const int page = row / kPageRows;
+    auto it = pages_.find(page);
+    if (it != pages_.end() && !it->second.failed) return true;
+    if (it != pages_.end()) pages_.erase(it);
+    const Page* p = PageOf(page);
+    if (p && !p->failed) return true;
+    if (status) *status = error_;
+    return false;
 }
 
 QVariant PagedRows::Value(int row, int col) const {
@@ -158,6 +171,14 @@ void WarnWhenPageFails(PagedRows& rows, app::FlexGrid* grid) {
             if (at) app::WarnReadFailed(status, at->window());
         });
     });
+}
+
+bool TakenRowRead(app::FlexGrid* grid, int row, QWidget* parent) {
+    QString status;
+    const bool read = grid->RowRead(row, &status);
+    grid->viewport()->update();   // rows read again show at once
+    if (!read) app::WarnReadFailed(status, parent);
+    return read;
 }
 
 QString PrefixCounts::FoldLikeCase(QString s) {

@@ -50,11 +50,15 @@ public:
     int RecordCount() const override { return count_; }
     int FieldCount() const override { return fields_; }
     QVariant Value(int row, int col) const override;
+    // A row on a page that could not be read is read again; false with the
+    // status while it still cannot be.
+    bool RowRead(int row, QString* status) const override;
 
 private:
     struct Page {
         std::unique_ptr<app::ResultSet> rows;
         bool reversed = false;   // read from the end: its first row is the page's last
+        bool failed = false;     // kept empty: its read failed
     };
     const Page* PageOf(int page) const;
 
@@ -73,6 +77,11 @@ private:
 // Tells the user (a "警告" over the grid's window, after the event under way)
 // once when a page of rows cannot be read as it comes into view.
 void WarnWhenPageFails(PagedRows& rows, app::FlexGrid* grid);
+
+// A row about to be taken from a list: one shown blank because its page
+// could not be read is read again; still unreadable, the failure is told over
+// parent and false is returned (nothing is to be taken from it).
+bool TakenRowRead(app::FlexGrid* grid, int row, QWidget* parent);
 
 // A statement without its final ordering (for counting and totals: an ordered
 // subquery would make them walk the ordering index instead of the one that

@@ -484,6 +484,11 @@ bool ReturnLineDialog::Confirm() {
         // The stock row must hold this line and every return line already on
         // it. A read that fails is said as such, never taken for a shortage.
         const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
+        if (line.ok && !line.found) {
+            // Gone from the slip meanwhile: nothing to return, and no shortage.
+            Refuse(ledger::kSlipLineGoneText, 0, false);
+            return false;
+        }
         ledger::StockLookup row;
         if (line.found) row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, QString()));
         QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
@@ -524,6 +529,10 @@ bool ReturnLineDialog::Confirm() {
         // Coming back: what the row it comes into will hold (with the line
         // it joins) must be stored exactly.
         const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
+        if (line.ok && !line.found) {
+            Refuse(ledger::kSlipLineGoneText, 0, false);
+            return false;
+        }
         ledger::StockLookup row;
         if (line.found)
             row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, Text(k.newPriceBox)));

@@ -230,6 +230,7 @@ void SlipListDialog::ShowData() {
 
 void SlipListDialog::Choose() {
     if (grid_->Rows() < 2 || grid_->Row() < 1) return;
+    if (!TakenRowRead(grid_, grid_->Row(), this)) return;
     const QString code = app::TrimBlanks(grid_->TextMatrix(grid_->Row(), 1));
     auto next = chosen;
     accept();

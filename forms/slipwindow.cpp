@@ -186,9 +186,7 @@ void SlipWindow::Build() {
     lineBar_ = MakeBar(this, QStringLiteral("Toolbar3"));
     QAction* add = lineBar_->addAction(config_.addCaption);
     add->setObjectName(QStringLiteral("add"));
-    connect(add, &QAction::triggered, this, [this] {
-        if (config_.openLine) config_.openLine(*this);
-    });
+    connect(add, &QAction::triggered, this, &SlipWindow::OpenLine);
     QAction* del = lineBar_->addAction(config_.deleteCaption);
     del->setObjectName(QStringLiteral("del"));
     connect(del, &QAction::triggered, this, &SlipWindow::RemoveCurrentLine);
@@ -370,6 +368,19 @@ bool SlipWindow::LookUp(const SlipLookup& l, bool warn) {
     if (!l.outputs.isEmpty() && !HeaderText(l.outputs[0]).isEmpty() && !(l.justPicked && *l.justPicked == 1))
         FocusNamed(l.focusWhenFound);
     return true;
+}
+
+void SlipWindow::OpenLine() {
+    if (!config_.openLine) return;
+    // An unread rate is no rate of 100: it is read again, and while it cannot
+    // be, no line is priced from it.
+    for (const SlipLookup& l : config_.lookups) {
+        if (!l.linesNeedIt || !NamesOf(l).Failed() || LookUp(l, false)) continue;
+        app::WarnReadFailed(NamesOf(l).Failure(), this);
+        FocusNamed(l.codeBox);
+        return;
+    }
+    config_.openLine(*this);
 }
 
 NameLookup& SlipWindow::NamesOf(const SlipLookup& l) {
@@ -624,7 +635,7 @@ void SlipWindow::Export() {
 
 bool SlipWindow::HandleGridKey(QKeyEvent* k) {
     if (IsEnterKey(k) && k->modifiers() == Qt::NoModifier) {
-        if (config_.openLine) config_.openLine(*this);
+        OpenLine();
         return true;
     }
     switch (k->key()) {

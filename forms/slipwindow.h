@@ -86,6 +86,9 @@ struct SlipLookup {
     QString focusWhenFound; // "msgList" or a box; empty: the focus stays
     QString pickerCaption;  // the button beside the code box ("打开供应商信息"); empty: none
     std::function<void(SlipWindow&)> openPicker;   // F2 in the code box and the button
+    // The line dialog prices its lines from what this look-up fills (the
+    // customer's discount rate): a line is not opened while it is unread.
+    bool linesNeedIt = false;
 };
 
 // The window-level values read once when the window loads.
@@ -265,6 +268,9 @@ public:
     QString TotalText(int which) const;   // 2 count, 3 quantity, 4 amount (Text2..Text4)
 
     // Commands.
+    // Enter in the grid and the add button: the line dialog, once what it
+    // takes from the header has been read.
+    void OpenLine();
     void RemoveCurrentLine();
     void Commit();
     bool Print();

@@ -110,7 +110,7 @@ bool CommitReturn(const ReturnSlip& kind, const QString& slipNumber, const std::
         const double q = l.quantity;
         const auto found = rowOf.find(l.slipLine);
         if (found == rowOf.end() || !SameText(slip->TextAt(found->second, 1), l.device)) {
-            refusal = lineName(r) + QStringLiteral("：此单已没有这条器械记录，退货没有进行！");
+            refusal = lineName(r) + QStringLiteral("：") + kSlipLineGoneText;
             break;
         }
         const int at = found->second;

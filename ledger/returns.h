@@ -33,6 +33,8 @@ struct SlipLine {
     QString error;
 };
 SlipLine ReadSlipLine(const ReturnSlip& slip, long long rowid);
+// Said of a return line whose slip line is no longer stored.
+inline const QString kSlipLineGoneText = QStringLiteral("此单已没有这条器械记录，退货没有进行！");
 
 // The stock row a return line draws on or goes into: the slip line's stored
 // values, the return line's warehouse and (coming back) its new sale price.

@@ -199,9 +199,10 @@ void PurchaseLineDialog::Search(int field) {
 }
 
 void PurchaseLineDialog::TakeSearchRow() {
+    const int row = std::max(1, list_->Row());
+    if (list_->Rows() > 1 && !TakenRowRead(list_, row, this)) return;
     listPickState_ = 1;
     if (list_->Rows() > 1) {
-        const int row = std::max(1, list_->Row());
         auto cell = [&](int c) { return app::TrimBlanks(list_->TextMatrix(row, c)); };
         for (int c = 1; c <= 7; ++c) SetText(c - 1, cell(c));
         SetText(kRegNo, cell(8));

@@ -321,9 +321,10 @@ void SalesLineDialog::WriteStockRow(const QStringList& cells) {
 void SalesLineDialog::TakeStockListRow() {
     // Nothing to take: the list stays open and nothing is written.
     if (list_->Rows() < 2) return;
-    listFillState_ = 1;
     int row = list_->Row();
     if (row < 1) row = 1;
+    if (!forms::TakenRowRead(list_, row, this)) return;
+    listFillState_ = 1;
     QStringList cells;
     for (int c = 1; c < list_->Cols(); ++c) cells << list_->TextMatrix(row, c);
     WriteStockRow(cells);

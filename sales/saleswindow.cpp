@@ -81,6 +81,7 @@ SlipLookup CustomerLookup() {
     l.focusWhenFound = QStringLiteral("msgList");
     l.pickerCaption = QStringLiteral("打开客户信息");
     l.openPicker = &OpenCustomerPickerFor;
+    l.linesNeedIt = true;   // Text9, the rate the line dialog prices by
     return l;
 }
 

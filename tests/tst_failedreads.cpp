@@ -128,6 +128,7 @@ std::unique_ptr<app::LoginDialog> g_login;
 QPointer<QWidget> g_opened;
 QWidget* g_owner = nullptr;
 app::MainWindow* g_main = nullptr;
+QString g_chosen;   // what a list's choice handed on
 QPointer<ListWindow> g_list;
 
 QString Differs(const QString& what, const QString& got, const QString& want) {
@@ -431,6 +432,20 @@ void SeedNumbered(const char* insertSelect, int n) {
                  {n - 1}));
 }
 
+// The purchase finder's list of 300 slips, more than its first screen.
+void OpenLongSlipList() {
+    SeedNumbered("insert into dm_inh select printf('Q%04d', i),'2026-01-05','G01','Y1','A001','B1',"
+                 "'2027-01-01',1,2.5,4.5,'01','合格','','admin' from n",
+                 300);
+    OpenSlipList(purchase::PurchaseFinderConfig());
+}
+
+// A long list scrolled to its end, its last row current, the pages read.
+void ScrollToTheEnd(app::FlexGrid* grid) {
+    grid->SetTopRow(grid->Rows() - 20);
+    grid->SetRow(grid->Rows() - 1);
+    for (int i = 0; i < 3; ++i) Settle();
+}
 
 // 模糊搜索 of a main-window list, by its button or by Enter: the box stays
 // open with the words as typed.
@@ -529,6 +544,30 @@ const std::vector<Lookup>& Lookups() {
          [](app::RecordingSeams&) {
              auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
              return d ? Differs("typed", d->Text(purchase::kShortCode), "sb") : QStringLiteral("no dialog");
+         }},
+        // A device shown blank on a page that could not be read is not taken
+        // into the line.
+        {"进货入库: a device on a page that could not be read", {"dm_yp"},
+         [](QWidget* owner, app::MainWindow*) {
+             SeedNumbered("insert into dm_yp (ypbh,ypmc,ypjm,lbbh,dw) "
+                          "select printf('D%04d', i), '器械' || i, printf('DX%04d', i), 'C1', '包' from n",
+                          600);
+             auto* d = OpenPurchaseLine(owner);
+             QVERIFY(d);
+             Type(d->Box(purchase::kShortCode), QStringLiteral("dx"));
+             QVERIFY(d->SearchListShown());
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             if (!d) return;
+             ScrollToTheEnd(d->SearchList());
+             QTest::keyClick(d->SearchList(), Qt::Key_Return);
+         },
+         [](app::RecordingSeams&) {
+             auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
+             if (!d) return QStringLiteral("no dialog");
+             return (d->SearchListShown() ? QString() : QStringLiteral("the list closed")) +
+                    Differs("typed", d->Text(purchase::kShortCode), "dx");
          }},
         // The warehouse's name is read as its code is typed; the line's
         // confirmation names the failed read instead of refusing the warehouse.
@@ -667,6 +706,30 @@ const std::vector<Lookup>& Lookups() {
          [](app::RecordingSeams&) {
              sales::SalesLineDialog* d = SalesLine();
              return d ? Differs("typed", d->Text(sales::kShort), "sb") : QStringLiteral("the line dialog closed");
+         }},
+        // Nor is a stock row shown blank taken into a sales line.
+        {"销售开单: a stock row on a page that could not be read", {"dm_kucun"},
+         [](QWidget* owner, app::MainWindow*) {
+             SeedNumbered("insert into dm_kucun select 'A001', printf('B%04d', i), '2027-01-01', 3, 90, 4.5, '01' from n",
+                          600);
+             OpenSalesLine(owner);
+             sales::SalesLineDialog* d = SalesLine();
+             QVERIFY(d);
+             d->SetText(sales::kCode, QString());
+             Type(d->Box(sales::kShort), QStringLiteral("sb"));
+             QVERIFY(d->SearchListShown());
+         },
+         [](app::RecordingSeams&) {
+             sales::SalesLineDialog* d = SalesLine();
+             if (!d) return;
+             ScrollToTheEnd(d->SearchList());
+             QTest::keyClick(d->SearchList(), Qt::Key_Return);
+         },
+         [](app::RecordingSeams&) {
+             sales::SalesLineDialog* d = SalesLine();
+             if (!d) return QStringLiteral("the line dialog closed");
+             return (d->SearchListShown() ? QString() : QStringLiteral("the list closed")) +
+                    Differs("typed", d->Text(sales::kShort), "sb");
          }},
         EarlierLookup("销售开单: earlier prices (F3)", &sales::SalesLineDialog::OpenEarlierPrices),
         EarlierLookup("销售开单: earlier remarks (F4)", &sales::SalesLineDialog::OpenEarlierRemarks),
@@ -1019,9 +1082,10 @@ const std::vector<Lookup>& Lookups() {
          [](app::RecordingSeams&) {
              auto* picker = qobject_cast<LookupPicker*>(g_opened.data());
              if (!picker) return;
-             picker->Grid()->SetTopRow(picker->Grid()->Rows() - 20);
-             picker->Grid()->SetRow(picker->Grid()->Rows() - 1);
-             for (int i = 0; i < 3; ++i) Settle();
+             ScrollToTheEnd(picker->Grid());
+             // A row shown blank is not taken: it is read again, and still
+             // failing, said so.
+             picker->Choose();
          },
          [](app::RecordingSeams&) {
              auto* picker = qobject_cast<LookupPicker*>(g_opened.data());
@@ -1032,16 +1096,51 @@ const std::vector<Lookup>& Lookups() {
         // that cannot be read is said, the rows read stay.
         {"进货单查看: count of a long list", {"dm_inh"},
          [](QWidget*, app::MainWindow*) {
-             SeedNumbered("insert into dm_inh select printf('Q%04d', i),'2026-01-05','G01','Y1','A001','B1',"
-                          "'2027-01-01',1,2.5,4.5,'01','合格','','admin' from n",
-                          300);
-             OpenSlipList(purchase::PurchaseFinderConfig());
+             OpenLongSlipList();
          },
          [](app::RecordingSeams&) { QTest::qWait(100); },
          [](app::RecordingSeams&) {
              auto* list = qobject_cast<SlipListDialog*>(g_opened.data());
              if (!list || !list->isVisible()) return QStringLiteral("the list closed");
              return list->Grid()->Rows() > 1 ? QString() : QStringLiteral("the rows read are gone");
+         }},
+        // A slip shown blank on a page that could not be read is no slip to
+        // open: choosing it reads the page again, and still failing, says so.
+        {"进货单查看: a slip on a page that could not be read", {"dm_inh"},
+         [](QWidget*, app::MainWindow*) {
+             OpenLongSlipList();
+             QTest::qWait(100);   // the count, read after the first screen
+             g_chosen = QStringLiteral("none");
+             if (auto* list = qobject_cast<SlipListDialog*>(g_opened.data()))
+                 list->chosen = [](const QString& number) { g_chosen = number; };
+         },
+         [](app::RecordingSeams&) {
+             auto* list = qobject_cast<SlipListDialog*>(g_opened.data());
+             if (!list) return;
+             ScrollToTheEnd(list->Grid());
+             list->Choose();
+         },
+         [](app::RecordingSeams&) {
+             auto* list = qobject_cast<SlipListDialog*>(g_opened.data());
+             if (!list || !list->isVisible()) return QStringLiteral("the list closed");
+             return Differs("chosen", g_chosen, "none");
+         }},
+        // The customer's rate prices the sales lines: while it cannot be read
+        // no line dialog opens (it would price as if there were no discount).
+        {"销售开单: customer's rate before a line", {"kh"},
+         [](QWidget* owner, app::MainWindow*) {
+             g_slip = sales::MakeSalesSlipWindow(owner);
+             OpenModal(g_slip);
+             Activate(g_slip);
+         },
+         [](app::RecordingSeams&) {
+             g_slip->SetHeaderText(QStringLiteral("Text1(1)"), QStringLiteral("K1"));
+             g_slip->Grid()->setFocus();
+             QTest::keyClick(g_slip->Grid(), Qt::Key_Return);
+         },
+         [](app::RecordingSeams&) {
+             return (SalesLine() ? QStringLiteral("a line dialog opened") : QString()) +
+                    Differs("customer", g_slip->HeaderText(QStringLiteral("Text1(1)")), "K1");
          }},
     };
     return all;

@@ -145,6 +145,13 @@ void FillGrid(const ReturnKind& k, app::FlexGrid* grid, const QString& number, c
     }
 }
 
+// One row for each kind of return: false purchase, true sales.
+void AddKinds(const char* column) {
+    QTest::addColumn<bool>(column);
+    QTest::newRow("purchase") << false;
+    QTest::newRow("sales") << true;
+}
+
 QStringList SlipRows(const ReturnKind& k) {
     return Rows(QStringLiteral("select %1,ypbh,pi_no,%2 from %3 order by rowid")
                     .arg(k.slip.numberColumn, k.slip.quantityColumn, k.slip.table));
@@ -168,6 +175,17 @@ void RunReturnCommand(app::MainWindow& main, const QString& command, const QStri
     main.MenuCommand(command)->trigger();
     Settle();
     QVERIFY2(driven || answer.isEmpty(), "the return window did not open");
+}
+
+// A return line dialog of the target, shown and active, the slip line of D2 taken.
+ReturnLineDialog* OpenTakingD2(const ReturnKind& k, const ReturnTarget& target) {
+    auto* d = new ReturnLineDialog(k, target);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->show();
+    Activate(d);
+    Type(qobject_cast<QLineEdit*>(d->Box(0)), "D2");
+    QTest::keyClick(d->Box(0), Qt::Key_Return);
+    return d;
 }
 
 QLineEdit* DialogBox(ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit*>(d->Box(i)); }
@@ -432,11 +450,7 @@ private slots:
     }
 
     // A statement failing on the second line undoes the first: nothing changes.
-    void failureOnTheSecondLineChangesNothing_data() {
-        QTest::addColumn<bool>("sales");
-        QTest::newRow("purchase") << false;
-        QTest::newRow("sales") << true;
-    }
+    void failureOnTheSecondLineChangesNothing_data() { AddKinds("sales"); }
     void failureOnTheSecondLineChangesNothing() {
         QFETCH(bool, sales);
         const ReturnKind& k = sales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
@@ -654,6 +668,28 @@ private slots:
         }
     }
 
+    // A slip line deleted by another program while its dialog was open: 确定
+    // says so, never a shortage, keeps the warehouse and adds no line.
+    void aLineGoneMeanwhile_data() { AddKinds("isSales"); }
+    void aLineGoneMeanwhile() {
+        QFETCH(bool, isSales);
+        const QString number = SeedKind(isSales);
+        const ReturnKind& k = isSales ? sales::SalesReturnKind() : purchase::PurchaseReturnKind();
+        app::FlexGrid grid;
+        InitListGrid(&grid, k.returnColumns);
+        const ReturnTarget target{number, &grid, {}};
+        ReturnLineDialog* d = OpenTakingD2(k, target);
+        QCOMPARE(d->Text(k.targetBox), QStringLiteral("01"));
+        qobject_cast<QLineEdit*>(d->Box(k.quantityBox))->setText("1");
+        QVERIFY(Exec(QStringLiteral("delete from %1 where ypbh='D2'").arg(k.slip.table)));
+        seams.clear();
+        QVERIFY(!d->Confirm());
+        QCOMPARE(seams.texts(), QStringList{QStringLiteral("此单已没有这条器械记录，退货没有进行！")});
+        QCOMPARE(d->Text(k.targetBox), QStringLiteral("01"));
+        QCOMPARE(grid.Rows(), 1);
+        d->close();
+    }
+
     // The sales line dialog: the price question (12.5 against 12.50 merges,
     // No empties the box), a code that names no warehouse.
     void salesDialog() {
@@ -661,15 +697,7 @@ private slots:
         app::FlexGrid grid;
         InitListGrid(&grid, k.returnColumns);
         const ReturnTarget target{"X1", &grid, {}};
-        auto open = [&] {
-            auto* d = new ReturnLineDialog(k, target);
-            d->setAttribute(Qt::WA_DeleteOnClose);
-            d->show();
-            Activate(d);
-            Type(qobject_cast<QLineEdit*>(d->Box(0)), "D2");
-            QTest::keyClick(d->Box(0), Qt::Key_Return);
-            return d;
-        };
+        auto open = [&] { return OpenTakingD2(k, target); };
         auto box = [](ReturnLineDialog* d, int i) { return qobject_cast<QLineEdit*>(d->Box(i)); };
 
         ReturnLineDialog* d = open();

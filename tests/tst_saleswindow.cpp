@@ -286,6 +286,39 @@ private slots:
         QCOMPARE(GridRows(Grid()), lines);
     }
 
+    // The customer's rate could not be read as its code was typed: no line is
+    // priced without it (as if the customer had none) until it is read.
+    void noLineWithoutTheCustomersRate() {
+        Open();
+        app::SetBusyWait(100);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(db.path()).constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        Text1(1)->setFocus();
+        Type(Text1(1), QStringLiteral("K01"));
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        Settle();
+        const QString held = QStringLiteral("读取数据失败：数据库正被其他程序使用，请稍后再试（database is locked）");
+        QCOMPARE(seams.texts(), QStringList({held, held}));
+        QVERIFY(!OpenDialog<SalesLineDialog>(win));
+        QCOMPARE(Text1(1)->text(), QStringLiteral("K01"));
+        QCOMPARE(win->focusWidget(), Text1(1));
+        QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        app::SetBusyWait(5000);
+        // Readable again: the rate is read, and the line priced by it.
+        seams.clear();
+        Grid()->setFocus();
+        QTest::keyClick(Grid(), Qt::Key_Return);
+        auto* d = OpenDialog<SalesLineDialog>(win);
+        QVERIFY(d);
+        QVERIFY(seams.messages.empty());
+        QCOMPARE(Text1(2)->text(), QStringLiteral("协和医院"));
+        QCOMPARE(d->Text(kRate), QStringLiteral("90.00"));
+        d->close();
+    }
+
     // Another program stores the slip's number after the window's check (here
     // while the print failure's warning shows): the save refuses, saying why,
     // writes nothing of the slip and puts the cursor into the number box.

@@ -212,6 +212,8 @@ private slots:
         QVERIFY(d.isVisible());
         QVERIFY(!d.Check1[0]->isChecked());
         QCOMPARE(Rows("select * from outsz"), QStringList{"1500|1500|3000|3000"});
+        // Nor do the windows show what was not stored.
+        QCOMPARE(BatchColumnWidth, 1500);
     }
 };
 
