@@ -125,9 +125,7 @@ bool IsSystemDatabase(const QString& path, QString* why, bool checkIntegrity) {
         rc != SQLITE_OK) {
         // Named as every failed statement names it: a file the user may not
         // read says so, with the system's own words.
-        const QString reason = DatabaseErrorText(db ? sqlite3_extended_errcode(db) : rc,
-                                                 QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
-                                                 db ? sqlite3_system_errno(db) : 0);
+        const QString reason = OpenFailureText(db, rc);
         sqlite3_close(db);
         return no(reason);
     }

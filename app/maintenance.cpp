@@ -27,10 +27,7 @@ struct Db {
         int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
         if (rc != SQLITE_OK) {
             // A file that may not be read or written is named as such.
-            if (error)
-                *error = DatabaseErrorText(h ? sqlite3_extended_errcode(h) : rc,
-                                           QString::fromUtf8(h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)),
-                                           h ? sqlite3_system_errno(h) : 0);
+            if (error) *error = OpenFailureText(h, rc);
             return false;
         }
         sqlite3_busy_timeout(h, 5000);

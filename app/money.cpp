@@ -692,9 +692,13 @@ void NumberSum::AddDecimal(bool negative, U128 digits, int exponent) {
         }
     }
     // Beyond 128 bits: carried on in binary, and no longer stored exactly.
+    AddApprox(NearestDouble(negative, digits, exponent));
+}
+
+void NumberSum::AddApprox(double value) {
     if (!inexact_) approx_ = Value();
     inexact_ = true;
-    approx_ += NearestDouble(negative, digits, exponent);
+    approx_ += value;
 }
 
 void NumberSum::AddText(const QString& shown, bool negative) {
@@ -706,9 +710,7 @@ void NumberSum::AddText(const QString& shown, bool negative) {
     }
     const Decimal exact = DecimalOf(shown);
     if (exact.uncountable) {
-        if (!inexact_) approx_ = Value();
-        inexact_ = true;
-        approx_ += negative ? -Val(shown) : Val(shown);
+        AddApprox(negative ? -Val(shown) : Val(shown));
         return;
     }
     AddDecimal(exact.negative != negative, exact.digits, exact.exponent);
@@ -721,9 +723,7 @@ void NumberSum::AddStored(double value, bool negative) {
 
 void NumberSum::AddSum(const NumberSum& other, bool negative) {
     if (other.inexact_) {
-        if (!inexact_) approx_ = Value();
-        inexact_ = true;
-        approx_ += negative ? -other.approx_ : other.approx_;
+        AddApprox(negative ? -other.approx_ : other.approx_);
         return;
     }
     AddDecimal((other.m_ < 0) != negative, Magnitude(other.m_), other.e_);

@@ -188,6 +188,8 @@ private:
     void AddText(const QString& shown, bool negative);
     void AddStored(double value, bool negative);
     void AddSum(const NumberSum& other, bool negative);
+    // Adds value in binary: the sum is no longer exact.
+    void AddApprox(double value);
 
     // The sum is m_ × 10^e_, exactly; a sum that leaves 128 bits on the way
     // is carried on as approx_ alone.

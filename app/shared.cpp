@@ -234,9 +234,7 @@ sqlite3* OpenConnection(QString* error) {
     int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
-            *error = DatabaseErrorText(db ? sqlite3_extended_errcode(db) : rc,
-                                       QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
-                                       db ? sqlite3_system_errno(db) : 0);
+            *error = OpenFailureText(db, rc);
         sqlite3_close(db);
         return nullptr;
     }
@@ -638,6 +636,12 @@ void SetDatabasePath(const QString& path) { g_databasePath = path; }
 QString ConnectionString() {
     if (!g_databasePath.isEmpty()) return g_databasePath;
     return QDir(AppFolder()).filePath(QStringLiteral("my_soft.mdb"));
+}
+
+QString OpenFailureText(sqlite3* db, int rc) {
+    return DatabaseErrorText(db ? sqlite3_extended_errcode(db) : rc,
+                             QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
+                             db ? sqlite3_system_errno(db) : 0);
 }
 
 QString DatabaseErrorText(int code, const QString& detail, int systemError) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QWidget;
+struct sqlite3;
 
 namespace app {
 
@@ -135,6 +136,9 @@ bool IsActionStatement(const QString& sql);
 // system's error: a refused permission is named as such, and the system's own
 // text follows SQLite's.
 QString DatabaseErrorText(int sqliteCode, const QString& detail, int systemError = 0);
+// Why sqlite3_open_v2 failed with rc (db: the handle it left, or null), in
+// those words, the system's error included.
+QString OpenFailureText(sqlite3* db, int rc);
 
 // While another program holds the database file a statement waits up to this
 // long (5 s); once a user action has waited that long in vain, its further

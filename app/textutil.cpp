@@ -171,6 +171,10 @@ QString TrimRightBlanks(const QString& s) {
 
 QString TrimBlanks(const QString& s) { return TrimLeftBlanks(TrimRightBlanks(s)); }
 
+bool SameText(const QString& a, const QString& b) {
+    return TrimBlanks(a).compare(TrimBlanks(b), Qt::CaseInsensitive) == 0;
+}
+
 QStringList SplitBlanks(const QString& s) { return s.split(QLatin1Char(' '), Qt::KeepEmptyParts); }
 
 QString TodayText() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }

@@ -39,6 +39,9 @@ double RoundMoney(double value, int decimals = 2);
 QString TrimBlanks(const QString& s);
 QString TrimLeftBlanks(const QString& s);
 QString TrimRightBlanks(const QString& s);
+// Whether two codes are one as the database compares them: without the
+// surrounding blanks and without regard to letter case.
+bool SameText(const QString& a, const QString& b);
 // Splits at every blank, keeping empty pieces ("a  b" -> "a", "", "b").
 QStringList SplitBlanks(const QString& s);
 

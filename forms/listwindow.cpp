@@ -45,20 +45,26 @@ app::CommandWindow ListCommand(const ListConfig& (*config)(), bool child) {
     return command;
 }
 
-bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition,
-                      QWidget* parent) {
+QString RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition, QWidget* parent,
+                         bool number) {
+    const QPointer<QObject> alive = dynamic_cast<QObject*>(view);
     QString answer = app::InputBox(prompt, QStringLiteral("查询"), QString(), parent);
-    if (answer.isEmpty()) return false;
-    for (;;) {
+    // A view that cannot be read says so; the box then asks again with the
+    // answer as typed, until the query runs or the answer is taken back.
+    while (alive && !answer.isEmpty()) {
         {
             WaitCursor wait;
-            view->txtSQL = view->ShowAllStatement().Filtered(condition, {app::TrimBlanks(answer)});
+            const QString trimmed = app::TrimBlanks(answer);
+            const QVariant value = number ? QVariant(app::Val(trimmed)) : QVariant(trimmed);
+            view->txtSQL = view->ShowAllStatement().Filtered(condition, {value});
             view->ShowData();
         }
-        if (!view->LastShowFailed()) return true;
-        answer = app::InputBox(prompt, QStringLiteral("查询"), answer, parent);
-        if (answer.isEmpty()) return true;
+        if (!alive || !view->LastShowFailed()) break;
+        const QString again = app::InputBox(prompt, QStringLiteral("查询"), answer, parent);
+        if (again.isEmpty()) break;
+        answer = again;
     }
+    return answer;
 }
 
 ListWindow::ListWindow(const ListConfig& config, QWidget* parent) : QWidget(parent), config_(config) {

@@ -227,11 +227,11 @@ ListWindow* MakeListWindow(const ListConfig& config, QWidget* parent);
 app::CommandWindow ListCommand(const ListConfig& (*config)(), bool child = true);
 
 // Runs an input-box look-up on a view: the answer (title "查询") becomes the
-// condition's value, trimmed. When the view cannot be read (it says so), the
-// box asks again with the answer as typed. Returns false when the first
-// answer was empty.
-bool RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition,
-                      QWidget* parent);
+// condition's value, trimmed (with number: its leading number). When the view
+// cannot be read (it says so), the box asks again with the answer as typed.
+// Returns the last answer given, empty when the first was empty.
+QString RunInputBoxQuery(RecordView* view, const QString& prompt, const QString& condition, QWidget* parent,
+                         bool number = false);
 
 // The query and search buttons of a list or picker. RunQueryCommand returns
 // true when it asked through the input box (and so has already refilled view).

@@ -74,22 +74,7 @@ void ExactQueryDialog::RunQuery(int i) {
         }
         return;
     }
-    sql = app::InputBox(qb.prompt, QStringLiteral("查询"), QString(), owner);
-    // A view that cannot be read says so; the box then asks again with the
-    // answer as typed, until the query runs or the answer is taken back.
-    while (view && !sql.isEmpty()) {
-        {
-            WaitCursor wait;
-            const QString answer = app::TrimBlanks(sql);
-            const QVariant value = qb.number ? QVariant(app::Val(answer)) : QVariant(answer);
-            view->txtSQL = view->ShowAllStatement().Filtered(qb.column + QStringLiteral("=?"), {value});
-            view->ShowData();
-        }
-        if (!viewObject_ || !view->LastShowFailed()) break;
-        const QString again = app::InputBox(qb.prompt, QStringLiteral("查询"), sql, owner);
-        if (again.isEmpty()) break;
-        sql = again;
-    }
+    sql = RunInputBoxQuery(view, qb.prompt, qb.column + QStringLiteral("=?"), owner, qb.number);
     if (!viewObject_) view = nullptr;
     if (view && toList && view->Grid()) view->Grid()->setFocus(Qt::OtherFocusReason);
 }

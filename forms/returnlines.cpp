@@ -20,13 +20,7 @@
 
 namespace forms {
 
-namespace {
-
-bool SameText(const QString& a, const QString& b) {
-    return app::TrimBlanks(a).compare(app::TrimBlanks(b), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
+using app::SameText;
 
 // ---------------------------------------------------------------------------
 PickerConfig SlipLinePickerConfig(const ReturnKind& kind, const QString& slipNumber) {
@@ -480,19 +474,26 @@ bool ReturnLineDialog::Confirm() {
         return false;
     }
 
+    // The slip line as stored now, and the stock row the return draws on or
+    // comes into. A read that fails is said as such, never taken for a
+    // shortage; a line gone from the slip meanwhile is said as such too.
+    const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
+    if (line.ok && !line.found) {
+        Refuse(ledger::kSlipLineGoneText, 0, false);
+        return false;
+    }
+    ledger::StockLookup row;
+    if (line.found)
+        row = ledger::FindStockRow(
+            ledger::ReturnStockKey(k.slip, line, warehouse, k.slip.stockOut ? QString() : Text(k.newPriceBox)));
+    if (!line.ok || !row.ok) {
+        RefuseUnread(!line.ok ? line.error : row.error);
+        return false;
+    }
     if (k.slip.stockOut) {
-        // The stock row must hold this line and every return line already on
-        // it. A read that fails is said as such, never taken for a shortage.
-        const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
-        if (line.ok && !line.found) {
-            // Gone from the slip meanwhile: nothing to return, and no shortage.
-            Refuse(ledger::kSlipLineGoneText, 0, false);
-            return false;
-        }
-        ledger::StockLookup row;
-        if (line.found) row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, QString()));
-        QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
-        bool enough = unread.isEmpty() && line.found && row.found;
+        // The stock row must hold this line and every return line already on it.
+        QString unread;
+        bool enough = row.found;
         if (enough) {
             app::NumberSum rest;
             rest.Add(row.quantity);
@@ -528,19 +529,6 @@ bool ReturnLineDialog::Confirm() {
     } else {
         // Coming back: what the row it comes into will hold (with the line
         // it joins) must be stored exactly.
-        const ledger::SlipLine line = ledger::ReadSlipLine(k.slip, rowid_);
-        if (line.ok && !line.found) {
-            Refuse(ledger::kSlipLineGoneText, 0, false);
-            return false;
-        }
-        ledger::StockLookup row;
-        if (line.found)
-            row = ledger::FindStockRow(ledger::ReturnStockKey(k.slip, line, warehouse, Text(k.newPriceBox)));
-        const QString unread = !line.ok ? line.error : line.found && !row.ok ? row.error : QString();
-        if (!unread.isEmpty()) {
-            RefuseUnread(unread);
-            return false;
-        }
         app::NumberSum into;
         if (row.found) into.Add(row.quantity);
         if (mergeRow > 0) into.Add(joined);

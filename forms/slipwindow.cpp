@@ -374,13 +374,18 @@ void SlipWindow::OpenLine() {
     if (!config_.openLine) return;
     // An unread rate is no rate of 100: it is read again, and while it cannot
     // be, no line is priced from it.
-    for (const SlipLookup& l : config_.lookups) {
-        if (!l.linesNeedIt || !NamesOf(l).Failed() || LookUp(l, false)) continue;
-        app::WarnReadFailed(NamesOf(l).Failure(), this);
-        FocusNamed(l.codeBox);
+    if (const SlipLookup* l = StillUnread(true)) {
+        app::WarnReadFailed(NamesOf(*l).Failure(), this);
+        FocusNamed(l->codeBox);
         return;
     }
     config_.openLine(*this);
+}
+
+const SlipLookup* SlipWindow::StillUnread(bool linesOnly) {
+    for (const SlipLookup& l : config_.lookups)
+        if ((!linesOnly || l.linesNeedIt) && NamesOf(l).Failed() && !LookUp(l, false)) return &l;
+    return nullptr;
 }
 
 NameLookup& SlipWindow::NamesOf(const SlipLookup& l) {
@@ -505,10 +510,9 @@ void SlipWindow::RunChecksAndSave() {
     }
     // A name that could not be read is read again; still unreadable, the
     // save names the cause instead of refusing the code as unknown.
-    for (const SlipLookup& l : config_.lookups) {
-        if (!NamesOf(l).Failed() || LookUp(l, false)) continue;
-        Warn(config_.saveFailedPrefix + app::FailureReason(NamesOf(l).Failure()), this);
-        FocusNamed(l.codeBox);
+    if (const SlipLookup* l = StillUnread(false)) {
+        Warn(config_.saveFailedPrefix + app::FailureReason(NamesOf(*l).Failure()), this);
+        FocusNamed(l->codeBox);
         return;
     }
     // So are the settings, which say whether the slip prints as it is saved.

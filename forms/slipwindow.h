@@ -297,6 +297,9 @@ private:
     // not one per keystroke). False when it could not be read.
     bool LookUp(const SlipLookup& lookup, bool warn = true);
     NameLookup& NamesOf(const SlipLookup& lookup);
+    // The first look-up whose last read failed and that still cannot be read
+    // (linesOnly: of those the line dialog prices by); null when there is none.
+    const SlipLookup* StillUnread(bool linesOnly);
     void FocusNamed(const QString& name);
     // Proposes the next number into the number box. When there is none (the
     // day's numbers used up, or they could not be read) the box is emptied and

@@ -9,13 +9,7 @@
 
 namespace ledger {
 
-namespace {
-
-bool SameText(const QString& a, const QString& b) {
-    return app::TrimBlanks(a).compare(app::TrimBlanks(b), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
+using app::SameText;
 
 const ReturnSlip& PurchaseReturnSlip() {
     static const ReturnSlip slip{QStringLiteral("dm_inh"), QStringLiteral("inhbh"), QStringLiteral("in_sl"), true};

@@ -70,11 +70,9 @@ StockKey StockKey::InWarehouse(const QString& otherWarehouse) const {
 }
 
 bool StockKey::SameRow(const StockKey& other) const {
-    auto same = [](const QString& a, const QString& b) {
-        return app::TrimBlanks(a).compare(app::TrimBlanks(b), Qt::CaseInsensitive) == 0;
-    };
-    return same(device, other.device) && same(batch, other.batch) && same(expiry, other.expiry) &&
-           purchasePrice == other.purchasePrice && salePrice == other.salePrice && same(warehouse, other.warehouse);
+    using app::SameText;
+    return SameText(device, other.device) && SameText(batch, other.batch) && SameText(expiry, other.expiry) &&
+           purchasePrice == other.purchasePrice && salePrice == other.salePrice && SameText(warehouse, other.warehouse);
 }
 
 StockLookup FindStockRow(const StockKey& key) {

@@ -111,7 +111,7 @@ constexpr int kPageLineX = 9900, kPageLineY = 950;
 // a box 250 high (more when its right text takes further lines) with its
 // texts 50 below its top, the operator line 100 under it.
 constexpr int kBoxOverhang = 150;          // the box's side rules start this much higher
-constexpr int kBoxTextY = 50, kBoxBottom = 250, kOperatorBelowBox = 100;
+constexpr int kOperatorBelowBox = 100;
 constexpr int kOperatorLineY = 150;        // the operator line alone
 
 class ListRun {
@@ -169,12 +169,8 @@ private:
             dev_.text(kBandLeftX, base + kOperatorLineY, kTextSize, operatorLine);
             return;
         }
-        const QStringList right = BandRightLines(FooterRightText(member_, snap_), kTableRight);
-        const int bottom = base + kBoxBottom + int(std::max<qsizetype>(right.size() - 1, 0)) * kBandLineStep;
-        dev_.line(kTableLeft, base - kBoxOverhang, kTableLeft, bottom);
-        DrawBandTexts(dev_, base + kBoxTextY, FooterLeftText(member_, snap_), right);
-        dev_.line(kTableRight, base - kBoxOverhang, kTableRight, bottom);
-        dev_.line(kTableLeft, bottom, kTableRight, bottom);
+        const int bottom = DrawBand(dev_, base, base - kBoxOverhang, kTableRight, FooterLeftText(member_, snap_),
+                                    FooterRightText(member_, snap_));
         dev_.text(kBandLeftX, bottom + kOperatorBelowBox, kTextSize, operatorLine);
     }
 

@@ -170,7 +170,6 @@ constexpr int kPartnerCut = 16;
 // (more when its words take further lines) with its text 50 below its top;
 // the total band follows the subtotal band, the signature row stands 100
 // under the last band and the remark 250 under the signatures.
-constexpr int kBandTextY = 50, kBandBottom = 250;
 constexpr int kBandOverhang = 150;  // on A4 the band's side rules start this much higher
 constexpr int kSignatureBelowBand = 100, kRemarkBelowSignature = 250;
 constexpr int kRemarkStep = 200;
@@ -308,17 +307,9 @@ private:
         text(kRemarkX, remarkY + kRemarkStep, kTextSize, slip_.remark.mid(kRemarkFirst, kRemarkSecond));
     }
 
-    // A band under the rule at top: its side rules from rulesTop, the figure
-    // and its words on its line, its bottom rule. Returns its bottom.
+    // A band under the rule at top: the figure and its words on its line.
     int band(int top, int rulesTop, const QString& figure, const QString& words) {
-        const int right = cols_.rightEdge;
-        const QStringList wordLines = BandRightLines(QStringLiteral("(大写)：") + words, right);
-        const int bottom = top + kBandBottom + int(std::max<qsizetype>(wordLines.size() - 1, 0)) * kBandLineStep;
-        dev_.line(kTableLeft, rulesTop, kTableLeft, bottom);
-        DrawBandTexts(dev_, top + kBandTextY, figure, wordLines);
-        dev_.line(right, rulesTop, right, bottom);
-        dev_.line(kTableLeft, bottom, right, bottom);
-        return bottom;
+        return DrawBand(dev_, top, rulesTop, cols_.rightEdge, figure, QStringLiteral("(大写)：") + words);
     }
 
     const SlipPaper& paper_;

@@ -125,10 +125,17 @@ QStringList BandRightLines(const QString& right, int rightRule) {
                                   WidthHeld(margin - kBandLeftX, kTextSize));
 }
 
-void DrawBandTexts(PageDevice& device, double y, const QString& left, const QStringList& rightLines) {
+int DrawBand(PageDevice& device, int top, int rulesTop, int rightRule, const QString& left, const QString& right) {
+    const QStringList lines = BandRightLines(right, rightRule);
+    const int bottom = top + kBandHeight + int(std::max<qsizetype>(lines.size() - 1, 0)) * kBandLineStep;
+    device.line(kTableLeft, rulesTop, kTableLeft, bottom);
+    const int y = top + kBandTextY;
     if (!left.isEmpty()) device.text(kBandLeftX, y, kTextSize, left);
-    for (int k = 0; k < rightLines.size(); ++k)
-        device.text(k == 0 ? kBandRightX : kBandLeftX, y + k * kBandLineStep, kTextSize, rightLines[k]);
+    for (int k = 0; k < lines.size(); ++k)
+        device.text(k == 0 ? kBandRightX : kBandLeftX, y + k * kBandLineStep, kTextSize, lines[k]);
+    device.line(rightRule, rulesTop, rightRule, bottom);
+    device.line(kTableLeft, bottom, rightRule, bottom);
+    return bottom;
 }
 
 }  // namespace printing

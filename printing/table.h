@@ -108,9 +108,13 @@ void DrawRow(PageDevice& device, const std::vector<RowCell>& cells, int rightEdg
 inline constexpr int kBandLeftX = 550;
 inline constexpr int kBandRightX = 6000;
 inline constexpr int kBandLineStep = 200;
+// A band is 250 high with its texts 50 below its top.
+inline constexpr int kBandTextY = 50, kBandHeight = 250;
 // The lines of a band's right text, the first from 6000, the others from 550.
 QStringList BandRightLines(const QString& right, int rightRule);
-// Prints the left text and those lines, the first line's top at y.
-void DrawBandTexts(PageDevice& device, double y, const QString& left, const QStringList& rightLines);
+// A band under the rule at top: its side rules (at kTableLeft and rightRule)
+// from rulesTop down, its left and right texts, its bottom rule. Returns its
+// bottom, lower by kBandLineStep for each line of the right text after the first.
+int DrawBand(PageDevice& device, int top, int rulesTop, int rightRule, const QString& left, const QString& right);
 
 }  // namespace printing

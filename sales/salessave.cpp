@@ -13,11 +13,9 @@ namespace {
 // Whether the stored row still is the line's: device, batch, expiry and
 // warehouse equal as the database compares them, the prices as the line shows them.
 bool SameStockRow(const ledger::StockKey& stored, const ledger::StockKey& line) {
-    auto same = [](const QString& a, const QString& b) {
-        return app::TrimBlanks(a).compare(app::TrimBlanks(b), Qt::CaseInsensitive) == 0;
-    };
-    return same(stored.device, line.device) && same(stored.batch, line.batch) && same(stored.expiry, line.expiry) &&
-           same(stored.warehouse, line.warehouse) &&
+    using app::SameText;
+    return SameText(stored.device, line.device) && SameText(stored.batch, line.batch) &&
+           SameText(stored.expiry, line.expiry) && SameText(stored.warehouse, line.warehouse) &&
            app::FormatMoney(stored.purchasePrice) == app::FormatMoney(line.purchasePrice) &&
            app::FormatMoney(stored.salePrice) == app::FormatMoney(line.salePrice);
 }
