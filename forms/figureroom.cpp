@@ -187,13 +187,22 @@ void KeepFiguresWhole(QWidget* window, const std::vector<QLineEdit*>& boxes) {
 
 void KeepFiguresWhole(QWidget* window, QLayout* layout, const std::vector<QLineEdit*>& boxes, int width) {
     const auto fit = [window, layout, boxes, width] {
-        for (QLineEdit* box : boxes) box->setMinimumWidth(app::WholeTextWidth(box));
         // The layouts inside it ask their boxes again.
         const std::function<void(QLayout*)> invalidate = [&invalidate](QLayout* l) {
             for (int i = 0; i < l->count(); ++i)
                 if (QLayout* inner = l->itemAt(i)->layout()) invalidate(inner);
             l->invalidate();
         };
+        for (QLineEdit* box : boxes) {
+            box->setMinimumWidth(app::WholeTextWidth(box));
+            // A frame that holds it by a layout of its own asks again now, not
+            // once its pending layout is done: the window's width is taken
+            // from it below.
+            for (QWidget* holder = box->parentWidget(); holder && holder != window; holder = holder->parentWidget()) {
+                if (holder->layout()) invalidate(holder->layout());
+                holder->updateGeometry();
+            }
+        }
         invalidate(layout);
         window->setFixedWidth(std::max(width, layout->totalMinimumSize().width()));
     };

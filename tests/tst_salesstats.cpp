@@ -124,6 +124,8 @@ private slots:
     void exactAmounts();
     void largeTotalsReadWhole_data();
     void largeTotalsReadWhole();
+    void settlementWidensOnTheSettleThatShowsIt_data();
+    void settlementWidensOnTheSettleThatShowsIt();
     void groupingsMatchPlainJoin();
     void longListsShowTheirFirstPageAtOnce();
 };
@@ -493,6 +495,59 @@ void TestSalesStats::largeTotalsReadWhole() {
     hidden = HiddenFigures(&settlement);
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     QVERIFY(settlement.width() >= width);
+    tx.Rollback();
+}
+
+// The settlement's frame and window widen with the figure on the 结算 that
+// shows it, also where it is a box low in the frame (an expense, the profit),
+// and stay wide on a second 结算 of the same period; a short figure again
+// gives the window back its own width.
+void TestSalesStats::settlementWidensOnTheSettleThatShowsIt_data() {
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("shown");   // the widest figure, in its box
+    QTest::addColumn<int>("box");
+    QTest::newRow("expense of 9.9e33") << "insert into dm_ltfy values ('2026-08-11',9.9e33,'运费')"
+                                        << "-9900000000000000000000000000000000.00" << int(sales::ProfitSettlement::Profit);
+    QTest::newRow("expense of 32 digits") << "insert into dm_ltfy values ('2026-08-11',-1.2345e31,'退款')"
+                                          << "-12345000000000000000000000000000.00"
+                                          << int(sales::ProfitSettlement::Expenses);
+    QTest::newRow("write-off of 30 digits")
+        << "insert into dm_ypbx values ('2026-08-11','A','P1','',15,'C1',1e29,9,'')"
+        << "900000000000000000000000000000.00" << int(sales::ProfitSettlement::WriteOffs);
+    QTest::newRow("count of 31 digits")
+        << "insert into dm_kucuntsh (tsh_date,ypbh,in_danj,sl,xsl) values ('2026-08-11','A',1e30,0,3)"
+        << "3000000000000000000000000000000.00" << int(sales::ProfitSettlement::StockCounts);
+}
+
+void TestSalesStats::settlementWidensOnTheSettleThatShowsIt() {
+    QFETCH(QString, insert);
+    QFETCH(QString, shown);
+    QFETCH(int, box);
+    app::Transaction tx;
+    QVERIFY(Exec(insert));
+    using F = sales::ProfitSettlement;
+    F settlement;
+    settlement.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settlement));
+    const int width = settlement.width();
+    settlement.StartPicker()->setDate(QDate(2026, 8, 11));
+    settlement.EndPicker()->setDate(QDate(2026, 8, 11));
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(settlement.SettleButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(settlement.Box(F::Figure(box))->text(), shown);
+        const QString hidden = HiddenFigures(&settlement);
+        QVERIFY2(hidden.isEmpty(), qPrintable(QStringLiteral("结算 %1: %2").arg(press).arg(hidden)));
+        QVERIFY(settlement.width() > width);
+    }
+    // A day without figures: the window is back at its own width.
+    settlement.StartPicker()->setDate(QDate(2026, 8, 12));
+    settlement.EndPicker()->setDate(QDate(2026, 8, 12));
+    QTest::mouseClick(settlement.SettleButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(settlement.Box(F::Profit)->text(), QStringLiteral("0.00"));
+    QCOMPARE(settlement.width(), width);
+    QVERIFY2(HiddenFigures(&settlement).isEmpty(), qPrintable(HiddenFigures(&settlement)));
     tx.Rollback();
 }
 
