@@ -94,6 +94,101 @@ bool RenameOver(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
+// Whether the database's own pages are damaged: SQLite's quick_check finds
+// faults in them, or the file cannot be read as a database at all. A file
+// held by another program or that may not be read is not damaged. *cause
+// says how it is.
+bool IsDamaged(const QString& path, QString* cause) {
+    Db d;
+    if (!d.open(path, SQLITE_OPEN_READONLY, nullptr)) return false;
+    sqlite3_stmt* st = nullptr;
+    QString result;
+    int rc = sqlite3_prepare_v2(d.h, "pragma quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            result += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    const int code = sqlite3_extended_errcode(d.h);
+    const QString message = d.message();
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        if ((code & 0xff) != SQLITE_CORRUPT && (code & 0xff) != SQLITE_NOTADB) return false;
+        *cause = message;
+        return true;
+    }
+    if (result == QLatin1String("ok")) return false;
+    *cause = QStringLiteral("数据库文件已损坏");
+    return true;
+}
+
+// Copies a file as its bytes stand, readable by its owner only; an existing
+// target is replaced only once the copy is complete and on the disk.
+bool CopyBytes(const QString& source, const QString& target, QString* error) {
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY);
+    if (in < 0) {
+        if (error) *error = FileErrorText(errno);
+        return false;
+    }
+    const QString partial = target + QStringLiteral(".part");
+    if (!CreateOwnerOnly(partial, error)) {
+        ::close(in);
+        return false;
+    }
+    const int out = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_TRUNC);
+    int failure = out < 0 ? errno : 0;
+    char buffer[1 << 16];
+    while (!failure) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno != EINTR) failure = errno;
+            continue;
+        }
+        for (ssize_t done = 0; done < n && !failure;) {
+            const ssize_t w = ::write(out, buffer + done, size_t(n - done));
+            if (w >= 0) done += w;
+            else if (errno != EINTR) failure = errno;
+        }
+    }
+    if (!failure && ::fsync(out) != 0) failure = errno;
+    if (out >= 0) ::close(out);
+    ::close(in);
+    if (failure) {
+        QFile::remove(partial);
+        if (error) *error = FileErrorText(failure);
+        return false;
+    }
+    if (!RenameOver(partial, target, error)) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+// Keeps the current database as `kept`: copied as a database, its own journal
+// applied first; a damaged file that cannot be copied so is kept as its bytes
+// stand, with a journal a crash left beside it. *damage says how the file is
+// damaged (empty when it is sound).
+bool KeepCurrentDatabase(const QString& path, const QString& kept, QString* damage, QString* error) {
+    QString why;
+    const bool settled = SettleJournal(path, &why);
+    const bool damaged = IsDamaged(path, damage);
+    if (settled && CopyDatabase(path, kept, &why)) return true;
+    if (damaged) {
+        RemoveLeftovers(kept);
+        bool ok = CopyBytes(path, kept, &why);
+        for (const char* suffix : {"-journal", "-wal"}) {
+            const QString leftover = path + QLatin1String(suffix);
+            if (ok && QFileInfo::exists(leftover)) ok = CopyBytes(leftover, kept + QLatin1String(suffix), &why);
+        }
+        if (ok) return true;
+        QFile::remove(kept);
+        RemoveLeftovers(kept);
+    }
+    if (error) *error = why;
+    return false;
+}
+
 }  // namespace
 
 bool CopyDatabase(const QString& source, const QString& target, QString* error) {
@@ -146,7 +241,7 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error) 
     return true;
 }
 
-bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QString* error) {
+bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QString* error, QString* currentDamage) {
     if (!IsSystemDatabase(backupPath, error, true)) return false;
 
     // 1. A complete copy of the backup beside the database.
@@ -156,13 +251,14 @@ bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QSt
         QFile::remove(incoming);
         return false;
     }
-    // 2. The current database, its own journal applied, kept as <name>.bak.
+    // 2. The current database kept as <name>.bak.
     if (QFileInfo::exists(databasePath)) {
-        if (!SettleJournal(databasePath, error) ||
-            !CopyDatabase(databasePath, databasePath + QStringLiteral(".bak"), error)) {
+        QString damage;
+        if (!KeepCurrentDatabase(databasePath, databasePath + QStringLiteral(".bak"), &damage, error)) {
             QFile::remove(incoming);
             return false;
         }
+        if (currentDamage) *currentDamage = damage;
     }
     // 3. The new file takes the database's place in one step; nothing left
     // beside the old file is ever applied to it.

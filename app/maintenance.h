@@ -16,8 +16,12 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error);
 // Replaces the database file `databasePath` by a copy of `backupPath`: the
 // current file is kept beside it as "<name>.bak", the new file takes its place
 // in one rename. Refuses a file that is not a database of this system; then
-// nothing changes. false with the reason.
-bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QString* error);
+// nothing changes. false with the reason. A current file with damaged pages is
+// replaced too (restoring is the way out of it): it is kept as well as it can
+// be copied, as its bytes stand when not as a database, and *currentDamage
+// says how it was damaged (empty for a sound file).
+bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QString* error,
+                     QString* currentDamage = nullptr);
 
 // Empties the business tables (and the master tables unless keepMaster) in one
 // transaction: all or nothing. false with the reason.

@@ -509,18 +509,23 @@ void MainWindow::RestoreDataBase() {
                QStringLiteral("询问"), MsgButtons::OkCancel, this) != MsgAnswer::Ok)
         return;
     QString error;
+    QString damage;
     bool ok;
     {
         Hourglass h;
-        ok = ReplaceDatabase(dialogFileName, ConnectionString(), &error);
+        ok = ReplaceDatabase(dialogFileName, ConnectionString(), &error, &damage);
     }
     if (!ok) {
         app::Warn(QStringLiteral("数据恢复失败，本系统数据没有改变：") + error, this);
         return;
     }
     CloseAllChildren();
-    MsgBox(QStringLiteral("数据恢复成功！为保障数据安全,你需要重新登录。"), MsgIcon::Information,
-           QStringLiteral("提示"), MsgButtons::Ok, this);
+    QString done = QStringLiteral("数据恢复成功！为保障数据安全,你需要重新登录。");
+    // The damaged file is not lost: the user is told where it lies.
+    if (!damage.isEmpty())
+        done += QStringLiteral("\n被替换的") + damage + QStringLiteral("，已保存为：") +
+                QDir::toNativeSeparators(ConnectionString() + QStringLiteral(".bak"));
+    MsgBox(done, MsgIcon::Information, QStringLiteral("提示"), MsgButtons::Ok, this);
     if (!RestartProgram())
         app::Warn(QStringLiteral("无法重新启动程序，请手动启动。"), this);
     EndProgram();

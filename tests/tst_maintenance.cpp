@@ -48,6 +48,28 @@ class TestMaintenance : public QObject {
     int ended = 0;
     int restarted = 0;
 
+    // Structure and users intact, a data page of a table overwritten, as a
+    // disk fault would leave it.
+    void DamageADataPage(const QString& path) {
+        SetDatabasePath(path);
+        {
+            Transaction t;
+            for (int i = 0; i < 400; ++i)
+                QVERIFY(Exec("insert into dm_dw values (?)", {QString(200, QChar(u'a' + i % 26)) + QString::number(i)}));
+            QVERIFY(t.Commit());
+        }
+        SetDatabasePath(db.path());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / 4096;
+        QVERIFY(pages > 20);
+        f.seek((pages - 3) * 4096);
+        f.write(QByteArray(4096, '\x5a'));
+        f.close();
+        QVERIFY(IsSystemDatabase(path));   // the structure alone does not show it
+        QVERIFY(!IsSystemDatabase(path, nullptr, true));
+    }
+
     void FillEveryTable() {
         for (const char* t : kMaster) QVERIFY(Exec(QStringLiteral("insert into %1 default values").arg(t)));
         for (const char* t : kBusiness) QVERIFY(Exec(QStringLiteral("insert into %1 default values").arg(t)));
@@ -169,25 +191,9 @@ private slots:
             if (kind == "nocolumn") QVERIFY(ExecSql(SqlText("alter table dm_ck drop column bz")));
             SetDatabasePath(db.path());
         } else if (kind == "corrupt") {
-            // Structure and users intact, a data page of a table overwritten.
             QVERIFY(QFile::copy(db.path(), chosen));
             QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner);
-            SetDatabasePath(chosen);
-            {
-                Transaction t;
-                for (int i = 0; i < 400; ++i)
-                    QVERIFY(Exec("insert into dm_dw values (?)", {QString(200, QChar(u'a' + i % 26)) + QString::number(i)}));
-                QVERIFY(t.Commit());
-            }
-            SetDatabasePath(db.path());
-            QFile f(chosen);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            const qint64 pages = f.size() / 4096;
-            QVERIFY(pages > 20);
-            f.seek((pages - 3) * 4096);
-            f.write(QByteArray(4096, '\x5a'));
-            f.close();
-            QVERIFY(IsSystemDatabase(chosen));   // the structure alone does not show it
+            DamageADataPage(chosen);
         }
         const QByteArray before = FileHash(db.path());
         ScopedSeams s(&seams);
@@ -202,6 +208,81 @@ private slots:
         QCOMPARE(restarted, 0);
         QCOMPARE(ended, 0);
         QCOMPARE(Count("select count(*) from info"), 1LL);
+    }
+
+    // A current file with a damaged page is what a restore is for: a sound
+    // backup replaces it, the damaged file is kept beside it as <name>.bak
+    // (as its bytes stand when it cannot be copied as a database) and the
+    // message says so. When keeping it fails, nothing changes and the backup
+    // stays as it was.
+    void restoreOverADamagedFile_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("keepingFails");
+        QTest::newRow("a data page") << "page" << false;
+        QTest::newRow("the first page") << "header" << false;
+        QTest::newRow("a data page, keeping it fails") << "page" << true;
+        QTest::newRow("the first page, keeping it fails") << "header" << true;
+    }
+    void restoreOverADamagedFile() {
+        QFETCH(QString, damage);
+        QFETCH(bool, keepingFails);
+        QVERIFY(Exec("insert into dm_yplb (lbbh, lbmc) values ('01', '敷料')"));
+        const QString chosen = out.filePath("sound.mdb");
+        QFile::remove(chosen);
+        QString error;
+        QVERIFY2(CopyDatabase(db.path(), chosen, &error), qPrintable(error));
+        const QByteArray backup = FileHash(chosen);
+        if (damage == "page") {
+            DamageADataPage(db.path());
+        } else {
+            QFile f(db.path());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(QByteArray(100, '\x5a'));
+        }
+        QVERIFY(!IsSystemDatabase(db.path(), nullptr, true));
+        const QByteArray damaged = FileHash(db.path());
+        const QString bak = db.path() + ".bak";
+        const QString blocker = bak + ".part";   // a folder where the kept copy is written
+        if (keepingFails) QVERIFY(QDir().mkpath(blocker));
+
+        ScopedSeams s(&seams);
+        seams.files.push_back(chosen);
+        seams.answers.push_back(MsgAnswer::Ok);
+        w->RunCommand("menuffxj");
+        if (keepingFails) QDir(blocker).removeRecursively();
+        QCOMPARE(seams.messages.size(), size_t(2));
+        QCOMPARE(FileHash(chosen), backup);
+        if (keepingFails) {
+            QCOMPARE(seams.messages[1].title, QStringLiteral("警告"));
+            QVERIFY2(seams.lastText().startsWith(QStringLiteral("数据恢复失败，本系统数据没有改变：")),
+                     qPrintable(seams.lastText()));
+            QCOMPARE(FileHash(db.path()), damaged);
+            QVERIFY(!QFile::exists(bak));
+            QVERIFY(!QFile::exists(db.path() + ".restore"));
+            QCOMPARE(restarted, 0);
+            QCOMPARE(ended, 0);
+            return;
+        }
+        QCOMPARE(seams.messages[1].title, QStringLiteral("提示"));
+        QCOMPARE(int(seams.messages[1].icon), int(MsgIcon::Information));
+        const QStringList lines = seams.lastText().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("数据恢复成功！为保障数据安全,你需要重新登录。"));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("被替换的数据库文件已损坏")), qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral("，已保存为：") + bak), qPrintable(lines[1]));
+        QCOMPARE(restarted, 1);
+        QCOMPARE(ended, 1);
+        QVERIFY2(IsSystemDatabase(db.path(), &error, true), qPrintable(error));
+        QCOMPARE(Count("select count(*) from dm_yplb where lbbh = '01'"), 1LL);
+        // The damaged file is kept, damaged as it was; a file that is no
+        // database any more, byte for byte.
+        QVERIFY(QFile::exists(bak));
+        QVERIFY(!IsSystemDatabase(bak, nullptr, true));
+        if (damage == "header") QCOMPARE(FileHash(bak), damaged);
+        QCOMPARE(QFile::permissions(bak) & (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther),
+                 QFileDevice::Permissions());
+        QVERIFY(!QFile::exists(bak + ".part"));
+        QVERIFY(!QFile::exists(db.path() + ".restore"));
     }
 
     void restoreIgnoresALeftoverJournal() {
