@@ -55,7 +55,6 @@ public:
     QString ExpiryText() const;
     app::SqlText txtSQL;
 
-    void ShowData();
     void TakeSearchRow();
     void OpenDevicePicker();
     void OpenWarehousePicker();

@@ -171,13 +171,6 @@ void PurchaseLineDialog::FormLoaded() {
     if (!rs) app::WarnReadFailed(status, this);
 }
 
-void PurchaseLineDialog::ShowData() {
-    QString status;
-    if (!FillGridPaged(list_, txtSQL, -1, PagedCount::WithFirstPage, &status) && !txtSQL.isEmpty())
-        app::WarnReadFailed(status, this);
-    ApplyCurrentRow(list_, CurrentRowRule::First);
-}
-
 void PurchaseLineDialog::Search(int field) {
     ShowList(true);
     const QString column = field == kCode ? QStringLiteral("dm_yp.ypbh") : QStringLiteral("dm_yp.ypjm");

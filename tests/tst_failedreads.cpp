@@ -447,6 +447,17 @@ void ScrollToTheEnd(app::FlexGrid* grid) {
     for (int i = 0; i < 3; ++i) Settle();
 }
 
+// A row shown blank is chosen after its page's failure was told as it came
+// into view: choosing it tells the failure again, at that moment.
+size_t g_toldBeforeChoice = 0;
+void ScrollToTheEndToChoose(app::FlexGrid* grid, const app::RecordingSeams& seams) {
+    ScrollToTheEnd(grid);
+    g_toldBeforeChoice = seams.messages.size();
+}
+QString ToldAtChoice(const app::RecordingSeams& seams) {
+    return seams.messages.size() > g_toldBeforeChoice ? QString() : QStringLiteral("choosing the row told nothing");
+}
+
 // 模糊搜索 of a main-window list, by its button or by Enter: the box stays
 // open with the words as typed.
 Lookup SearchLookup(const char* name, const char* command, const char* table, const char* words, bool enter) {
@@ -557,17 +568,17 @@ const std::vector<Lookup>& Lookups() {
              Type(d->Box(purchase::kShortCode), QStringLiteral("dx"));
              QVERIFY(d->SearchListShown());
          },
-         [](app::RecordingSeams&) {
+         [](app::RecordingSeams& seams) {
              auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
              if (!d) return;
-             ScrollToTheEnd(d->SearchList());
+             ScrollToTheEndToChoose(d->SearchList(), seams);
              QTest::keyClick(d->SearchList(), Qt::Key_Return);
          },
-         [](app::RecordingSeams&) {
+         [](app::RecordingSeams& seams) {
              auto* d = OpenDialog<purchase::PurchaseLineDialog>(g_slip.data());
              if (!d) return QStringLiteral("no dialog");
              return (d->SearchListShown() ? QString() : QStringLiteral("the list closed")) +
-                    Differs("typed", d->Text(purchase::kShortCode), "dx");
+                    Differs("typed", d->Text(purchase::kShortCode), "dx") + ToldAtChoice(seams);
          }},
         // The warehouse's name is read as its code is typed; the line's
         // confirmation names the failed read instead of refusing the warehouse.
@@ -719,17 +730,17 @@ const std::vector<Lookup>& Lookups() {
              Type(d->Box(sales::kShort), QStringLiteral("sb"));
              QVERIFY(d->SearchListShown());
          },
-         [](app::RecordingSeams&) {
+         [](app::RecordingSeams& seams) {
              sales::SalesLineDialog* d = SalesLine();
              if (!d) return;
-             ScrollToTheEnd(d->SearchList());
+             ScrollToTheEndToChoose(d->SearchList(), seams);
              QTest::keyClick(d->SearchList(), Qt::Key_Return);
          },
-         [](app::RecordingSeams&) {
+         [](app::RecordingSeams& seams) {
              sales::SalesLineDialog* d = SalesLine();
              if (!d) return QStringLiteral("the line dialog closed");
              return (d->SearchListShown() ? QString() : QStringLiteral("the list closed")) +
-                    Differs("typed", d->Text(sales::kShort), "sb");
+                    Differs("typed", d->Text(sales::kShort), "sb") + ToldAtChoice(seams);
          }},
         EarlierLookup("销售开单: earlier prices (F3)", &sales::SalesLineDialog::OpenEarlierPrices),
         EarlierLookup("销售开单: earlier remarks (F4)", &sales::SalesLineDialog::OpenEarlierRemarks),
@@ -1079,18 +1090,18 @@ const std::vector<Lookup>& Lookups() {
              g_opened = partners::OpenSupplierPicker(owner);
              Settle();
          },
-         [](app::RecordingSeams&) {
+         [](app::RecordingSeams& seams) {
              auto* picker = qobject_cast<LookupPicker*>(g_opened.data());
              if (!picker) return;
-             ScrollToTheEnd(picker->Grid());
+             ScrollToTheEndToChoose(picker->Grid(), seams);
              // A row shown blank is not taken: it is read again, and still
              // failing, said so.
              picker->Choose();
          },
-         [](app::RecordingSeams&) {
+         [](app::RecordingSeams& seams) {
              auto* picker = qobject_cast<LookupPicker*>(g_opened.data());
              if (!picker || !picker->isVisible()) return QStringLiteral("the picker closed");
-             return Differs("rows", QString::number(picker->Grid()->Rows()), "602");
+             return Differs("rows", QString::number(picker->Grid()->Rows()), "602") + ToldAtChoice(seams);
          }},
         // A long slip list counts its rows after its first screen: a count
         // that cannot be read is said, the rows read stay.
@@ -1114,16 +1125,16 @@ const std::vector<Lookup>& Lookups() {
              if (auto* list = qobject_cast<SlipListDialog*>(g_opened.data()))
                  list->chosen = [](const QString& number) { g_chosen = number; };
          },
-         [](app::RecordingSeams&) {
+         [](app::RecordingSeams& seams) {
              auto* list = qobject_cast<SlipListDialog*>(g_opened.data());
              if (!list) return;
-             ScrollToTheEnd(list->Grid());
+             ScrollToTheEndToChoose(list->Grid(), seams);
              list->Choose();
          },
-         [](app::RecordingSeams&) {
+         [](app::RecordingSeams& seams) {
              auto* list = qobject_cast<SlipListDialog*>(g_opened.data());
              if (!list || !list->isVisible()) return QStringLiteral("the list closed");
-             return Differs("chosen", g_chosen, "none");
+             return Differs("chosen", g_chosen, "none") + ToldAtChoice(seams);
          }},
         // The customer's rate prices the sales lines: while it cannot be read
         // no line dialog opens (it would price as if there were no discount).

@@ -334,6 +334,13 @@ private slots:
         QTest::newRow("stored price 3.333") << std::vector<ReturnLine>{{3, "3", "01"}} << QString()
                                             << with(slip0, 2, "") << with(stock0, 1, "D2|B2|3.333|0|4.5|01")
                                             << QString();
+        // Codes that differ only in letter case are one code to the database:
+        // both lines come out of the one stock row.
+        QTest::newRow("one warehouse typed in two letter cases")
+            << std::vector<ReturnLine>{{1, "3", "W1"}, {1, "1", "w1"}}
+            << QStringLiteral("update dm_kucun set ckbh='W1' where ckbh='01'") << with(slip0, 0, "P1|D1|B1|1")
+            << QStringList{"D1|B1|10|16|13|W1", "D2|B2|3.333|3|4.5|W1", "D3|B3|2|0.3|3|W1", "D1|B1|10|1|13|02"}
+            << QString();
         QTest::newRow("0.1 + 0.2 of 0.3") << std::vector<ReturnLine>{{4, "0.1", "01"}, {4, "0.2", "01"}} << QString()
                                           << with(slip0, 3, "") << with(stock0, 2, "D3|B3|2|0|3|01") << QString();
         // Quantities count in decimal to any number of decimals; a result that
@@ -411,6 +418,10 @@ private slots:
             << "X1" << std::vector<ReturnLine>{{1, "1", "01", "13.00"}, {1, "1", "02", "13.00"}, {1, "1", "01", "14.00"}}
             << QString() << with(slip0, 0, "X1|D1|B1|2")
             << QStringList{"D1|B1|10|3|13|01", "D1|B1|10|1|13|02", "D1|B1|10|1|14|01"} << QString();
+        QTest::newRow("one warehouse typed in two letter cases")
+            << "X1" << std::vector<ReturnLine>{{1, "1", "W1", "13.00"}, {1, "1", "w1", "13.00"}}
+            << QStringLiteral("update dm_kucun set ckbh='W1' where ckbh='01'") << with(slip0, 0, "X1|D1|B1|3")
+            << QStringList{"D1|B1|10|4|13|W1", "D1|B1|10|0|13|02"} << QString();
         QTest::newRow("identical slip lines")
             << "X1" << std::vector<ReturnLine>{{1, "5", "01", "13.00"}, {2, "5", "01", "13.00"}} << QString()
             << slip0.mid(2) << with(stock0, 0, "D1|B1|10|12|13|01") << QString();

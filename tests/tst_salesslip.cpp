@@ -107,18 +107,22 @@ private slots:
 
     // Each line lowers the row it was taken from, found by its identity,
     // whatever decimals its stored prices carry; two rows that show the same
-    // prices stay apart. A line without an identity finds its row by its values.
+    // prices stay apart. A line without an identity finds its row by its
+    // values. Codes that differ from the row's in letter case only are the
+    // row's codes, as the database compares them.
     void linesLowerTheRowTheyCameFrom() {
         QVERIFY(Exec("insert into dm_kucun values ('C001','','',8.125,6,12.345,'01'),('C001','','',8.13,7,12.35,'01')"));
         const QString odd = QString::number(Count("select rowid from dm_kucun where in_danj=8.125"));
         const QString even = QString::number(Count("select rowid from dm_kucun where in_danj=8.13"));
+        const QString b001 = QString::number(Count("select rowid from dm_kucun where ypbh='B001'"));
         AddLine("C001", "", "", "8.13", "12.35", "01", "12.35", "2", QString(), odd);
         AddLine("C001", "", "", "8.13", "12.35", "01", "12.35", "3", QStringLiteral("另"), even);
         AddLine("A001", "P1", "2026-05-01", "8.00", "12.00", "02", "10.80", "1");
+        AddLine("b001", "x1", "", "100.13", "150.00", "01", "150.00", "1", QString(), b001);
         QCOMPARE(SaveSalesSlip(Slip(QStringLiteral("S1"))), SaveResult::Saved);
         QCOMPARE(Rows("select in_danj,sl from dm_kucun where ypbh='C001' order by rowid"),
                  QStringList({"8.125|4", "8.13|4"}));
-        QCOMPARE(Stock().mid(0, 3), QStringList({"A001|01|10", "A001|02|3", "B001|01|3"}));
+        QCOMPARE(Stock().mid(0, 3), QStringList({"A001|01|10", "A001|02|3", "B001|01|2"}));
     }
 
     // A line whose stock row is gone, or is no longer the line's, fails the

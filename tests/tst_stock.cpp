@@ -454,6 +454,16 @@ private slots:
             << QStringList({"0001|B2||1|0|2|C1", "0001|B2||1|0|2|C2"});
         QTest::newRow("-2 with 0") << "('0001','A','',1,-2,2,'C1'),('0001','B','',1,0,2,'C1')" << false << 0
                                    << QStringList({"0001|A||1|-2|2|C1"});
+        // Only a row that holds exactly 0 is zero stock: neither less nor a
+        // crumb more.
+        QTest::newRow("0.0000000001 with 0")
+            << "('0001','A','',1,0.0000000001,2,'C1'),('0001','B','',1,0,2,'C1'),('0002','A','',1,0,2,'C1')" << false
+            << 0 << QStringList({"0001|A||1|0.0000000001|2|C1", "0002|A||1|0|2|C1"});
+        QTest::newRow("delete all: -2 and 0.0000000001 stay")
+            << "('0001','A','',1,-2,2,'C1'),('0001','B','',1,0.0000000001,2,'C1'),('0001','C','',1,0,2,'C1'),"
+               "('0002','A','',1,-0.0000000001,2,'C1')"
+            << true << int(app::MsgAnswer::Ok)
+            << QStringList({"0001|A||1|-2|2|C1", "0001|B||1|0.0000000001|2|C1", "0002|A||1|-0.0000000001|2|C1"});
         QTest::newRow("delete all, OK")
             << "('0001','A','',1,0,2,'C1'),('0001','B','',1,3,2,'C1'),('0002','A','',1,0,2,'C1')" << true
             << int(app::MsgAnswer::Ok) << QStringList({"0001|B||1|3|2|C1"});
