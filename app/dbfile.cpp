@@ -183,23 +183,31 @@ bool IsSystemDatabase(const QString& path, QString* why, bool checkIntegrity) {
         sqlite3_finalize(st);
         if (reason.isEmpty() && users < 1) reason = QStringLiteral("没有用户");
     }
-    if (reason.isEmpty() && checkIntegrity) {
-        sqlite3_stmt* st = nullptr;
-        QString result;
-        if (sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK) {
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-                result += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            if (rc != SQLITE_DONE) result = QString::fromUtf8(sqlite3_errmsg(db));
-        } else {
-            result = QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(st);
-        if (result != QLatin1String("ok")) reason = QStringLiteral("数据库文件已损坏");
-    }
+    if (reason.isEmpty() && checkIntegrity && CheckPages(db) != PageCheck::Sound)
+        reason = QStringLiteral("数据库文件已损坏");
     sqlite3_close(db);
     if (!reason.isEmpty()) return no(reason);
     return true;
+}
+
+PageCheck CheckPages(sqlite3* db, QString* cause) {
+    sqlite3_stmt* st = nullptr;
+    QString result;
+    int rc = sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            result += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const int code = sqlite3_extended_errcode(db);
+    const QString failure = DatabaseErrorText(code, QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        if (cause) *cause = failure;
+        return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB ? PageCheck::Damaged
+                                                                                 : PageCheck::Unread;
+    }
+    if (result == QLatin1String("ok")) return PageCheck::Sound;
+    if (cause) *cause = QStringLiteral("数据库文件已损坏");
+    return PageCheck::Damaged;
 }
 
 }  // namespace app

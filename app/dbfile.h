@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 namespace app {
 
 // The schema script: schema.sql in the application folder, else in the sources.
@@ -20,5 +22,11 @@ bool MakeDatabase(const QString& path, const QString& schemaPath, const QString&
 // (with their columns in order, as compiled into the program) and at least one
 // user, and, when checkIntegrity, passes SQLite's quick_check; otherwise why not.
 bool IsSystemDatabase(const QString& path, QString* why = nullptr, bool checkIntegrity = false);
+
+// SQLite's quick_check of an open database. Damaged: it finds faults in the
+// pages, or the file reads as no database; Unread: the check could not run
+// (the file held by another program, say). *cause says why when not Sound.
+enum class PageCheck { Sound, Damaged, Unread };
+PageCheck CheckPages(sqlite3* db, QString* cause = nullptr);
 
 }  // namespace app

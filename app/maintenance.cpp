@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sqlite3.h>
 
 namespace app {
@@ -53,10 +54,14 @@ QString FileErrorText(int errnum) {
     return cause + QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(errnum)) + QStringLiteral("）");
 }
 
-// The files SQLite keeps beside a database while it writes. One left behind by
-// a crash would be applied to whatever file next carries the database's name.
+// What SQLite keeps beside a database while it writes: its journal, or its
+// write-ahead log (with that log's index, "-shm"). One left behind by a crash
+// would be applied to whatever file next carries the database's name.
+const char* const kJournals[] = {"-journal", "-wal"};
+
 void RemoveLeftovers(const QString& path) {
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+    for (const char* suffix : kJournals) QFile::remove(path + QLatin1String(suffix));
+    QFile::remove(path + QStringLiteral("-shm"));
 }
 
 // Creates an empty file readable and writable by its owner only (an existing
@@ -94,75 +99,70 @@ bool RenameOver(const QString& from, const QString& to, QString* error) {
     return true;
 }
 
-// Whether the database's own pages are damaged: SQLite's quick_check finds
-// faults in them, or the file cannot be read as a database at all. A file
-// held by another program or that may not be read is not damaged. *cause
-// says how it is.
+// Writes `target` by way of a file beside it, made readable by its owner only
+// and renamed over the target once `fill` has written it whole, so an existing
+// file of that name is never left half written; on any failure the partial
+// file goes and the target stays as it was.
+bool WriteInPlaceOf(const QString& target, const std::function<bool(const QString& partial, QString* error)>& fill,
+                    QString* error) {
+    const QString partial = target + QStringLiteral(".part");
+    RemoveLeftovers(partial);
+    if (!CreateOwnerOnly(partial, error)) return false;
+    const bool filled = fill(partial, error);
+    RemoveLeftovers(partial);
+    if (filled) {
+        RemoveLeftovers(target);
+        if (RenameOver(partial, target, error)) return true;
+    }
+    QFile::remove(partial);
+    return false;
+}
+
+// Whether the database's own pages are damaged, and how. A file held by
+// another program or that may not be read is not damaged.
 bool IsDamaged(const QString& path, QString* cause) {
     Db d;
-    if (!d.open(path, SQLITE_OPEN_READONLY, nullptr)) return false;
-    sqlite3_stmt* st = nullptr;
-    QString result;
-    int rc = sqlite3_prepare_v2(d.h, "pragma quick_check", -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-            result += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    }
-    const int code = sqlite3_extended_errcode(d.h);
-    const QString message = d.message();
-    sqlite3_finalize(st);
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        if ((code & 0xff) != SQLITE_CORRUPT && (code & 0xff) != SQLITE_NOTADB) return false;
-        *cause = message;
-        return true;
-    }
-    if (result == QLatin1String("ok")) return false;
-    *cause = QStringLiteral("数据库文件已损坏");
+    QString why;
+    if (!d.open(path, SQLITE_OPEN_READONLY, nullptr) || CheckPages(d.h, &why) != PageCheck::Damaged) return false;
+    *cause = why;
     return true;
 }
 
-// Copies a file as its bytes stand, readable by its owner only; an existing
-// target is replaced only once the copy is complete and on the disk.
+// Copies a file as its bytes stand, readable by its owner only; the target is
+// replaced only once the copy is complete and on the disk.
 bool CopyBytes(const QString& source, const QString& target, QString* error) {
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY);
     if (in < 0) {
         if (error) *error = FileErrorText(errno);
         return false;
     }
-    const QString partial = target + QStringLiteral(".part");
-    if (!CreateOwnerOnly(partial, error)) {
-        ::close(in);
-        return false;
-    }
-    const int out = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_TRUNC);
-    int failure = out < 0 ? errno : 0;
-    char buffer[1 << 16];
-    while (!failure) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno != EINTR) failure = errno;
-            continue;
-        }
-        for (ssize_t done = 0; done < n && !failure;) {
-            const ssize_t w = ::write(out, buffer + done, size_t(n - done));
-            if (w >= 0) done += w;
-            else if (errno != EINTR) failure = errno;
-        }
-    }
-    if (!failure && ::fsync(out) != 0) failure = errno;
-    if (out >= 0) ::close(out);
+    const bool copied = WriteInPlaceOf(
+        target,
+        [in](const QString& partial, QString* error) {
+            const int out = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_TRUNC);
+            int failure = out < 0 ? errno : 0;
+            char buffer[1 << 16];
+            while (!failure) {
+                const ssize_t n = ::read(in, buffer, sizeof buffer);
+                if (n == 0) break;
+                if (n < 0) {
+                    if (errno != EINTR) failure = errno;
+                    continue;
+                }
+                for (ssize_t done = 0; done < n && !failure;) {
+                    const ssize_t w = ::write(out, buffer + done, size_t(n - done));
+                    if (w >= 0) done += w;
+                    else if (errno != EINTR) failure = errno;
+                }
+            }
+            if (!failure && ::fsync(out) != 0) failure = errno;
+            if (out >= 0) ::close(out);
+            if (failure && error) *error = FileErrorText(failure);
+            return !failure;
+        },
+        error);
     ::close(in);
-    if (failure) {
-        QFile::remove(partial);
-        if (error) *error = FileErrorText(failure);
-        return false;
-    }
-    if (!RenameOver(partial, target, error)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return copied;
 }
 
 // Keeps the current database as `kept`: copied as a database, its own journal
@@ -175,9 +175,8 @@ bool KeepCurrentDatabase(const QString& path, const QString& kept, QString* dama
     const bool damaged = IsDamaged(path, damage);
     if (settled && CopyDatabase(path, kept, &why)) return true;
     if (damaged) {
-        RemoveLeftovers(kept);
         bool ok = CopyBytes(path, kept, &why);
-        for (const char* suffix : {"-journal", "-wal"}) {
+        for (const char* suffix : kJournals) {
             const QString leftover = path + QLatin1String(suffix);
             if (ok && QFileInfo::exists(leftover)) ok = CopyBytes(leftover, kept + QLatin1String(suffix), &why);
         }
@@ -202,44 +201,25 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error) 
     }
     Db src;
     if (!src.open(source, SQLITE_OPEN_READONLY, error)) return false;
-
-    // The copy is made beside the target and renamed over it when complete,
-    // so an existing file of that name is never left half written.
-    const QString partial = target + QStringLiteral(".part");
-    RemoveLeftovers(partial);
-    if (!CreateOwnerOnly(partial, error)) return false;
-    bool ok = false;
-    {
-        Db dst;
-        if (!dst.open(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) {
-            QFile::remove(partial);
-            return false;
-        }
-        sqlite3_backup* b = sqlite3_backup_init(dst.h, "main", src.h, "main");
-        if (!b) {
-            if (error) *error = dst.message();
-        } else {
-            int rc = sqlite3_backup_step(b, -1);
-            sqlite3_backup_finish(b);
-            if (rc == SQLITE_DONE) {
-                ok = true;
-            } else if (error) {
-                *error = DatabaseErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    return WriteInPlaceOf(
+        target,
+        [&src](const QString& partial, QString* error) {
+            Db dst;
+            if (!dst.open(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) return false;
+            sqlite3_backup* b = sqlite3_backup_init(dst.h, "main", src.h, "main");
+            if (!b) {
+                if (error) *error = dst.message();
+                return false;
             }
-        }
-    }
-    RemoveLeftovers(partial);
-    if (!ok) {
-        QFile::remove(partial);
-        return false;
-    }
-    RemoveLeftovers(target);
-    if (!RenameOver(partial, target, error)) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+            const int rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE && error) *error = DatabaseErrorText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+            return rc == SQLITE_DONE;
+        },
+        error);
 }
+
+QString KeptDatabasePath(const QString& databasePath) { return databasePath + QStringLiteral(".bak"); }
 
 bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QString* error, QString* currentDamage) {
     if (!IsSystemDatabase(backupPath, error, true)) return false;
@@ -254,7 +234,7 @@ bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QSt
     // 2. The current database kept as <name>.bak.
     if (QFileInfo::exists(databasePath)) {
         QString damage;
-        if (!KeepCurrentDatabase(databasePath, databasePath + QStringLiteral(".bak"), &damage, error)) {
+        if (!KeepCurrentDatabase(databasePath, KeptDatabasePath(databasePath), &damage, error)) {
             QFile::remove(incoming);
             return false;
         }

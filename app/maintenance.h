@@ -14,7 +14,7 @@ namespace app {
 bool CopyDatabase(const QString& source, const QString& target, QString* error);
 
 // Replaces the database file `databasePath` by a copy of `backupPath`: the
-// current file is kept beside it as "<name>.bak", the new file takes its place
+// current file is kept beside it (KeptDatabasePath), the new file takes its place
 // in one rename. Refuses a file that is not a database of this system; then
 // nothing changes. false with the reason. A current file with damaged pages is
 // replaced too (restoring is the way out of it): it is kept as well as it can
@@ -22,6 +22,8 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error);
 // says how it was damaged (empty for a sound file).
 bool ReplaceDatabase(const QString& backupPath, const QString& databasePath, QString* error,
                      QString* currentDamage = nullptr);
+// Where ReplaceDatabase keeps the file it replaces: "<name>.bak" beside it.
+QString KeptDatabasePath(const QString& databasePath);
 
 // Empties the business tables (and the master tables unless keepMaster) in one
 // transaction: all or nothing. false with the reason.

@@ -524,7 +524,7 @@ void MainWindow::RestoreDataBase() {
     // The damaged file is not lost: the user is told where it lies.
     if (!damage.isEmpty())
         done += QStringLiteral("\n被替换的") + damage + QStringLiteral("，已保存为：") +
-                QDir::toNativeSeparators(ConnectionString() + QStringLiteral(".bak"));
+                QDir::toNativeSeparators(KeptDatabasePath(ConnectionString()));
     MsgBox(done, MsgIcon::Information, QStringLiteral("提示"), MsgButtons::Ok, this);
     if (!RestartProgram())
         app::Warn(QStringLiteral("无法重新启动程序，请手动启动。"), this);
